@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Velmarine twice and runs every test in both: an optimised build with warnings as errors, and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+for preset in release asan; do
+  echo "=== $preset build ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "=== $preset tests ==="
+  ctest --preset "$preset" -j "$jobs"
+done
