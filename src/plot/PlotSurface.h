@@ -1,0 +1,102 @@
+#pragma once
+
+// The one drawing target of the plot engine: a plot box on screen, an exported image or a printer page.
+// This base keeps the user coordinate system, the text position and the drawing state; a concrete surface
+// only draws in twips (1/1440 inch) on its own target and measures text in its own font.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmarine {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+enum class DrawStyle : std::int16_t { Solid = 0, Dotted = 2 };
+
+class PlotSurface {
+public:
+    virtual ~PlotSurface() = default;
+
+    // User coordinates: (ScaleLeft, ScaleTop) is the top-left corner of the inner area, ScaleWidth and
+    // ScaleHeight its extent (a negative ScaleHeight makes Y grow upwards). A new surface is scaled in twips.
+    float ScaleLeft() const { return scaleLeft_; }
+    float ScaleTop() const { return scaleTop_; }
+    float ScaleWidth() const { return scaleWidth_; }
+    float ScaleHeight() const { return scaleHeight_; }
+    void setScaleLeft(float v) { scaleLeft_ = v; }
+    void setScaleTop(float v) { scaleTop_ = v; }
+    void setScaleWidth(float v) { scaleWidth_ = v; }
+    void setScaleHeight(float v) { scaleHeight_ = v; }
+    // Scale (x1, y1)-(x2, y2).
+    void Scale(float x1, float y1, float x2, float y2);
+    // Mode 1: twips, origin at the inner top-left corner, Y downwards.
+    void setScaleMode(int mode);
+
+    // Outer size in twips (the inner area may be smaller by a border).
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+
+    float CurrentX() const { return currentX_; }
+    float CurrentY() const { return currentY_; }
+    void setCurrentX(float v) { currentX_ = v; }
+    void setCurrentY(float v) { currentY_ = v; }
+
+    Rgb ForeColor() const { return foreColor_; }
+    void setForeColor(Rgb color) { foreColor_ = color; }
+    DrawStyle drawStyle() const { return drawStyle_; }
+    void setDrawStyle(DrawStyle style) { drawStyle_ = style; }
+
+    // The font for text drawn and measured from now on. A surface may substitute the closest font it has;
+    // fontName() reports the one it chose.
+    virtual void setFont(const std::string& name, float sizePoints, bool bold = false) = 0;
+    virtual std::string fontName() const = 0;
+    virtual float fontSize() const = 0;
+
+    // Line (x1, y1)-(x2, y2) in user units, in `color` or else ForeColor, in the current DrawStyle; with
+    // `box` the outline of the rectangle with those corners.
+    void Line(float x1, float y1, float x2, float y2, std::optional<Rgb> color = std::nullopt, bool box = false);
+
+    // Draws the text with its top-left corner at the current position. Ending the line moves CurrentX to
+    // ScaleLeft and CurrentY down one text line; otherwise CurrentX moves to just after the text.
+    void Print(std::string_view text, bool endLine = true);
+
+    // Extent of the text in user units in the current font; signs follow the scale (negative height when
+    // Y grows upwards).
+    float TextWidth(std::string_view text) const;
+    float TextHeight(std::string_view text) const;
+
+    // Clears to the background and puts the text position at the top-left corner.
+    void Cls();
+
+    // Twips <-> user units along each axis (positions, relative to the inner top-left corner).
+    float twipsToUserX(float twips) const;
+    float twipsToUserY(float twips) const;
+    float userToTwipsX(float x) const;
+    float userToTwipsY(float y) const;
+
+protected:
+    // Size of the inner (drawable) area in twips.
+    virtual float innerWidth() const = 0;
+    virtual float innerHeight() const = 0;
+
+    // Device operations, in twips from the inner top-left corner, Y downwards.
+    virtual void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) = 0;
+    virtual void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) = 0;
+    virtual void drawText(float x, float y, std::string_view text, Rgb color) = 0;
+    virtual float textWidthTwips(std::string_view text) const = 0;
+    virtual float textHeightTwips(std::string_view text) const = 0;
+    virtual void clear() = 0;
+
+private:
+    float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
+    float currentX_ = 0, currentY_ = 0;
+    Rgb foreColor_{};
+    DrawStyle drawStyle_ = DrawStyle::Solid;
+};
+
+}  // namespace velmarine
