@@ -1,6 +1,23 @@
 #include "plot/PlotSurface.h"
 
+#include <cmath>
+
 namespace velmarine {
+
+namespace {
+
+// A surface of no size (a collapsed window) still maps to finite numbers.
+float extent(float twips)
+{
+    return twips > 0 ? twips : 1.0f;
+}
+
+bool finite(float a, float b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+}  // namespace
 
 void PlotSurface::Scale(float x1, float y1, float x2, float y2)
 {
@@ -13,28 +30,28 @@ void PlotSurface::Scale(float x1, float y1, float x2, float y2)
 void PlotSurface::setScaleMode(int mode)
 {
     if (mode == 1) {
-        Scale(0, 0, innerWidth(), innerHeight());
+        Scale(0, 0, extent(innerWidth()), extent(innerHeight()));
     }
 }
 
 float PlotSurface::twipsToUserX(float twips) const
 {
-    return scaleLeft_ + twips * scaleWidth_ / innerWidth();
+    return scaleLeft_ + twips * scaleWidth_ / extent(innerWidth());
 }
 
 float PlotSurface::twipsToUserY(float twips) const
 {
-    return scaleTop_ + twips * scaleHeight_ / innerHeight();
+    return scaleTop_ + twips * scaleHeight_ / extent(innerHeight());
 }
 
 float PlotSurface::userToTwipsX(float x) const
 {
-    return (x - scaleLeft_) * innerWidth() / scaleWidth_;
+    return (x - scaleLeft_) * extent(innerWidth()) / scaleWidth_;
 }
 
 float PlotSurface::userToTwipsY(float y) const
 {
-    return (y - scaleTop_) * innerHeight() / scaleHeight_;
+    return (y - scaleTop_) * extent(innerHeight()) / scaleHeight_;
 }
 
 void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb> color, bool box)
@@ -42,6 +59,9 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb
     const Rgb c = color.value_or(foreColor_);
     const float tx1 = userToTwipsX(x1), ty1 = userToTwipsY(y1);
     const float tx2 = userToTwipsX(x2), ty2 = userToTwipsY(y2);
+    if (!finite(tx1, ty1) || !finite(tx2, ty2)) {
+        return;  // a degenerate scale maps nothing onto the target
+    }
     if (box) {
         drawRect(tx1, ty1, tx2, ty2, c, drawStyle_);
     } else {
@@ -51,8 +71,9 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb
 
 void PlotSurface::Print(std::string_view text, bool endLine)
 {
-    if (!text.empty()) {
-        drawText(userToTwipsX(currentX_), userToTwipsY(currentY_), text, foreColor_);
+    const float tx = userToTwipsX(currentX_), ty = userToTwipsY(currentY_);
+    if (!text.empty() && finite(tx, ty)) {
+        drawText(tx, ty, text, foreColor_);
     }
     if (endLine) {
         currentX_ = scaleLeft_;
@@ -64,12 +85,12 @@ void PlotSurface::Print(std::string_view text, bool endLine)
 
 float PlotSurface::TextWidth(std::string_view text) const
 {
-    return textWidthTwips(text) * scaleWidth_ / innerWidth();
+    return textWidthTwips(text) * scaleWidth_ / extent(innerWidth());
 }
 
 float PlotSurface::TextHeight(std::string_view text) const
 {
-    return textHeightTwips(text) * scaleHeight_ / innerHeight();
+    return textHeightTwips(text) * scaleHeight_ / extent(innerHeight());
 }
 
 void PlotSurface::Cls()

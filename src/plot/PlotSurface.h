@@ -4,17 +4,14 @@
 // This base keeps the user coordinate system, the text position and the drawing state; a concrete surface
 // only draws in twips (1/1440 inch) on its own target and measures text in its own font.
 
+#include "core/Rgb.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmarine {
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 enum class DrawStyle : std::int16_t { Solid = 0, Dotted = 2 };
 
@@ -50,6 +47,15 @@ public:
     void setForeColor(Rgb color) { foreColor_ = color; }
     DrawStyle drawStyle() const { return drawStyle_; }
     void setDrawStyle(DrawStyle style) { drawStyle_ = style; }
+
+    // When true, what is drawn is kept in a persistent image that survives the window being covered. Surfaces
+    // that always keep their image (or have no window) just remember the flag.
+    bool AutoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+    // Ends the document and sends the page (a printer); surfaces with nothing to send succeed at once.
+    // False when the page could not be sent.
+    virtual bool EndDoc() { return true; }
 
     // The font for text drawn and measured from now on. A surface may substitute the closest font it has;
     // fontName() reports the one it chose.
@@ -97,6 +103,7 @@ private:
     float currentX_ = 0, currentY_ = 0;
     Rgb foreColor_{};
     DrawStyle drawStyle_ = DrawStyle::Solid;
+    bool autoRedraw_ = false;
 };
 
 }  // namespace velmarine
