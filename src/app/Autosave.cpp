@@ -1,0 +1,134 @@
+#include "app/Autosave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace velmarine::app {
+
+namespace {
+
+constexpr int kMaxCandidates = 10000;
+
+bool syncToDisk(QFile& file)
+{
+    if (!file.flush()) {
+        return false;
+    }
+#ifdef _WIN32
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool writeAll(QFile& file, std::string_view bytes)
+{
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+enum class Attempt { Created, Taken, Failed };
+
+Attempt tryCreate(const QString& path, std::string_view header, QString& reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) {
+            return Attempt::Taken;
+        }
+        reason = file.errorString();
+        return Attempt::Failed;
+    }
+    if (!writeAll(file, header) || !syncToDisk(file)) {
+        reason = file.errorString();
+        file.close();
+        file.remove();  // ours, created a moment ago: leave nothing half-written behind
+        return Attempt::Failed;
+    }
+    file.close();
+    return Attempt::Created;
+}
+
+// Tries the name and its "_n" variants in one directory.
+std::optional<QString> createIn(const QString& dir, const QDateTime& time, std::string_view header, QString& reason)
+{
+    const QString base = autosavePathIn(dir, time);
+    for (int n = 1; n <= kMaxCandidates; ++n) {
+        const QString candidate = autosaveCandidate(base, n);
+        switch (tryCreate(candidate, header, reason)) {
+        case Attempt::Created: return candidate;
+        case Attempt::Taken: continue;
+        case Attempt::Failed: return std::nullopt;
+        }
+    }
+    reason = QStringLiteral("every name is taken");
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString autosavePathIn(const QString& dir, const QDateTime& time)
+{
+    QString path = QDir::toNativeSeparators(dir);
+    if (!path.endsWith(QDir::separator())) {
+        path += QDir::separator();
+    }
+    return path + "ZAutosave_" + time.toString("yyyy_MM_dd_hh_mm_ss") + ".vlm";
+}
+
+QString autosaveCandidate(const QString& path, int n)
+{
+    if (n <= 1) {
+        return path;
+    }
+    const QString suffix = "_" + QString::number(n);
+    if (path.endsWith(".vlm")) {
+        return path.left(path.size() - 4) + suffix + ".vlm";
+    }
+    return path + suffix;
+}
+
+AutosaveCreation createAutosaveFile(const QString& dir, const QString& fallbackDir, const QDateTime& time,
+                                    std::string_view header)
+{
+    AutosaveCreation result;
+    result.path = autosavePathIn(dir, time);
+    QString reason;
+    if (auto path = createIn(dir, time, header, reason)) {
+        result.path = *path;
+        result.created = true;
+        return result;
+    }
+    if (!fallbackDir.isEmpty() && QDir().mkpath(fallbackDir)) {
+        QString fallbackReason;
+        if (auto path = createIn(fallbackDir, time, header, fallbackReason)) {
+            result.path = *path;
+            result.created = true;
+            result.fellBack = true;
+            return result;
+        }
+    }
+    result.reason = reason;
+    return result;
+}
+
+bool appendDurably(const QString& path, std::string_view header, std::string_view bytes, QString* reason)
+{
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                    (file.size() > 0 || writeAll(file, header)) && writeAll(file, bytes) && syncToDisk(file);
+    if (!ok && reason != nullptr) {
+        *reason = file.errorString();
+    }
+    return ok;
+}
+
+}  // namespace velmarine::app

@@ -1,0 +1,34 @@
+#pragma once
+
+// Window geometry is designed in twips (1/1440 inch). The screen's logical DPI turns it into pixels, so a
+// window keeps its designed physical size whatever the screen.
+
+#include <cmath>
+
+namespace velmarine::app {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+struct TwipsMapping {
+    double dpiX = 96.0;
+    double dpiY = 96.0;
+
+    int toPixelsX(double twips) const { return static_cast<int>(std::lround(twips * dpiX / kTwipsPerInch)); }
+    int toPixelsY(double twips) const { return static_cast<int>(std::lround(twips * dpiY / kTwipsPerInch)); }
+    int toTwipsX(double pixels) const { return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpiX)); }
+    int toTwipsY(double pixels) const { return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpiY)); }
+};
+
+// A rectangle in twips: left, top, width, height.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+}  // namespace velmarine::app

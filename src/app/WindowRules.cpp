@@ -1,0 +1,69 @@
+#include "app/WindowRules.h"
+
+namespace velmarine::app {
+
+Placement placementFor(const TwipsRect& workArea)
+{
+    return workArea.height > kTallWorkAreaAbove ? Placement::Tall : Placement::Compact;
+}
+
+MainWindowLayout::MainWindowLayout(TwipsRect window, TwipsRect list, int lineRight)
+    : window_(window), list_(list), lineRight_(lineRight), lastHeight_(window.height)
+{
+}
+
+void MainWindowLayout::place(const TwipsRect& workArea)
+{
+    if (placementFor(workArea) == Placement::Tall) {
+        placeTall(workArea);
+    } else {
+        placeCompact(workArea);
+    }
+}
+
+void MainWindowLayout::placeTall(const TwipsRect& workArea)
+{
+    // A full-height column at the right edge of the work area; the list takes the change in height.
+    window_.left = workArea.left + workArea.width - window_.width;
+    window_.top = workArea.top;
+    lastHeight_ = window_.height;
+    window_.height = workArea.height;
+    // A work area too low for the list's minimum makes the rule grow the window back, as any resize would.
+    while (const auto grown = onResize(window_.height, false)) {
+        window_.height = *grown;
+    }
+}
+
+void MainWindowLayout::placeCompact(const TwipsRect& workArea)
+{
+    // A full-width strip at the top with the list to the right of the buttons. The list's size is set last,
+    // after the window has its final size, so it is what remains whatever the resize rule did.
+    const int gap = window_.height - (list_.top + list_.height);
+    list_.top = 0;
+    list_.left = lineRight_;
+    window_.left = 0;
+    window_.top = 0;
+    window_.width = workArea.width;
+    window_.height = kCompactWindowHeight;
+    list_.height = window_.height - gap;
+    list_.width = window_.width - (list_.left + gap);
+    lastHeight_ = window_.height;
+}
+
+std::optional<int> MainWindowLayout::onResize(int outerHeight, bool minimised)
+{
+    if (minimised) {
+        return std::nullopt;
+    }
+    window_.height = outerHeight;
+    const int delta = outerHeight - lastHeight_;
+    const int newList = list_.height + delta;
+    if (newList >= kMinListHeight) {
+        lastHeight_ = outerHeight;
+        list_.height = newList;
+        return std::nullopt;
+    }
+    return outerHeight + kMinListHeight - newList;
+}
+
+}  // namespace velmarine::app

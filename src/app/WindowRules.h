@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window's geometry rules, kept apart from the widgets so a test can drive them without a display:
+// the start-up placement from the desktop work area (a tall column or a compact strip) and the resize rule
+// that keeps the run list at least kMinListHeight high. All lengths are twips; window heights are outer
+// heights (title bar, menu bar and borders included).
+
+#include "app/Twips.h"
+
+#include <optional>
+
+namespace velmarine::app {
+
+inline constexpr int kTallWorkAreaAbove = 7200;  // work areas higher than this get the tall placement
+inline constexpr int kMinListHeight = 675;
+inline constexpr int kCompactWindowHeight = 1200;
+
+enum class Placement { Tall, Compact };
+
+Placement placementFor(const TwipsRect& workArea);
+
+class MainWindowLayout {
+public:
+    // `window` is the outer geometry, `list` the run list's geometry in the client area, `lineRight` the x of
+    // the right end of the separator line (where the list starts in the compact placement).
+    MainWindowLayout(TwipsRect window, TwipsRect list, int lineRight);
+
+    // Places the window from the work area; afterwards lastHeight() equals the window's outer height.
+    void place(const TwipsRect& workArea);
+    void placeTall(const TwipsRect& workArea);
+    void placeCompact(const TwipsRect& workArea);
+
+    // The window's outer height became `outerHeight`. Returns the outer height the window must grow to when
+    // the list would become shorter than the minimum (the caller resizes and calls this again), nullopt when
+    // the list has been fitted or nothing was to be done.
+    std::optional<int> onResize(int outerHeight, bool minimised);
+    // The window's outer width became `outerWidth`: nothing moves, the rectangle only follows.
+    void onWidthChange(int outerWidth) { window_.width = outerWidth; }
+
+    const TwipsRect& window() const { return window_; }
+    const TwipsRect& list() const { return list_; }
+    int lastHeight() const { return lastHeight_; }
+
+private:
+    TwipsRect window_;
+    TwipsRect list_;
+    int lineRight_;
+    int lastHeight_ = 0;
+};
+
+}  // namespace velmarine::app
