@@ -5,11 +5,13 @@
 // that keeps the run list at least kMinListHeight high. All lengths are twips; window heights are outer
 // heights (title bar, menu bar and borders included).
 
-#include "app/Twips.h"
+#include "ui/TwipsMapping.h"
 
 #include <optional>
 
 namespace velmarine::app {
+
+using ui::TwipsRect;
 
 inline constexpr int kTallWorkAreaAbove = 7200;  // work areas higher than this get the tall placement
 inline constexpr int kMinListHeight = 675;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace velmarine::app {
+using ui::TwipsMapping;
 namespace {
 
 // The design: client area 5310 x 3825 below a menu bar and a title bar, list at (120, 1800) 5055 x 1980,

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-namespace velmarine::app {
+class QRect;
+class QWidget;
+
+namespace velmarine::ui {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
@@ -31,4 +34,9 @@ struct TwipsRect {
     friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
-}  // namespace velmarine::app
+// The mapping of the screen the widget is on (the primary screen when it has none yet).
+TwipsMapping screenTwips(const QWidget* widget = nullptr);
+QRect toPixels(const TwipsMapping& mapping, const TwipsRect& rect);
+TwipsRect toTwips(const TwipsMapping& mapping, const QRect& rect);
+
+}  // namespace velmarine::ui

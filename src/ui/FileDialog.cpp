@@ -1,0 +1,24 @@
+#include "ui/FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace velmarine::ui {
+
+std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent_, request.title);
+    dialog.setNameFilter(request.filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.initialPath.isEmpty()) {
+        dialog.selectFile(request.initialPath);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    return FileChoice{path, QFileInfo(path).fileName()};
+}
+
+}  // namespace velmarine::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+// The file dialog the main window's file commands ask: an interface so that tests can script the user's
+// choices, and its Qt implementation.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace velmarine::ui {
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;       // Qt form: "Description (*.ext);;..."
+    QString initialPath;  // proposed file, empty for none
+    bool save = false;    // a save dialog rather than an open dialog
+};
+
+struct FileChoice {
+    QString fullPath;
+    QString nameOnly;  // the file name without its folder
+};
+
+class FileDialog {
+public:
+    virtual ~FileDialog() = default;
+    // Shows the dialog modally; nullopt when the user cancels.
+    virtual std::optional<FileChoice> choose(const FileDialogRequest& request) = 0;
+};
+
+class QtFileDialog final : public FileDialog {
+public:
+    explicit QtFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    std::optional<FileChoice> choose(const FileDialogRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace velmarine::ui
