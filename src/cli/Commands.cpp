@@ -5,9 +5,18 @@ namespace velmarine::cli {
 // Each command lives in the file of its layer; this table is the one place that lists them.
 // int runInfo(Args&, Io&); ... declared beside the table entries they fill.
 
+int runInfo(Args&, Io&);        // DatabaseCommands.cpp
+int runDataset(Args&, Io&);     // DatabaseCommands.cpp
+int runScan(Args&, Io&);        // DatabaseCommands.cpp
+int runMakeSample(Args&, Io&);  // DatabaseCommands.cpp
+
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
+        {"info", "DB [--json]", runInfo},
+        {"dataset", "DB N [--json]", runDataset},
+        {"scan", "DB [--json]", runScan},
+        {"make-sample", "OUT ROWS [--seed S]", runMakeSample},
     };
     return table;
 }

@@ -5,12 +5,16 @@
 // wavelengths; moves then read and convert one row at a time, never the whole file.
 
 #include "core/Prompt.h"
+#include "database/HeaderKeywords.h"
+#include "database/RandomAccessFile.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velmarine {
 
@@ -44,8 +48,13 @@ public:
     // Fills wavelengths, channel values, noise values (64 each) and the clamped raw row (292) from the current
     // row, warning through the prompt when values had to be clamped. Returns the identifier, or nullopt with
     // the arrays untouched when no row can be read.
-    std::optional<std::string> GetDataset(std::span<float> xVals, std::span<float> yVals,
-                                          std::span<float> noiseVals, std::span<float> raws);
+    std::optional<std::string> GetDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
+                                          std::span<float> raws);
+
+    // The same fill as GetDataset without the warning box and without the identifier, for batch work: the
+    // number of values that had to be clamped, or nullopt with the arrays untouched when no row can be read.
+    std::optional<int> FetchDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
+                                    std::span<float> raws);
 
     bool isOpen() const;
     const std::string& dbPath() const { return dbPath_; }
@@ -53,14 +62,52 @@ public:
     std::int64_t dataOffset() const { return dataOffset_; }
     const std::array<float, kChannels>& wavelengths() const { return wavelengths_; }
 
-    // ... keyword values, row buffers and private helpers follow in the implementation.
+    // The value text of a keyword (index into kKeywordTable) as last stored by an open.
+    const std::string& keywordText(int index) const { return textValues_.at(static_cast<std::size_t>(index)); }
+    // Values clamped by the last GetDataset or FetchDataset.
+    int lastOverflows() const { return lastOverflows_; }
+    // Why the last OpenSets could not open the file at all (no box is shown then); empty otherwise.
+    const std::string& openError() const { return openError_; }
+
 private:
+    enum class ReadStatus { Failed, Read, Unchanged };
+
+    ReadStatus ReadSet(int skip);
+    // Reads the header; the reason of the failure, or empty when the header is valid.
+    std::string readHeader();
+    // The rule of the keyword table for a card read for the first time; the reason it fails, or empty.
+    std::string checkCard(int index, std::int64_t byteCount);
+    std::string checkAfterEnd(int seen);
+    void computeWavelengths();
+    // The bytes of row `row` (1-based), read through the window; nullptr on a read error.
+    const std::byte* rowBytes(int row);
+    std::string identifier() const;
+    int fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws);
+
     Prompt& prompt_;
+    RandomAccessFile file_;
     std::string dbPath_;
+    std::string openError_;
+    std::string headerLine_;
     int curPos_ = 0;
     int numDatasets_ = 0;
     std::int64_t dataOffset_ = 0;
     std::array<float, kChannels> wavelengths_{};
+
+    // Keyword values, kept from one open to the next (a successful open overwrites all of them).
+    std::array<bool, kKeywordCount> found_{};
+    std::array<std::int32_t, kKeywordCount> intValues_{};
+    std::array<float, kKeywordCount> realValues_{};
+    std::array<std::string, kKeywordCount> textValues_{};
+
+    std::array<float, kValuesPerRow> rowValues_{};  // the current row as converted, infinities included
+    int lastOverflows_ = 0;
+
+    // Rows read ahead: a move reads one row; consecutive forward moves double the window up to its bound, so
+    // a sequential scan reads large blocks while memory stays bounded.
+    std::vector<std::byte> window_;
+    int windowFirst_ = 0;  // first row in the window (1-based); 0 when empty
+    int windowRows_ = 0;
 };
 
 }  // namespace velmarine

@@ -1,0 +1,210 @@
+// Commands over the database reader: info, dataset, scan and make-sample.
+
+#include "cli/Cli.h"
+#include "database/BinData.h"
+#include "database/HeaderKeywords.h"
+#include "database/SampleSpectra.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+namespace velmarine::cli {
+
+namespace {
+
+// Keys in the order they are listed, not sorted.
+using Json = nlohmann::ordered_json;
+
+// Nine significant digits: every single-precision value reads back exactly.
+std::string formatSingle(float value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+// The same nine digits in JSON: the double nearest to that text prints as it (or shorter, never longer).
+double jsonSingle(float value)
+{
+    return std::strtod(formatSingle(value).c_str(), nullptr);
+}
+
+Json jsonSingles(std::span<const float> values)
+{
+    Json array = Json::array();
+    for (const float value : values) {
+        array.push_back(jsonSingle(value));
+    }
+    return array;
+}
+
+void printRows(std::ostream& out, std::span<const float> values, std::size_t perLine)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % perLine == 0) {
+            out << (i == 0 ? "" : "\n") << "  " << i << ':';
+        }
+        out << ' ' << formatSingle(values[i]);
+    }
+    out << '\n';
+}
+
+// The open failed: the reader showed a box already when it could read the file at all; otherwise say why.
+int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
+{
+    if (!reader.openError().empty()) {
+        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
+    }
+    return kFailed;
+}
+
+}  // namespace
+
+int runInfo(Args& args, Io& io)
+{
+    const bool json = args.flag("--json");
+    args.expect(1, 1);
+    const std::string& path = args.positional()[0];
+    BinData data(io.prompt);
+    if (!data.OpenBDF(path)) {
+        return openFailed(io, "info", path, data.BDF());
+    }
+    const BinDataFile& reader = data.BDF();
+    const auto& wavelengths = reader.wavelengths();
+    if (json) {
+        Json keywords = Json::object();
+        for (int i = 0; i < kEnd; ++i) {
+            keywords[std::string(keywordName(i))] = reader.keywordText(i);
+        }
+        const Json result = {{"datasets", reader.NumberOfDatasets()},
+                             {"dataOffset", reader.dataOffset()},
+                             {"keywords", keywords},
+                             {"wavelengths", jsonSingles(wavelengths)}};
+        io.out << result.dump() << '\n';
+        return kSuccess;
+    }
+    io.out << "database: " << path << '\n'
+           << "datasets: " << reader.NumberOfDatasets() << '\n'
+           << "dataOffset: " << reader.dataOffset() << '\n'
+           << "keywords:\n";
+    for (int i = 0; i < kEnd; ++i) {
+        io.out << "  " << keywordName(i) << " = " << reader.keywordText(i) << '\n';
+    }
+    io.out << "wavelengths (nm):\n";
+    printRows(io.out, wavelengths, 8);
+    return kSuccess;
+}
+
+int runDataset(Args& args, Io& io)
+{
+    const bool json = args.flag("--json");
+    args.expect(2, 2);
+    const std::string& path = args.positional()[0];
+    const int absolute = toInt(args.positional()[1], "N");
+    BinData data(io.prompt);
+    if (!data.OpenBDF(path)) {
+        return openFailed(io, "dataset", path, data.BDF());
+    }
+    const auto id = data.GetDataset(absolute, 0, false);
+    const auto wavelengths = data.GetVals(static_cast<int>(ValType::Wavelengths));
+    const auto values = data.GetVals(static_cast<int>(ValType::Values));
+    const auto noise = data.GetVals(static_cast<int>(ValType::Noise));
+    const auto raws = data.GetVals(static_cast<int>(ValType::Raws));
+    if (!id || !wavelengths || !values || !noise || !raws) {
+        io.err << "velmarine-cli dataset: dataset " << absolute << " of " << path << " could not be read\n";
+        return kFailed;
+    }
+    // The fetched arrays carry a trailing 0 beyond their counts.
+    const auto channels = static_cast<std::size_t>(*data.NVals());
+    const std::span<const float> x(wavelengths->data(), channels);
+    const std::span<const float> y(values->data(), channels);
+    const std::span<const float> n(noise->data(), channels);
+    const std::span<const float> r(raws->data(), static_cast<std::size_t>(*data.NRaws()));
+    const int position = data.BDF().curPos();
+    const int overflows = data.BDF().lastOverflows();
+    if (json) {
+        const Json result = {{"position", position},          {"id", *id},
+                             {"wavelengths", jsonSingles(x)}, {"values", jsonSingles(y)},
+                             {"noise", jsonSingles(n)},       {"raws", jsonSingles(r)},
+                             {"overflows", overflows}};
+        io.out << result.dump() << '\n';
+        return kSuccess;
+    }
+    io.out << "position: " << position << '\n' << "id: " << *id << '\n' << "overflows: " << overflows << '\n';
+    io.out << "channel wavelength value noise\n";
+    for (std::size_t i = 0; i < channels; ++i) {
+        io.out << i << ' ' << formatSingle(x[i]) << ' ' << formatSingle(y[i]) << ' ' << formatSingle(n[i]) << '\n';
+    }
+    io.out << "raws:\n";
+    printRows(io.out, r, 8);
+    return kSuccess;
+}
+
+int runScan(Args& args, Io& io)
+{
+    const bool json = args.flag("--json");
+    args.expect(1, 1);
+    const std::string& path = args.positional()[0];
+    BinDataFile reader(io.prompt);
+    if (!reader.OpenSets(path)) {
+        return openFailed(io, "scan", path, reader);
+    }
+    std::array<float, kChannels> x{}, y{}, noise{};
+    std::array<float, kValuesPerRow> raws{};
+    const int count = reader.NumberOfDatasets();
+    int withOverflows = 0;
+    double sum = 0;
+    for (int i = 1; i <= count; ++i) {
+        const auto position = reader.NextPos(i == 1 ? 0 : 1);
+        const auto overflows = position ? reader.FetchDataset(x, y, noise, raws) : std::nullopt;
+        if (!overflows) {
+            io.err << "velmarine-cli scan: dataset " << i << " of " << path << " could not be read\n";
+            return kFailed;
+        }
+        withOverflows += *overflows > 0 ? 1 : 0;
+        for (const float value : y) {
+            sum += static_cast<double>(value);
+        }
+    }
+    if (json) {
+        const Json result = {{"datasets", count}, {"withOverflows", withOverflows}, {"sum", sum}};
+        io.out << result.dump() << '\n';
+        return kSuccess;
+    }
+    char sumText[40];
+    std::snprintf(sumText, sizeof sumText, "%.17g", sum);
+    io.out << "datasets: " << count << '\n' << "withOverflows: " << withOverflows << '\n' << "sum: " << sumText << '\n';
+    return kSuccess;
+}
+
+int runMakeSample(Args& args, Io& io)
+{
+    std::uint64_t seed = 1;
+    if (const auto text = args.option("--seed")) {
+        const char* end = text->data() + text->size();
+        const auto [ptr, ec] = std::from_chars(text->data(), end, seed);
+        if (ec != std::errc() || ptr != end) {
+            throw UsageError("--seed must be a whole number: " + *text);
+        }
+    }
+    args.expect(2, 2);
+    const std::string& path = args.positional()[0];
+    const int rows = toInt(args.positional()[1], "ROWS");
+    if (rows < 1) {
+        throw UsageError("ROWS must be at least 1");
+    }
+    std::string error;
+    if (!writeSampleDatabase(path, rows, seed, error)) {
+        io.err << "velmarine-cli make-sample: cannot write " << path << ": " << error << '\n';
+        return kFailed;
+    }
+    io.out << "wrote " << rows << " datasets to " << path << '\n';
+    return kSuccess;
+}
+
+}  // namespace velmarine::cli
