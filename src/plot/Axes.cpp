@@ -1,0 +1,171 @@
+#include "plot/Axes.h"
+
+#include "plot/LabelFormat.h"
+#include "plot/PlotSurface.h"
+
+#include <cmath>
+#include <string>
+
+namespace velmarine {
+
+namespace {
+
+// Texts that set the size of the tick spacing and of the label offsets.
+constexpr const char* kHeightProbe = "+-0.123456789E";
+constexpr const char* kYTitle = " I/F";
+constexpr const char* kXTitle = "Wavelength, nm";
+
+// Decimals of the I/F labels by labelled-tick spacing: s >= 1 "0", >= 0.1 "0.0", ... below 0.001 "0.0000".
+struct YFormat {
+    float atLeast;
+    int decimals;
+};
+constexpr YFormat kYFormats[] = {{1.0f, 0}, {0.1f, 1}, {0.01f, 2}, {0.001f, 3}};
+constexpr int kYFinestDecimals = 4;
+
+// A tick loop over a window with more positions than this is a stale or broken spacing, not an axis.
+constexpr double kMaxTickPositions = 100000;
+
+// Little ticks rise this share of the window from the edge; the middle one of ten (j = 5) twice as far.
+float littleTickEnd(float lo, float hi, std::int32_t j)
+{
+    return j == 5 ? static_cast<float>(0.03 * hi + 0.97 * lo) : static_cast<float>(0.015 * hi + 0.985 * lo);
+}
+
+bool usable(float spacing, std::int32_t little, float lo, float hi)
+{
+    return std::isfinite(spacing) && spacing > 0 && little > 0 && std::isfinite(lo) && std::isfinite(hi) &&
+           (static_cast<double>(hi) - lo) / spacing * little < kMaxTickPositions;
+}
+
+// Walks the tick positions of one axis from one labelled tick below `lo` up to `hi`, calling tick(position, j)
+// for those at or above `lo`; j = 0 marks a labelled tick.
+template <typename Tick>
+void forEachTick(float lo, float hi, float spacing, std::int32_t little, Tick tick)
+{
+    if (!usable(spacing, little, lo, hi)) {
+        return;
+    }
+    double k = std::floor(lo / spacing) - 1;
+    std::int32_t j = 0;
+    float position = static_cast<float>(k * spacing);
+    while (position <= hi) {
+        if (position >= lo) {
+            tick(position, j);
+        }
+        ++j;
+        if (j == little) {
+            j = 0;
+            k += 1;
+        }
+        const float next = static_cast<float>((static_cast<double>(j) / little + k) * spacing);
+        if (!(next > position)) {
+            break;  // the spacing is below the precision of the positions
+        }
+        position = next;
+    }
+}
+
+}  // namespace
+
+TickSpacing niceTick(float size, float factor)
+{
+    const float t = static_cast<float>(std::fabs(static_cast<double>(size * factor) / 0.5));
+    if (!(t > 0) || !std::isfinite(t) || !(factor != 0)) {
+        return {};
+    }
+    float p = static_cast<float>(std::pow(10.0, std::floor(std::log(static_cast<double>(t)) / std::log(10.0))));
+    float m = t / p;
+    if (m <= 0.5f) {
+        m = m * 10;
+        p = p / 10;
+    }
+    TickSpacing result;
+    float f = 10;
+    if (m <= 1) {
+        f = 1;
+    } else if (m <= 2) {
+        f = 2;
+        result.littleTicks = 10;
+    } else if (m <= 5) {
+        f = 5;
+    }
+    result.spacing = f * p / factor;
+    return result;
+}
+
+void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor)
+{
+    const float h = -surface.TextHeight(kHeightProbe);
+    const TickSpacing y = niceTick(h, unitFactor);
+    ps.YBigTick = y.spacing;
+    ps.YLtPBt = y.littleTicks;
+
+    // "#.0" below 10, "#########.0" from 10 up: one decimal, no lone leading zero.
+    const std::string label = formatFixed(ps.maxX, 1, false);
+    const TickSpacing x = niceTick(surface.TextWidth(label), 1.0f);
+    ps.XBigTick = x.spacing;
+    ps.XLtPBt = x.littleTicks;
+}
+
+int yLabelDecimals(float s)
+{
+    for (const YFormat& format : kYFormats) {
+        if (s >= format.atLeast) {
+            return format.decimals;
+        }
+    }
+    return kYFinestDecimals;
+}
+
+void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unitFactor)
+{
+    const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
+    surface.setForeColor(color);
+
+    // Y title: from the left edge of the surface, its top at mid height of the window.
+    surface.setCurrentX(surface.ScaleLeft());
+    surface.setCurrentY((maxY + minY) / 2);
+    surface.Print(kYTitle);
+
+    surface.Line(minX, minY, maxX, maxY, std::nullopt, true);
+
+    // Wavelength axis: title one and a half lines below the frame, labels half a line below it.
+    const float halfH = -surface.TextHeight(kHeightProbe) / 2;
+    surface.setCurrentX((minX + maxX) / 2 - surface.TextWidth(kXTitle) / 2);
+    surface.setCurrentY(minY - 3 * halfH);
+    surface.Print(kXTitle);
+    const int xDecimals = ps.XBigTick < 1 ? 1 : 0;
+    forEachTick(minX, maxX, ps.XBigTick, ps.XLtPBt, [&](float position, std::int32_t j) {
+        if (j != 0) {
+            surface.Line(position, minY, position, littleTickEnd(minY, maxY, j));
+            return;
+        }
+        surface.setDrawStyle(DrawStyle::Dotted);
+        surface.Line(position, minY, position, maxY);
+        surface.setDrawStyle(DrawStyle::Solid);
+        const std::string label = formatFixed(position, xDecimals);
+        surface.setCurrentX(position - surface.TextWidth(label) / 2);
+        surface.setCurrentY(minY - halfH);
+        surface.Print(label);
+    });
+
+    // I/F axis: labels end at the frame's left edge, centred on their tick.
+    const float h = -surface.TextHeight(kHeightProbe);
+    const int yDecimals = yLabelDecimals(ps.YBigTick * unitFactor);
+    forEachTick(minY, maxY, ps.YBigTick, ps.YLtPBt, [&](float position, std::int32_t j) {
+        if (j != 0) {
+            surface.Line(minX, position, littleTickEnd(minX, maxX, j), position);
+            return;
+        }
+        surface.setDrawStyle(DrawStyle::Dotted);
+        surface.Line(minX, position, maxX, position);
+        surface.setDrawStyle(DrawStyle::Solid);
+        surface.setCurrentY(position + h / 2);
+        const std::string label = formatFixed(position * unitFactor, yDecimals);
+        surface.setCurrentX(minX - surface.TextWidth(label));
+        surface.Print(label);
+    });
+}
+
+}  // namespace velmarine

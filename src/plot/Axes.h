@@ -1,0 +1,37 @@
+#pragma once
+
+// Axes of a run's plot: the choice of tick spacing from the size of the label text on the surface, and the
+// frame, dotted grid, little ticks, number labels and axis titles drawn around the data window.
+
+#include "core/Rgb.h"
+#include "model/PlotScaling.h"
+
+#include <cstdint>
+
+namespace velmarine {
+
+class PlotSurface;
+
+struct TickSpacing {
+    float spacing = 0;             // distance between labelled ticks; 0 when none can be chosen
+    std::int32_t littleTicks = 5;  // little-tick intervals per labelled tick: 10 for a 2 x 10^n spacing, else 5
+};
+
+// The smallest step of the form 1, 2 or 5 x 10^n that is at least twice size x factor, divided by factor.
+// A size or factor that is zero or not finite gives spacing 0 (the axis then gets no ticks).
+TickSpacing niceTick(float size, float factor);
+
+// Chooses XBigTick/XLtPBt and YBigTick/YLtPBt for the surface's current scale: labelled I/F ticks at least two
+// text lines apart, labelled wavelength ticks at least two label widths apart. `unitFactor` scales the I/F
+// values (1.0).
+void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor);
+
+// Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
+// decimal per decade below, at most four.
+int yLabelDecimals(float s);
+
+// Draws frame, grid, ticks, number labels and the titles " I/F" and "Wavelength, nm" for the data window of
+// `ps` in `color`, with I/F labels multiplied by `unitFactor`. Leaves the DrawStyle solid.
+void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unitFactor);
+
+}  // namespace velmarine

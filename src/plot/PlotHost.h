@@ -1,0 +1,86 @@
+#pragma once
+
+// What the drawing pipeline needs from the rest of the program, as small interfaces of the core's own: the
+// database facade, the run's plot window and the application around it. The window layer implements them
+// with Qt, velmarine-cli with files, tests with fakes.
+
+#include <string>
+
+namespace velmarine {
+
+class BinData;
+class DataSimulate;
+class PlotSurface;
+class Prompt;
+class SpecData;
+class TextPrint;
+
+// The database facade, as a run taking its data sees it.
+class DatasetSource {
+public:
+    virtual ~DatasetSource() = default;
+    // Fills the run with the samples of the current dataset (wavelengths, values, noise, raw row and the
+    // counts). False when no database is loaded or the dataset cannot be read; the run keeps what it had.
+    virtual bool takeData(SpecData& run) = 0;
+};
+
+// The facade itself as a DatasetSource.
+class BinDataSource final : public DatasetSource {
+public:
+    explicit BinDataSource(BinData& database) : database_(database) {}
+    bool takeData(SpecData& run) override;
+
+private:
+    BinData& database_;
+};
+
+// The plot windows, as the pipeline reaches them.
+class PlotWindows {
+public:
+    virtual ~PlotWindows() = default;
+    // Opens the run's plot window (a new one when the run has none, else the one it has), makes it visible,
+    // captions it with the run's ID, makes it the run's SDPF and returns its plot box.
+    virtual PlotSurface& Init_SDPBox(SpecData& run) = 0;
+    // The plot box of the run's window; nullptr when the run has no window.
+    virtual PlotSurface* plotBox(SpecData& run) = 0;
+    // Makes the window's "Close", "Print..." and "Remove" buttons visible.
+    virtual void showPlotButtons(SpecData& run) = 0;
+};
+
+// The application around the pipeline: the main window's objects and commands.
+class PlotApplication {
+public:
+    // The main window's mouse pointer while a run finishes drawing.
+    static constexpr int kHourglass = 11;
+
+    virtual ~PlotApplication() = default;
+
+    virtual DatasetSource& binDataObj() = 0;
+    virtual PlotWindows& plotWindows() = 0;
+    virtual Prompt& prompt() = 0;
+    virtual DataSimulate& dataSimulate() = 0;
+    virtual TextPrint& textPrint() = 0;
+    // The display factor of I/F values (the main window's unitCnv, 1.0).
+    virtual float unitCnv() const = 0;
+
+    virtual int MousePointer() const = 0;
+    virtual void setMousePointer(int pointer) = 0;
+    virtual bool mainEnabled() const = 0;
+    virtual void enableMain() = 0;
+
+    // Removes the run with its window and refreshes the list (mainFormSDDelete). The run is gone afterwards.
+    virtual void mainFormSDDelete(SpecData& run) = 0;
+    virtual void mainList_Refresh() = 0;
+    // Appends the run to the autosave file (reopenAutosave, saveOneSD, close); failures are the
+    // application's to report.
+    virtual void appendToAutosave(SpecData& run) = 0;
+
+    // The continuation of acquisition: the option's check mark, the collection lookups and removal by key
+    // (Delete alone: the removed run's window stays open), and the next acquisition.
+    virtual bool continueWithNextSpectrum() const = 0;
+    virtual SpecData* findRun(const std::string& id) = 0;
+    virtual void deleteRun(const std::string& id) = 0;
+    virtual void acquireSpectrum(int count, const std::string& pID) = 0;
+};
+
+}  // namespace velmarine

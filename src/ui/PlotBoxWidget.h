@@ -1,0 +1,40 @@
+#pragma once
+
+// The plot box of a plot window: a widget that shows a persistent image surface (AutoRedraw). Everything drawn
+// on surface() stays in the image and is repainted from it; Cls clears it to white.
+
+#include "ui/ImageSurface.h"
+
+#include <QWidget>
+
+namespace velmarine::ui {
+
+class PlotBoxWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // The plot box's font: Windows' "Terminal", 6 point, bold (see the README for the font drawn instead).
+    static constexpr const char* kFontName = "Terminal";
+    static constexpr float kFontSize = 6.0f;
+    static constexpr bool kFontBold = true;
+
+    explicit PlotBoxWidget(QWidget* parent = nullptr);
+
+    ImageSurface& surface() { return surface_; }
+    const ImageSurface& surface() const { return surface_; }
+
+    // Moves and sizes the box, resizing its image at once (a hidden widget gets its resize event only when it
+    // is shown, too late for a window that draws right after laying out).
+    void setBoxGeometry(const QRect& rect);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitSurface();
+
+    ImageSurface surface_;
+};
+
+}  // namespace velmarine::ui

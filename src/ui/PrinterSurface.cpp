@@ -1,0 +1,40 @@
+#include "ui/PrinterSurface.h"
+
+#include <QPrinter>
+
+namespace velmarine::ui {
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer)
+{
+    const QSizeF inner = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF outer = printer.paperRect(QPrinter::DevicePixel).size();
+    const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+    // A hairline on paper; grid dots about as long as a screen pixel.
+    ended_ = !begin(&printer, inner, outer, dpiX, dpiY, LineLook{false, dpiX / 96.0});
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (!ended_) {
+        printer_.abort();
+    }
+}
+
+bool PrinterSurface::EndDoc()
+{
+    if (ended_) {
+        return false;
+    }
+    ended_ = true;
+    return end();
+}
+
+void setUpPdf(QPrinter& printer, const QString& path, const QString& title)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Velmarine"));
+}
+
+}  // namespace velmarine::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+// A plot surface on a printer page: a real printer or a PDF file, as the QPrinter is set up. Painting starts
+// when the surface is made; EndDoc() ends the document, which sends the page (or writes the file).
+
+#include "ui/PainterSurface.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace velmarine::ui {
+
+class PrinterSurface final : public PainterSurface {
+public:
+    // The printer must outlive the surface.
+    explicit PrinterSurface(QPrinter& printer);
+    // A page never ended is abandoned (the job is aborted), not sent half drawn.
+    ~PrinterSurface() override;
+
+    // Ends the document; false when the page could not be sent or written.
+    bool EndDoc() override;
+
+protected:
+    // Paper is white already, and the page cannot be taken back.
+    void clear() override {}
+
+private:
+    QPrinter& printer_;
+    bool ended_ = false;
+};
+
+// Sets a printer up to write one PDF file at `path` (high resolution, the page size of the locale).
+void setUpPdf(QPrinter& printer, const QString& path, const QString& title = {});
+
+}  // namespace velmarine::ui

@@ -1,0 +1,49 @@
+#include "ui/SvgSurface.h"
+
+#include <cmath>
+
+namespace velmarine::ui {
+
+SvgSurface::SvgSurface(const QString& path, QSize pixels, double dpi, const QString& title) : file_(path)
+{
+    pixels = pixels.expandedTo(QSize(1, 1));
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error_ = file_.errorString();
+        ended_ = true;
+        return;
+    }
+    generator_.setOutputDevice(&file_);
+    generator_.setSize(pixels);
+    generator_.setViewBox(QRect(QPoint(0, 0), pixels));
+    generator_.setResolution(static_cast<int>(std::lround(dpi)));
+    generator_.setTitle(title);
+    const QSizeF size(pixels);
+    // Vector output: the lines keep their hairline width and the grid its dots at any zoom.
+    if (!begin(&generator_, size, size, dpi, dpi, LineLook{false, 1.0})) {
+        error_ = QStringLiteral("cannot draw into %1").arg(path);
+        ended_ = true;
+        return;
+    }
+    clear();  // the plot box's white background
+}
+
+SvgSurface::~SvgSurface()
+{
+    EndDoc();
+}
+
+bool SvgSurface::EndDoc()
+{
+    if (ended_) {
+        return ok();
+    }
+    ended_ = true;
+    end();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError) {
+        error_ = file_.errorString();
+    }
+    return ok();
+}
+
+}  // namespace velmarine::ui
