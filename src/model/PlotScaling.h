@@ -5,8 +5,17 @@
 // plot window.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace velmarine {
+
+class SaveFileReader;
+struct ReadStatus;
+
+// The window always lies within these wavelengths (nm) and I/F values.
+inline constexpr double kPlotMinX = 500, kPlotMaxX = 3000, kMinWidthX = 50;
+inline constexpr double kPlotMinY = -15, kPlotMaxY = 15, kMinHeightY = 0.01;
 
 struct PlotScaling {
     // Data window: wavelength (nm) and I/F.
@@ -26,8 +35,18 @@ struct PlotScaling {
     std::int32_t YLtPBt = 0;
 
     // Sets the data window from a proposed one (corners in any order), kept within the fixed limits and the
-    // run's wavelength range [xlimLo, xlimHi]. Touches no other field.
+    // run's wavelength range [xlimLo, xlimHi]. Touches no other field. The window that results always has its
+    // left edge below its right edge and its bottom below its top: when the wavelength limits leave no room
+    // inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm), it is the 50 nm at that
+    // end of the range, 500 to 550 or 2950 to 3000.
     void set4PS(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
+
+    // The "PS:" record of the save file: a quoted marker line, then minX, minY, maxX, maxY; ScaleH, ScaleL,
+    // ScaleT, ScaleW; XBigTick, XLtPBt, YBigTick, YLtPBt, as comma-separated value lines.
+    void saveOnePS(std::string& out) const;
+    // Reads the record written by saveOnePS (the marker is not checked, the version is not used). The fields
+    // change only when the whole record was read.
+    ReadStatus loadOnePS(SaveFileReader& in, std::string_view versionString = "V1.0");
 
     friend bool operator==(const PlotScaling&, const PlotScaling&) = default;
 };

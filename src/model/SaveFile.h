@@ -1,0 +1,70 @@
+#pragma once
+
+// The save file (.vlm): a header line, then one block per run (see SpecData::saveOneSD), nothing between and
+// no trailer. Written with CR LF line ends and "." as the decimal separator; read with either line end and
+// either decimal separator. Writing reports failures by value; loading reports them in the "Error!" box.
+
+#include "model/SaveFileReader.h"
+#include "model/SpecDataCol.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmarine {
+
+class Prompt;
+
+// The header's first value begins with the signature; what follows it is the version.
+inline constexpr std::string_view kSaveFileSignature = "Velmarine";
+inline constexpr std::string_view kSaveFileVersion = "V1.0";
+// "\"VelmarineV1.0\"" and CR LF: the whole first line of a save file (15 characters and the line end).
+std::string saveFileHeader();
+
+// The text of every run block in collection order, after the header when `withHeader`.
+std::string saveFileText(const SpecDataCol& runs, bool withHeader = true, bool calOnly = false, bool isLastRun = false);
+
+struct WriteResult {
+    bool ok = true;
+    std::string reason;  // the system's reason when not ok
+};
+
+// Writes a complete file: the header and the block of every run. The file is written beside the target
+// under a temporary name and then renamed over it, so a failure leaves an existing file as it was.
+WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly = false,
+                    bool isLastRun = false);
+// Writes a complete file holding one run (the save command): header and block, replaced as saveSDC does, so
+// that the file loads back like any other.
+WriteResult saveRunFile(const SpecData& run, const std::string& fileName);
+// Appends one run's block (the autosave file), writing the header first when the file is new or empty, and
+// flushes before closing. Blocks already in the file are never touched.
+WriteResult appendRun(const SpecData& run, const std::string& fileName);
+
+// What the identity line of a block says: an optional "[DUPE # n]" prefix (repeated if need be), the run
+// number before " - " and the dataset identifier after it. Run 0 and no dataset identifier when the text
+// has another shape; the run keeps the identity text as its identifier in any case.
+struct RunIdentity {
+    std::int32_t run = 0;
+    std::string datasetId;
+};
+RunIdentity parseRunIdentity(std::string_view identity);
+
+struct LoadResult {
+    std::int32_t count = 0;        // runs loaded (those read before a bad block stay and are counted)
+    ReadStatus status;             // where and why reading stopped
+    bool signatureMissing = false; // the file does not begin with the header
+
+    bool ok() const { return status.ok() && !signatureMissing; }
+};
+
+// Loads every run block of a save file into the collection: each run is added under the identity of its
+// block (Add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved unless
+// isLastRun. A missing file returns at once with no message (error 53). A file without the signature, or one
+// that cannot be read to its end, shows the "Error!" box; the run of a bad block is removed again.
+LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& prompt, bool calOnly = false,
+                   bool isLastRun = false);
+
+// The text of the "Error!" box of the loader.
+std::string loadErrorText(const std::string& fileName, bool signatureMissing, int errorNumber);
+
+}  // namespace velmarine

@@ -1,0 +1,64 @@
+#pragma once
+
+// Reading the save file line by line: the result of reading a block, and a line source with look-ahead (a run
+// block is recognised by the heading line that follows its identity line).
+
+#include <cstddef>
+#include <deque>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace velmarine {
+
+// The error numbers of the "Error!" box keep their classic meaning.
+enum class BasicError : int {
+    None = 0,             // also: the file lacks the signature
+    TypeMismatch = 13,    // a malformed number or a line of the wrong shape
+    FileNotFound = 53,    // reported silently
+    InputPastEnd = 62,    // the file ends inside a block
+    PathFileAccess = 75,  // the file cannot be opened or read
+};
+
+struct ReadStatus {
+    BasicError error = BasicError::None;
+    std::size_t line = 0;  // 1-based line where reading stopped, 0 when it did not stop
+
+    bool ok() const { return error == BasicError::None; }
+    static ReadStatus failed(BasicError error, std::size_t line) { return {error, line}; }
+};
+
+class SaveFileReader {
+public:
+    // Reads `in` from its current position. Lines may end in CR LF or in LF alone.
+    explicit SaveFileReader(std::istream& in) : in_(in) {}
+
+    // The line `ahead` lines after the next one (0: the next line), or nullptr past the end of the file.
+    const std::string* peek(std::size_t ahead = 0);
+    // Takes the next line; false at the end of the file.
+    bool next(std::string& line);
+    // True when nothing but blank lines is left.
+    bool onlyBlankLeft();
+    // True when the stream failed other than by reaching its end (a read error).
+    bool readError() const { return readError_; }
+    // Number of the line last taken (1-based); the next line is lineNumber() + 1.
+    std::size_t lineNumber() const { return taken_; }
+
+private:
+    bool fill(std::size_t count);
+
+    std::istream& in_;
+    std::deque<std::string> ahead_;
+    std::size_t taken_ = 0;
+    bool readError_ = false;
+};
+
+// Lines of a run block other than the identity and the numbers.
+inline constexpr std::string_view kRawValuesLine = "Raw Values:";
+std::string valueHeadingLine();  // "___X___", "___Y___", "_Noise_" in 20-character fields
+std::string rawHeadingLine();    // "Column" in a 10-character field, "_Value_" in a 20-character one
+// Whether a line is the value heading (blanks between the words do not matter).
+bool isValueHeading(std::string_view line);
+bool isRawHeading(std::string_view line);
+
+}  // namespace velmarine

@@ -1,0 +1,52 @@
+#pragma once
+
+// The run collection: every run the user has in hand, in insertion order, each stored under its identifier.
+// Keys are compared without regard to letter case (ASCII); positions are 1-based.
+
+#include "model/SpecData.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmarine {
+
+class SpecDataCol {
+public:
+    // Run identifier: the run number in decimal, " - ", the dataset text.
+    static std::string BuildMstrID(std::int32_t r, std::string_view sdid);
+
+    // Makes a new run (spectral, not saved, no window) with prevID = pID and the identifier useThisID, or,
+    // when that is empty, BuildMstrID(Run, sdid). A taken identifier gets the first free prefix
+    // "[DUPE # n]", n = 1, 2, ... The run is appended and returned; it lives until it is deleted.
+    SpecData& Add(std::int32_t Run, std::string_view sdid = {}, std::string_view pID = {},
+                  std::string_view useThisID = {});
+
+    std::int32_t count() const { return static_cast<std::int32_t>(runs_.size()); }
+
+    // Removes (and destroys, with its plot window) the run under a key or at a 1-based position; later runs
+    // move down by one. False when there is no such run.
+    bool Delete(std::string_view key);
+    bool Delete(std::int32_t position);
+    // Removes the run under a key and hands it to the caller, who decides when it goes (for instance after
+    // the event that asked for the removal has returned); nullptr when there is no such run.
+    std::unique_ptr<SpecData> Take(std::string_view key);
+
+    // The run under a key or at a 1-based position; nullptr when there is none.
+    SpecData* Item(std::string_view key);
+    SpecData* Item(std::int32_t position);
+    const SpecData* Item(std::string_view key) const;
+    const SpecData* Item(std::int32_t position) const;
+
+    // True when every run is marked saved (true for an empty collection).
+    bool allSaved() const;
+
+private:
+    std::vector<std::unique_ptr<SpecData>>::const_iterator find(std::string_view key) const;
+
+    std::vector<std::unique_ptr<SpecData>> runs_;
+};
+
+}  // namespace velmarine

@@ -1,0 +1,96 @@
+#pragma once
+
+// A drawing surface for tests: it draws nothing and logs every call, so a test can state which lines and texts
+// a drawing produced. Text metrics are fixed whatever the font: every character is kCharWidth twips wide and
+// every text, even an empty one, kLineHeight twips high. Positions are logged in user units, converted back
+// from the twips the base class hands down (exact while the scale maps them exactly, else within a few ulps).
+
+#include "plot/PlotSurface.h"
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace velmarine::test {
+
+class RecordingSurface final : public PlotSurface {
+public:
+    static constexpr float kCharWidth = 100;   // twips per character
+    static constexpr float kLineHeight = 200;  // twips per text line
+
+    struct LineCall {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // user units
+        Rgb colour;
+        DrawStyle style = DrawStyle::Solid;
+        bool box = false;
+        friend bool operator==(const LineCall&, const LineCall&) = default;
+    };
+    struct TextCall {
+        float x = 0, y = 0;  // top-left corner, user units
+        std::string text;
+        Rgb colour;
+        friend bool operator==(const TextCall&, const TextCall&) = default;
+    };
+    struct ClsCall {
+        friend bool operator==(const ClsCall&, const ClsCall&) = default;
+    };
+    struct FontCall {
+        std::string name;
+        float size = 0;
+        bool bold = false;
+        friend bool operator==(const FontCall&, const FontCall&) = default;
+    };
+    struct EndDocCall {
+        friend bool operator==(const EndDocCall&, const EndDocCall&) = default;
+    };
+    using Call = std::variant<LineCall, TextCall, ClsCall, FontCall, EndDocCall>;
+
+    // A surface of the given outer size in twips whose inner area is smaller by `border` on every side. It
+    // starts scaled in twips (ScaleMode 1) with the font "Recording", 10 points.
+    explicit RecordingSurface(float outerWidth = 14400, float outerHeight = 10800, float border = 0);
+
+    float Width() const override { return outerWidth_; }
+    float Height() const override { return outerHeight_; }
+
+    void setFont(const std::string& name, float sizePoints, bool bold = false) override;
+    std::string fontName() const override { return fontName_; }
+    float fontSize() const override { return fontSize_; }
+    bool fontBold() const { return fontBold_; }
+
+    // Logs the call and answers with endDocResult.
+    bool EndDoc() override;
+    bool endDocResult = true;
+
+    // Every call in order, and the calls of one kind.
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<LineCall> lines() const;
+    std::vector<TextCall> texts() const;
+    std::vector<std::string> textStrings() const;
+    int clsCount() const;
+    void clearLog() { calls_.clear(); }
+
+protected:
+    float innerWidth() const override { return outerWidth_ - 2 * border_; }
+    float innerHeight() const override { return outerHeight_ - 2 * border_; }
+    void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
+    void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
+    void drawText(float x, float y, std::string_view text, Rgb color) override;
+    float textWidthTwips(std::string_view text) const override;
+    float textHeightTwips(std::string_view text) const override;
+    void clear() override;
+
+private:
+    float outerWidth_, outerHeight_, border_;
+    std::string fontName_ = "Recording";
+    float fontSize_ = 10;
+    bool fontBold_ = false;
+    std::vector<Call> calls_;
+};
+
+// Readable test failures.
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::LineCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::TextCall& call);
+
+}  // namespace velmarine::test
