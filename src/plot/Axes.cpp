@@ -1,6 +1,6 @@
 #include "plot/Axes.h"
 
-#include "plot/LabelFormat.h"
+#include "model/NumberText.h"
 #include "plot/PlotSurface.h"
 
 #include <cmath>
@@ -30,6 +30,17 @@ constexpr double kMaxTickPositions = 100000;
 float littleTickEnd(float lo, float hi, std::int32_t j)
 {
     return j == 5 ? static_cast<float>(0.03 * hi + 0.97 * lo) : static_cast<float>(0.015 * hi + 0.985 * lo);
+}
+
+// The formats "#.0" (below 10) and "#########.0": one decimal, and no lone 0 before the point.
+std::string hashFormat(float value)
+{
+    std::string text = formatRounded(value, 1);
+    const std::size_t zero = text[0] == '-' ? 1 : 0;
+    if (text.compare(zero, 2, "0.") == 0) {
+        text.erase(zero, 1);
+    }
+    return text;
 }
 
 bool usable(float spacing, std::int32_t little, float lo, float hi)
@@ -101,8 +112,7 @@ void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor)
     ps.YBigTick = y.spacing;
     ps.YLtPBt = y.littleTicks;
 
-    // "#.0" below 10, "#########.0" from 10 up: one decimal, no lone leading zero.
-    const std::string label = formatFixed(ps.maxX, 1, false);
+    const std::string label = hashFormat(ps.maxX);
     const TickSpacing x = niceTick(surface.TextWidth(label), 1.0f);
     ps.XBigTick = x.spacing;
     ps.XLtPBt = x.littleTicks;
@@ -144,7 +154,7 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
         surface.setDrawStyle(DrawStyle::Dotted);
         surface.Line(position, minY, position, maxY);
         surface.setDrawStyle(DrawStyle::Solid);
-        const std::string label = formatFixed(position, xDecimals);
+        const std::string label = formatRounded(position, xDecimals);
         surface.setCurrentX(position - surface.TextWidth(label) / 2);
         surface.setCurrentY(minY - halfH);
         surface.Print(label);
@@ -162,7 +172,7 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
         surface.Line(minX, position, maxX, position);
         surface.setDrawStyle(DrawStyle::Solid);
         surface.setCurrentY(position + h / 2);
-        const std::string label = formatFixed(position * unitFactor, yDecimals);
+        const std::string label = formatRounded(position * unitFactor, yDecimals);
         surface.setCurrentX(minX - surface.TextWidth(label));
         surface.Print(label);
     });

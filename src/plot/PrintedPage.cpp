@@ -1,0 +1,61 @@
+#include "plot/PrintedPage.h"
+
+#include "model/SpecData.h"
+#include "plot/PlotPipeline.h"
+#include "plot/PlotSurface.h"
+
+#include <string>
+
+namespace velmarine {
+
+namespace {
+
+constexpr Rgb kTextColor{1, 1, 1};
+constexpr const char* kYTitle = " I/F";
+
+// Tries the fixed-pitch candidates; returns the one the font description keeps (the last one tried).
+const char* chooseFont(PlotSurface& printer)
+{
+    for (const char* candidate : kPrinterFonts) {
+        printer.setFont(candidate, kPrinterFontSize, false);
+        if (printer.fontName() == candidate) {
+            return candidate;
+        }
+    }
+    return kPrinterFonts.back();
+}
+
+}  // namespace
+
+bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
+{
+    const char* fontName = chooseFont(printer);
+
+    PlotData(run, app, false, false, &printer);
+
+    const PlotScaling& ps = run.PS;
+    printer.setForeColor(kTextColor);
+    printer.setCurrentX(printer.ScaleLeft());
+    printer.setCurrentY((ps.maxY + ps.minY) / 2);
+    printer.Print(kYTitle);
+
+    // The same font description, now bold, for title and credits.
+    printer.setFont(fontName, kPrinterFontSize, true);
+
+    const std::string& title = run.ID();
+    printer.setCurrentX((ps.minX + ps.maxX - printer.TextWidth(title)) / 2);
+    printer.setCurrentY(ps.maxY - 2.5f * printer.TextHeight(title));
+    printer.Print(title);
+
+    printer.setCurrentX(ps.minX);
+    printer.setCurrentY(ps.maxY - 1.25f * printer.TextHeight(kCreditLine1));
+    printer.Print(kCreditLine1);
+
+    printer.setCurrentX(ps.maxX - printer.TextWidth(kCreditLine2));
+    printer.setCurrentY(ps.maxY - 1.25f * printer.TextHeight(kCreditLine2));
+    printer.Print(kCreditLine2);
+
+    return printer.EndDoc();
+}
+
+}  // namespace velmarine

@@ -1,0 +1,29 @@
+#pragma once
+
+// The printed page of a run: the plot as the run draws it, with the y label, the run's ID as a bold title
+// centred over the data range and two credit lines above the frame, on one page.
+
+#include <array>
+
+namespace velmarine {
+
+class PlotApplication;
+class PlotSurface;
+class SpecData;
+
+// Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
+// kept, else whatever the printer made of the last.
+inline constexpr std::array<const char*, 4> kPrinterFonts = {"Courier", "Courier New", "Andale Mono",
+                                                             "Lucida Console"};
+// The page's font size: the size of a new font description, which printing never changes.
+inline constexpr float kPrinterFontSize = 8.25f;
+
+// The credit lines: the program and its authors, and the source of the data.
+inline constexpr const char* kCreditLine1 = "Velmarine, written by the Velmarine developers";
+inline constexpr const char* kCreditLine2 = "Data: Ge + InGaAs near-infrared spectrometer";
+
+// Prints the run on the printer surface and ends the document (after the print dialog, which is the window's).
+// The run's scale state is not changed. False when the page could not be sent.
+bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer);
+
+}  // namespace velmarine
