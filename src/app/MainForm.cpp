@@ -1,0 +1,259 @@
+#include "app/MainForm.h"
+
+#include "app/Autosave.h"
+#include "app/MainFormDesign.h"
+#include "app/MainFormPlotHost.h"
+#include "app/Navigation.h"
+#include "app/WrapButton.h"
+#include "core/Prompt.h"
+#include "model/SaveFile.h"
+#include "ui/AutosaveDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace velmarine::app {
+
+namespace {
+
+constexpr ui::TwipsRect kInitialList = design::kList;
+
+}  // namespace
+
+mainForm::mainForm(MainFormServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
+      twips_(ui::screenTwips(this)), layout_({}, kInitialList, design::kLineRight)
+{
+    setObjectName("mainForm");
+    setWindowTitle(design::kCaption);
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+    buildMenus();
+    buildControls();
+
+    // The window's geometry covers the menu bar but not the title bar and borders that the window system adds.
+    frameExtraPx_ = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int menuPx = menuBar()->sizeHint().height();
+    resize(twips_.toPixelsX(design::kClientWidth), twips_.toPixelsY(design::kClientHeight) + menuPx);
+    const QRect outer(pos(), QSize(width(), height() + frameExtraPx_));
+    layout_ = MainWindowLayout(ui::toTwips(twips_, outer), kInitialList, design::kLineRight);
+    applyLayout();
+}
+
+mainForm::~mainForm() = default;
+
+int mainForm::outerHeightTwips() const
+{
+    return twips_.toTwipsY(height() + frameExtraPx_);
+}
+
+void mainForm::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(design::kFileMenu);
+    for (std::size_t i = 0; i < fileSub_.size(); ++i) {
+        fileSub_[i] = file->addAction(design::kFileSub[i]);
+        fileSub_[i]->setObjectName(QString("fileSub%1").arg(i));
+        connect(fileSub_[i], &QAction::triggered, this, [this, i] { fileSub_Click(static_cast<int>(i)); });
+    }
+    QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
+    optionsPtrWorkaround_ = options->addAction(design::kPtrWorkaround);
+    optionsPtrWorkaround_->setObjectName("optionsPtrWorkaround");
+    optionsPtrWorkaround_->setCheckable(true);
+    connect(optionsPtrWorkaround_, &QAction::triggered, this, [this] { optionsPtrWorkaround_Click(); });
+    viewAutosaveName_ = options->addAction(design::kViewAutosaveName);
+    viewAutosaveName_->setObjectName("viewAutosaveName");
+    connect(viewAutosaveName_, &QAction::triggered, this, [this] { viewAutosaveName(); });
+    useSimulatedDataOption_ = options->addAction(design::kUseSimulatedData);
+    useSimulatedDataOption_->setObjectName("useSimulatedDataOption");
+    useSimulatedDataOption_->setCheckable(true);
+    continueWithNextSpectrum_ = options->addAction(design::kContinueWithNext);
+    continueWithNextSpectrum_->setObjectName("continueWithNextSpectrum");
+    continueWithNextSpectrum_->setCheckable(true);
+}
+
+void mainForm::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+
+    auto makeButton = [&](const design::ButtonDesign& d, QWidget* parent) {
+        auto* button = new WrapButton(d.caption, parent);
+        button->setObjectName(d.name);
+        button->setToolTip(d.toolTip);
+        button->setGeometry(ui::toPixels(twips_, d.rect));
+        button->setAutoDefault(false);
+        return button;
+    };
+    for (std::size_t i = 0; i < fileButtons_.size(); ++i) {
+        fileButtons_[i] = makeButton(design::kFileButtons[i], client);
+        connect(fileButtons_[i], &QPushButton::clicked, this, [this, i] { mnuFileLoadSave_Click(static_cast<int>(i)); });
+    }
+    fileButtons_[SaveDataset]->setEnabled(false);
+    for (std::size_t i = 0; i < mainButtons_.size(); ++i) {
+        mainButtons_[i] = makeButton(design::kMainButtons[i], client);
+        connect(mainButtons_[i], &QPushButton::clicked, this, [this, i] { mainButton_Click(static_cast<int>(i)); });
+    }
+    mainButtons_[ShowPlot]->setEnabled(false);
+    mainButtons_[RemoveDataset]->setEnabled(false);
+
+    navDS_ = new QGroupBox(design::kNavCaption, client);
+    navDS_->setObjectName("navDS");
+    navDS_->setToolTip(design::kNavToolTip);
+    navDS_->setGeometry(ui::toPixels(twips_, design::kNavFrame));
+    navDS_->setEnabled(false);
+
+    dsAndID_ = new QLabel(navDS_);
+    dsAndID_->setObjectName("dsAndID");
+    dsAndID_->setToolTip(design::kDsAndIdToolTip);
+    dsAndID_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    dsAndID_->setTextFormat(Qt::PlainText);  // the identifier comes from the database file
+    dsAndID_->setGeometry(ui::toPixels(twips_, design::kDsAndId));
+
+    for (std::size_t k = 0; k < nextDS_.size(); ++k) {
+        auto* bar = new QScrollBar(Qt::Vertical, navDS_);
+        bar->setObjectName(QString("nextDS%1").arg(k));
+        bar->setRange(kNavMin, kNavMax);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setValue(kNavRest);
+        bar->setTracking(false);  // a dragged thumb moves once, where it is let go
+        bar->setGeometry(ui::toPixels(
+            twips_, {design::kNavBarLeft[k], design::kNavBarTop, design::kNavBarWidth, design::kNavBarHeight}));
+        connect(bar, &QScrollBar::valueChanged, this, [this, k] { nextDS_Change(static_cast<int>(k)); });
+        nextDS_[k] = bar;
+    }
+
+    dsDelta_ = new QLabel(design::kDsDeltaCaption, navDS_);
+    dsDelta_->setObjectName("dsDelta");
+    dsDelta_->setTextFormat(Qt::PlainText);
+    QFont tiny(design::kDsDeltaFont);
+    tiny.setPointSize(design::kDsDeltaPoints);
+    dsDelta_->setFont(tiny);
+    dsDelta_->setGeometry(ui::toPixels(twips_, design::kDsDelta));
+
+    saveLabel_ = new QLabel(client);
+    saveLabel_->setObjectName("saveLabel");
+    saveLabel_->setTextFormat(Qt::PlainText);
+    saveLabel_->setGeometry(ui::toPixels(twips_, design::kSaveLabel));
+
+    auto* line = new QFrame(client);
+    line->setObjectName("Line1");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    const int y = twips_.toPixelsY(design::kLineY);
+    line->setGeometry(twips_.toPixelsX(design::kLineLeft), y - 1,
+                      twips_.toPixelsX(design::kLineRight - design::kLineLeft), 2);
+
+    mainList_ = new QListWidget(client);
+    mainList_->setObjectName("mainList");
+    mainList_->setToolTip(design::kListToolTip);
+    mainList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(mainList_, &QListWidget::itemSelectionChanged, this, [this] { mainList_Click(); });
+    connect(mainList_, &QListWidget::itemDoubleClicked, this, [this] { mainList_DblClick(); });
+}
+
+void mainForm::applyLayout()
+{
+    mainList_->setGeometry(ui::toPixels(twips_, layout_.list()));
+}
+
+void mainForm::resizeOuterHeight(int outerTwips)
+{
+    resize(width(), twips_.toPixelsY(outerTwips) - frameExtraPx_);
+}
+
+void mainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        layout_.onWidthChange(twips_.toTwipsX(event->size().width()));
+    }
+    if (event->oldSize().height() == event->size().height()) {
+        return;
+    }
+    if (const auto grow = layout_.onResize(outerHeightTwips(), isMinimized())) {
+        resizeOuterHeight(*grow);
+        return;
+    }
+    applyLayout();
+}
+
+void mainForm::startUp()
+{
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    startUp(screen != nullptr ? ui::toTwips(twips_, screen->availableGeometry()) : ui::TwipsRect{0, 0, 19200, 14400});
+}
+
+void mainForm::startUp(const ui::TwipsRect& workArea)
+{
+    layout_.place(workArea);
+    const QRect outer = ui::toPixels(twips_, layout_.window());
+    move(outer.topLeft());
+    resize(outer.width(), outer.height() - frameExtraPx_);
+    applyLayout();
+
+    saveLabel_->clear();
+    createAutosaveFile();
+    mainList_Refresh();
+    optionsPtrWorkaround_->setChecked(false);
+    textPrint_.setPrinterWorkaround(false);
+}
+
+void mainForm::createAutosaveFile()
+{
+    const auto made = app::createAutosaveFile(services_.currentDir, services_.fallbackDir, services_.now(),
+                                              saveFileHeader());
+    autosaveFile_ = made.path;
+    viewAutosaveName();
+    if (!made.created) {
+        services_.prompt->show("Error creating Autosave file\n\n" + autosaveFile_.toStdString() + ":\n" +
+                                   made.reason.toStdString() + ";\n\nfurther runs will be lost if system crashes",
+                               Buttons::Ok, Icon::Exclamation);
+    }
+}
+
+void mainForm::viewAutosaveName()
+{
+    services_.autosaveNotice->show(autosaveFile_);
+}
+
+void mainForm::optionsPtrWorkaround_Click()
+{
+    textPrint_.setPrinterWorkaround(optionsPtrWorkaround_->isChecked());
+}
+
+void mainForm::mnuFileLoadSave_Click(int index)
+{
+    fileCommand(index);
+}
+
+void mainForm::fileSub_Click(int index)
+{
+    switch (index) {
+    case 0: fileCommand(LoadDatabase); break;
+    case 1: fileCommand(LoadSpectra); break;
+    case 2: fileCommand(SaveDataset); break;
+    default: close(); break;
+    }
+}
+
+void mainForm::closeEvent(QCloseEvent* event)
+{
+    removeAllRuns();
+    event->accept();
+    QApplication::quit();
+}
+
+}  // namespace velmarine::app

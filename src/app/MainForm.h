@@ -1,0 +1,193 @@
+#pragma once
+
+// The main window `mainForm`: the program's one long-lived window. It owns the run collection, the database
+// facade, the autosave file, the run counter and the database position, and hosts the run list, the
+// navigation frame, the file and run buttons and the File and Options menus. Its rules (placement, resize,
+// selection, navigation arithmetic, file-command refusals) live in plain classes beside it; the window only
+// applies them.
+
+#include "app/WindowRules.h"
+#include "database/BinData.h"
+#include "model/SpecDataCol.h"
+#include "plot/DataSimulate.h"
+#include "plot/PlotHost.h"
+#include "plot/TextPrint.h"
+#include "ui/TwipsMapping.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace velmarine {
+class Prompt;
+}
+
+namespace velmarine::ui {
+class FileDialog;
+class AutosaveNotice;
+}  // namespace velmarine::ui
+
+namespace velmarine::app {
+
+// What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
+// notice), where the autosave file goes and the clock that names it. The program passes the real ones,
+// tests scripted fakes.
+struct MainFormServices {
+    Prompt* prompt = nullptr;
+    ui::FileDialog* fileDialog = nullptr;
+    ui::AutosaveNotice* autosaveNotice = nullptr;
+    PlotWindows* plotWindows = nullptr;  // opens each run's plot window
+    QString currentDir;   // where the autosave file is created
+    QString fallbackDir;  // where it goes when currentDir cannot be written
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+};
+
+class mainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum MainButtonIndex { ShowPlot = 0, RemoveDataset = 1, ExitButton = 2, PlotDataButton = 3 };
+    enum FileButtonIndex { LoadDatabase = 0, LoadSpectra = 1, SaveDataset = 2 };
+
+    explicit mainForm(MainFormServices services, QWidget* parent = nullptr);
+    ~mainForm() override;
+
+    // The start-up sequence: placement from the screen's work area (or the one given), the autosave file and
+    // its notice, the empty run list, the printer workaround off.
+    void startUp();
+    void startUp(const ui::TwipsRect& workArea);
+
+    // The run counter: the next run number (the first run after start-up gets 1).
+    int IncrRun() { return ++runCounter_; }
+
+    // Navigation bar k's change action (called by the bar itself when its value changes).
+    void nextDS_Change(int bar);
+
+    // Makes a run of the current dataset and plots it; pID names the previous run of a continued sequence.
+    void acquireSpectrum(int count, const std::string& pID);
+
+    // The run list and the removal of runs.
+    void mainList_Refresh();
+    void mainList_Click();
+    void mainList_DblClick();
+    void mainButton_Click(int index);
+    void mainFormSDDelete(SpecData* sd);
+    void mainformSDDeleteWithSaveCheck(SpecData* sd);
+    // The run stored under the selected line, or none.
+    SpecData* selectedRun();
+
+    // Loads the runs of a save file into the collection; the number loaded.
+    int loadSDC(const QString& fileName, bool calOnly, bool isLastRun);
+    // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails.
+    bool appendToAutosave(const SpecData& run);
+
+    // The file commands: 0 open a database, 1 load runs from a save file, 2 save the selected run.
+    void fileCommand(int index);
+    // Opens a database exactly as the Load Database command does once a file is chosen.
+    void openDatabase(const QString& fullPath);
+
+    // The autosave file's path, fixed at start-up.
+    const QString& autosaveFile() const { return autosaveFile_; }
+    // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
+    void viewAutosaveName();
+
+    int dsPos() const { return dsPos_; }
+    int runCounter() const { return runCounter_; }
+    BinData& binDataObj() { return binDataObj_; }
+    SpecDataCol& specDataCol() { return SpecDataCol_; }
+    TextPrint& textPrint() { return textPrint_; }
+    // The pipeline's view of this window.
+    PlotApplication& plotApplication();
+    const MainWindowLayout& layoutRules() const { return layout_; }
+    ui::TwipsMapping twips() const { return twips_; }
+    // The window's outer height in twips as the resize rule sees it.
+    int outerHeightTwips() const;
+
+    // Unit conversion for the axes: row 0 of the unit table, never changed.
+    float unitCnv() const { return 1.0f; }
+    int idxCnv() const { return 0; }
+    QString lblCnv() const { return "inHg"; }
+
+    // Controls, for the handlers of other windows and for tests.
+    QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
+    QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
+    QAction* fileSub(int index) const { return fileSub_.at(static_cast<std::size_t>(index)); }
+    QAction* optionsPtrWorkaround() const { return optionsPtrWorkaround_; }
+    QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
+    QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
+    QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
+    QGroupBox* navDS() const { return navDS_; }
+    QLabel* dsAndID() const { return dsAndID_; }
+    QLabel* dsDelta() const { return dsDelta_; }
+    QLabel* saveLabel() const { return saveLabel_; }
+    QScrollBar* nextDS(int bar) const { return nextDS_.at(static_cast<std::size_t>(bar)); }
+    QListWidget* mainList() const { return mainList_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void applyLayout();
+    void resizeOuterHeight(int outerTwips);
+    void mnuFileLoadSave_Click(int index);
+    void fileSub_Click(int index);
+    void optionsPtrWorkaround_Click();
+    void openChosenDatabase(const QString& fullPath, const QString& nameOnly);
+    void createAutosaveFile();
+    void loadSpectra(const QString& fullPath, const QString& nameOnly);
+    void saveSelectedRun(const QString& fullPath);
+    void continueSequence(const std::string& pID);
+    // Shows the dataset at `position` (clamped by the database) with its identifier.
+    void moveTo(int position);
+    void removeAllRuns();
+    void removeLater(std::unique_ptr<SpecData> run);
+
+    class PlotHost;
+    friend class PlotHost;
+
+    MainFormServices services_;
+    BinData binDataObj_;
+    SpecDataCol SpecDataCol_;
+    TextPrint textPrint_;
+    DataSimulate dataSimulate_;
+    std::unique_ptr<PlotHost> plotHost_;
+    // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
+    std::vector<std::unique_ptr<SpecData>> removed_;
+    ui::TwipsMapping twips_;
+    int frameExtraPx_ = 0;  // title bar and borders, which the window's own geometry leaves out
+    MainWindowLayout layout_;
+    QString autosaveFile_;
+    int dsPos_ = 0;
+    int runCounter_ = 0;
+
+    std::array<QPushButton*, 3> fileButtons_{};
+    std::array<QPushButton*, 4> mainButtons_{};
+    std::array<QAction*, 4> fileSub_{};
+    QAction* optionsPtrWorkaround_ = nullptr;
+    QAction* viewAutosaveName_ = nullptr;
+    QAction* useSimulatedDataOption_ = nullptr;
+    QAction* continueWithNextSpectrum_ = nullptr;
+    QGroupBox* navDS_ = nullptr;
+    QLabel* dsAndID_ = nullptr;
+    QLabel* dsDelta_ = nullptr;
+    QLabel* saveLabel_ = nullptr;
+    std::array<QScrollBar*, 5> nextDS_{};
+    QListWidget* mainList_ = nullptr;
+};
+
+}  // namespace velmarine::app

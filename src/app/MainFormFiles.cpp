@@ -1,0 +1,130 @@
+// The main window's file commands: open a database, load runs from a save file, save the selected run.
+
+#include "app/FileRules.h"
+#include "app/MainForm.h"
+#include "app/Navigation.h"
+#include "model/SaveFile.h"
+#include "core/Prompt.h"
+#include "ui/FileDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QScrollBar>
+
+namespace velmarine::app {
+
+namespace {
+
+// The target is the autosave file under another spelling of its path (a link, "..", ".").
+bool samePlace(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+void mainForm::fileCommand(int index)
+{
+    if (index < LoadDatabase || index > SaveDataset) {
+        return;
+    }
+    const auto command = static_cast<FileCommand>(index);
+    const FileDialogSpec spec = dialogSpecFor(command);
+    ui::FileDialogRequest request{spec.title, toQtFilter(spec.filter), QString(), spec.save};
+    std::optional<ui::FileChoice> choice;
+    if (command != FileCommand::SaveSpectra) {
+        choice = services_.fileDialog->choose(request);
+        if (!choice) {
+            return;
+        }
+    } else {
+        for (;;) {
+            request.initialPath = saveLabel_->text();
+            choice = services_.fileDialog->choose(request);
+            if (!choice) {
+                return;
+            }
+            const auto refusal = saveRefusal(choice->fullPath, choice->nameOnly, autosaveFile_,
+                                             samePlace(choice->fullPath, autosaveFile_));
+            if (!refusal) {
+                break;
+            }
+            if (services_.prompt->ask({refusal->toStdString(), Buttons::RetryCancel, Icon::Critical}) !=
+                Answer::Retry) {
+                return;
+            }
+        }
+    }
+    if (choice->fullPath.isEmpty()) {
+        return;
+    }
+    switch (command) {
+    case FileCommand::LoadDatabase: openChosenDatabase(choice->fullPath, choice->nameOnly); break;
+    case FileCommand::LoadSpectra: loadSpectra(choice->fullPath, choice->nameOnly); break;
+    case FileCommand::SaveSpectra: saveSelectedRun(choice->fullPath); break;
+    }
+}
+
+void mainForm::openDatabase(const QString& fullPath)
+{
+    const QFileInfo info(fullPath);
+    openChosenDatabase(info.absoluteFilePath(), info.fileName());
+}
+
+void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
+{
+    // The caption names the chosen file whatever the outcome of the open.
+    if (const auto caption = captionForDatabase(nameOnly)) {
+        setWindowTitle(*caption);
+    }
+    if (binDataObj_.OpenBDF(localPath(fullPath))) {
+        navDS_->setEnabled(true);
+        dsPos_ = 0;
+        // Through the navigation step this shows dataset 1.
+        nextDS(0)->setValue(kNavRest + 1);
+    } else {
+        services_.prompt->show("Problem opening database:\n" + fullPath.toStdString());
+        navDS_->setEnabled(false);
+    }
+}
+
+void mainForm::loadSpectra(const QString& fullPath, const QString& nameOnly)
+{
+    loadSDC(fullPath, false, isLastRunFile(nameOnly));
+    saveLabel_->setText(fullPath);
+    mainList_Refresh();
+}
+
+void mainForm::saveSelectedRun(const QString& fullPath)
+{
+    const SpecData* run = selectedRun();
+    if (run == nullptr) {
+        return;
+    }
+    // The header line first, so the file loads back; written whole or not at all.
+    std::string text = saveFileHeader();
+    run->saveOneSD(text, false, false);
+    QSaveFile file(fullPath);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                    file.commit();
+    if (!ok) {
+        services_.prompt->show("Cannot write file " + fullPath.toStdString() + ":\n" +
+                                   file.errorString().toStdString() + ".",
+                               Buttons::Ok, Icon::Critical);
+        return;
+    }
+    saveLabel_->setText(fullPath);
+}
+
+}  // namespace velmarine::app

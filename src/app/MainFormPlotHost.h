@@ -1,0 +1,62 @@
+#pragma once
+
+// The main window as the drawing pipeline's host (private to the main window's implementation).
+
+#include "app/MainForm.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace velmarine::app {
+
+// What the drawing pipeline asks of the program, answered by the main window.
+class mainForm::PlotHost final : public PlotApplication {
+public:
+    explicit PlotHost(mainForm& form) : form_(form), source_(form.binDataObj_) {}
+
+    DatasetSource& binDataObj() override { return source_; }
+    PlotWindows& plotWindows() override { return *form_.services_.plotWindows; }
+    Prompt& prompt() override { return *form_.services_.prompt; }
+    DataSimulate& dataSimulate() override { return form_.dataSimulate_; }
+    TextPrint& textPrint() override { return form_.textPrint_; }
+    float unitCnv() const override { return form_.unitCnv(); }
+
+    int MousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override
+    {
+        pointer_ = pointer;
+        if (pointer == kHourglass) {
+            form_.setCursor(Qt::WaitCursor);
+        } else {
+            form_.unsetCursor();
+        }
+    }
+    bool mainEnabled() const override { return form_.isEnabled(); }
+    void enableMain() override { form_.setEnabled(true); }
+
+    void mainFormSDDelete(SpecData& run) override { form_.mainFormSDDelete(&run); }
+    void mainList_Refresh() override { form_.mainList_Refresh(); }
+    void appendToAutosave(SpecData& run) override { form_.appendToAutosave(run); }
+
+    bool continueWithNextSpectrum() const override { return form_.continueWithNextSpectrum_->isChecked(); }
+    SpecData* findRun(const std::string& id) override { return form_.SpecDataCol_.Item(id); }
+    void deleteRun(const std::string& id) override
+    {
+        if (auto run = form_.SpecDataCol_.Take(id)) {
+            form_.removeLater(std::move(run));
+        }
+    }
+    // The next acquisition of a continued sequence starts from the event loop once this run has finished
+    // drawing, so sequences never nest and the user can untick the option in between.
+    void acquireSpectrum(int /*count*/, const std::string& pID) override
+    {
+        QTimer::singleShot(0, &form_, [form = &form_, pID] { form->continueSequence(pID); });
+    }
+
+private:
+    mainForm& form_;
+    BinDataSource source_;
+    int pointer_ = 0;
+};
+
+}  // namespace velmarine::app

@@ -1,0 +1,164 @@
+// The run list, the removal of runs, the exit sequence, and the main window as the drawing pipeline's host.
+
+#include "app/Autosave.h"
+#include "app/MainForm.h"
+#include "app/MainFormPlotHost.h"
+#include "app/RunListRules.h"
+#include "core/Prompt.h"
+#include "model/PlotWindow.h"
+#include "model/SaveFile.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velmarine::app {
+
+PlotApplication& mainForm::plotApplication()
+{
+    if (!plotHost_) {
+        plotHost_ = std::make_unique<PlotHost>(*this);
+    }
+    return *plotHost_;
+}
+
+void mainForm::mainList_Refresh()
+{
+    const int remembered = mainList_->currentRow();
+    const QSignalBlocker quiet(mainList_);
+    mainList_->clear();
+    for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
+        mainList_->addItem(QString::fromStdString(SpecDataCol_.Item(i)->ID()));
+    }
+    const int selected = selectionAfterRefresh(remembered, mainList_->count());
+    mainList_->setCurrentRow(selected);
+    if (selected < 0) {
+        mainList_->clearSelection();
+    }
+    const bool enabled = runButtonsEnabled(selected);
+    mainButtons_[RemoveDataset]->setEnabled(enabled);
+    mainButtons_[ShowPlot]->setEnabled(enabled);
+    fileButtons_[SaveDataset]->setEnabled(enabled);
+}
+
+void mainForm::mainList_Click()
+{
+    const bool enabled = mainList_->currentRow() >= 0;
+    mainButtons_[RemoveDataset]->setEnabled(enabled);
+    mainButtons_[ShowPlot]->setEnabled(enabled);
+    fileButtons_[SaveDataset]->setEnabled(enabled);
+}
+
+SpecData* mainForm::selectedRun()
+{
+    const QListWidgetItem* item = mainList_->currentItem();
+    if (item == nullptr || mainList_->currentRow() < 0) {
+        return nullptr;
+    }
+    return SpecDataCol_.Item(item->text().toStdString());
+}
+
+void mainForm::mainList_DblClick()
+{
+    SpecData* run = selectedRun();
+    if (run == nullptr || run->SDPF() == nullptr) {
+        return;
+    }
+    PlotWindow* window = run->SDPF();
+    if (!window->windowVisible()) {
+        window->showWindow();
+    } else {
+        window->bringToFront();
+    }
+}
+
+void mainForm::mainButton_Click(int index)
+{
+    switch (index) {
+    case ShowPlot:
+        if (SpecData* run = selectedRun(); run != nullptr && run->SDPF() != nullptr) {
+            PlotWindow* window = run->SDPF();
+            if (window->windowMinimized()) {
+                window->restoreWindow();
+            }
+            if (!window->windowVisible()) {
+                window->showWindow();
+            } else {
+                window->bringToFront();
+            }
+        }
+        break;
+    case RemoveDataset:
+        if (SpecData* run = selectedRun()) {
+            mainformSDDeleteWithSaveCheck(run);
+        }
+        break;
+    case ExitButton: close(); break;
+    case PlotDataButton: acquireSpectrum(1, std::string()); break;
+    default: break;
+    }
+}
+
+void mainForm::mainformSDDeleteWithSaveCheck(SpecData* sd)
+{
+    mainFormSDDelete(sd);
+}
+
+void mainForm::mainFormSDDelete(SpecData* sd)
+{
+    if (sd == nullptr) {
+        return;
+    }
+    if (PlotWindow* window = sd->SDPF()) {
+        window->closeWindow();
+    }
+    // The run may be removed from inside its own window's event (its "Remove" button) or its own drawing:
+    // it leaves the collection now and is destroyed, with its window, once the event loop is back.
+    if (auto run = SpecDataCol_.Take(sd->ID())) {
+        removeLater(std::move(run));
+    }
+    if (!isEnabled()) {
+        setEnabled(true);
+    }
+    mainList_Refresh();
+}
+
+void mainForm::removeLater(std::unique_ptr<SpecData> run)
+{
+    if (PlotWindow* window = run->SDPF()) {
+        window->closeWindow();
+    }
+    removed_.push_back(std::move(run));
+    QTimer::singleShot(0, this, [this] { removed_.clear(); });
+}
+
+void mainForm::removeAllRuns()
+{
+    while (SpecDataCol_.count() > 0) {
+        mainFormSDDelete(SpecDataCol_.Item(1));
+    }
+    removed_.clear();
+}
+
+int mainForm::loadSDC(const QString& fileName, bool calOnly, bool isLastRun)
+{
+    const auto result =
+        velmarine::loadSDC(SpecDataCol_, QFile::encodeName(fileName).toStdString(), *services_.prompt, calOnly, isLastRun);
+    return result.ok() ? result.count : 0;
+}
+
+bool mainForm::appendToAutosave(const SpecData& run)
+{
+    std::string block;
+    run.saveOneSD(block, false, true);
+    if (appendDurably(autosaveFile_, saveFileHeader(), block)) {
+        return true;
+    }
+    services_.prompt->show("Error opening Autosave file\n\n" + autosaveFile_.toStdString() +
+                               ";\n\nfurther runs will be lost if system crashes",
+                           Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+}  // namespace velmarine::app
