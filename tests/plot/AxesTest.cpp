@@ -1,0 +1,279 @@
+// Tick spacing, label formats and the drawing of frame, grid, ticks and labels.
+
+#include "model/PlotScaling.h"
+#include "plot/Axes.h"
+#include "plot/PlotLayout.h"
+#include "support/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+using test::RecordingSurface;
+
+struct NiceTickCase {
+    float size, factor;
+    float spacing;
+    int littleTicks;
+};
+
+class NiceTickTest : public ::testing::TestWithParam<NiceTickCase> {};
+
+TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)
+{
+    const NiceTickCase c = GetParam();
+    const TickSpacing t = niceTick(c.size, c.factor);
+    EXPECT_FLOAT_EQ(t.spacing, c.spacing);
+    EXPECT_EQ(t.littleTicks, c.littleTicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
+                         ::testing::Values(NiceTickCase{70, 1, 200, 10},       // t 140: p 100, m 1.4
+                                           NiceTickCase{0.02f, 1, 0.05f, 5},   // t 0.04: p 0.01, m 4
+                                           NiceTickCase{500, 1, 1000, 5},      // t 1000, whatever the log gives
+                                           NiceTickCase{50, 1, 100, 5},        // t 100
+                                           NiceTickCase{0.5f, 1, 1, 5},        // t 1: m 1
+                                           NiceTickCase{2.5f, 1, 5, 5},        // t 5: m 5
+                                           NiceTickCase{3, 1, 10, 5},          // t 6: m 6 goes to 10
+                                           NiceTickCase{-70, 1, 200, 10},      // the size's sign does not matter
+                                           NiceTickCase{35, 2, 100, 10},       // t 140, spacing 200 / factor
+                                           NiceTickCase{0.0003f, 1, 0.001f, 5} // t 0.0006: m 6 goes to 10
+                                           ));
+
+TEST(NiceTick, NoSizeOrNoFactorGivesNoSpacing)
+{
+    EXPECT_EQ(niceTick(0, 1).spacing, 0);
+    EXPECT_EQ(niceTick(10, 0).spacing, 0);
+    EXPECT_EQ(niceTick(NAN, 1).spacing, 0);
+    EXPECT_EQ(niceTick(INFINITY, 1).spacing, 0);
+}
+
+TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
+{
+    EXPECT_EQ(yLabelDecimals(5), 0);
+    EXPECT_EQ(yLabelDecimals(1), 0);
+    EXPECT_EQ(yLabelDecimals(0.5f), 1);
+    EXPECT_EQ(yLabelDecimals(0.1f), 1);
+    EXPECT_EQ(yLabelDecimals(0.05f), 2);
+    EXPECT_EQ(yLabelDecimals(0.01f), 2);
+    EXPECT_EQ(yLabelDecimals(0.002f), 3);
+    EXPECT_EQ(yLabelDecimals(0.001f), 3);
+    EXPECT_EQ(yLabelDecimals(0.0005f), 4);
+}
+
+// A 10 x 7.5 inch surface laid out for a window, as a plot window would.
+struct AxesFixture : ::testing::Test {
+    RecordingSurface surface{14400, 10800};
+    PlotScaling ps;
+
+    void layOut(float minX, float maxX, float minY, float maxY)
+    {
+        ps.minX = minX;
+        ps.maxX = maxX;
+        ps.minY = minY;
+        ps.maxY = maxY;
+        SDPScale(surface, " I/F", maxX, minX, maxY, minY);
+    }
+    // Tolerances of positions read back from twips.
+    float tolX() const { return (ps.maxX - ps.minX) * 1e-5f; }
+    float tolY() const { return (ps.maxY - ps.minY) * 1e-5f; }
+
+    bool isVertical(const RecordingSurface::LineCall& l) const { return std::fabs(l.x1 - l.x2) <= tolX(); }
+    bool isHorizontal(const RecordingSurface::LineCall& l) const { return std::fabs(l.y1 - l.y2) <= tolY(); }
+};
+
+TEST_F(AxesFixture, TickSpacingFollowsTheLabelSizeOnTheSurface)
+{
+    layOut(800, 2500, 0, 0.525f);
+    setBigTicks(surface, ps, 1.0f);
+    // "2500.0" is 600 twips, 78.5 nm at this scale: labelled ticks every 200 nm, ten intervals each.
+    EXPECT_FLOAT_EQ(ps.XBigTick, 200);
+    EXPECT_EQ(ps.XLtPBt, 10);
+    // A text line is 200 twips, 0.0152 in I/F: labelled ticks every 0.05, five intervals each.
+    EXPECT_FLOAT_EQ(ps.YBigTick, 0.05f);
+    EXPECT_EQ(ps.YLtPBt, 5);
+}
+
+TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
+{
+    layOut(800, 2500, 0, 0.525f);
+    ps.XBigTick = 200;
+    ps.XLtPBt = 10;
+    ps.YBigTick = 0.1f;
+    ps.YLtPBt = 5;
+    const Rgb colour{1, 1, 1};
+    drawAxes(surface, ps, colour, 1.0f);
+
+    const auto lines = surface.lines();
+    ASSERT_FALSE(lines.empty());
+    // The frame first, as a box over the window.
+    EXPECT_TRUE(lines[0].box);
+    EXPECT_NEAR(lines[0].x1, 800, tolX());
+    EXPECT_NEAR(lines[0].y1, 0, tolY());
+    EXPECT_NEAR(lines[0].x2, 2500, tolX());
+    EXPECT_NEAR(lines[0].y2, 0.525f, tolY());
+
+    // Grid: dotted verticals over the whole height at 800, 1000, ... 2400 (800 lies on the frame).
+    std::vector<float> grid;
+    std::vector<std::pair<float, float>> little;  // position, top
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.colour, colour);
+        if (l.box || !isVertical(l)) {
+            continue;
+        }
+        EXPECT_NEAR(l.y1, 0, tolY());
+        if (l.style == DrawStyle::Dotted) {
+            EXPECT_NEAR(l.y2, 0.525f, tolY());
+            grid.push_back(l.x1);
+        } else {
+            little.emplace_back(l.x1, l.y2);
+        }
+    }
+    ASSERT_EQ(grid.size(), 9u);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        EXPECT_NEAR(grid[i], 800 + 200 * static_cast<float>(i), tolX());
+    }
+    // Little ticks every 20 nm from 820 to 2500, those at 900, 1100, ... 2500 twice as long.
+    ASSERT_EQ(little.size(), 77u);
+    std::size_t k = 0;
+    for (int position = 820; position <= 2500; position += 20) {
+        if (position % 200 == 0) {
+            continue;
+        }
+        ASSERT_LT(k, little.size());
+        EXPECT_NEAR(little[k].first, static_cast<float>(position), tolX()) << position;
+        const float top = (position % 200 == 100) ? 0.03f * 0.525f : 0.015f * 0.525f;
+        EXPECT_NEAR(little[k].second, top, tolY()) << position;
+        ++k;
+    }
+
+    // Labels centred under the big ticks, their tops half a line below the frame.
+    const float halfH = -surface.TextHeight("+-0.123456789E") / 2;
+    std::vector<RecordingSurface::TextCall> labels;
+    for (const auto& t : surface.texts()) {
+        if (std::fabs(t.y - (0 - halfH)) <= tolY()) {
+            labels.push_back(t);
+        }
+    }
+    ASSERT_EQ(labels.size(), 9u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const float position = 800 + 200 * static_cast<float>(i);
+        EXPECT_EQ(labels[i].text, std::to_string(static_cast<int>(position)));
+        EXPECT_NEAR(labels[i].x, position - surface.TextWidth(labels[i].text) / 2, tolX());
+    }
+    EXPECT_EQ(surface.drawStyle(), DrawStyle::Solid);
+}
+
+TEST_F(AxesFixture, TitlesAndIFAxis)
+{
+    layOut(800, 2500, 0, 0.525f);
+    ps.XBigTick = 200;
+    ps.XLtPBt = 10;
+    ps.YBigTick = 0.1f;
+    ps.YLtPBt = 5;
+    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    const auto texts = surface.texts();
+    ASSERT_GE(texts.size(), 2u);
+
+    // " I/F" from the surface's left edge, its top at mid height; the wavelength title centred 1.5 lines down.
+    EXPECT_EQ(texts[0].text, " I/F");
+    EXPECT_NEAR(texts[0].x, surface.ScaleLeft(), tolX());
+    EXPECT_NEAR(texts[0].y, 0.2625f, tolY());
+    EXPECT_EQ(texts[1].text, "Wavelength, nm");
+    const float halfH = -surface.TextHeight("+-0.123456789E") / 2;
+    EXPECT_NEAR(texts[1].x, 1650 - surface.TextWidth("Wavelength, nm") / 2, tolX());
+    EXPECT_NEAR(texts[1].y, -3 * halfH, tolY());
+
+    // I/F labels "0.0" ... "0.5", ending at the frame, centred on their ticks.
+    const float h = -surface.TextHeight("+-0.123456789E");
+    std::vector<RecordingSurface::TextCall> labels;
+    for (const auto& t : texts) {
+        if (std::fabs(t.x + surface.TextWidth(t.text) - 800) <= tolX()) {
+            labels.push_back(t);
+        }
+    }
+    const std::vector<std::string> expected = {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"};
+    ASSERT_EQ(labels.size(), expected.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i].text, expected[i]);
+        EXPECT_NEAR(labels[i].y, 0.1f * static_cast<float>(i) + h / 2, tolY());
+    }
+
+    // Horizontal grid at each label; little ticks every 0.02, all short with five intervals.
+    int grid = 0, little = 0;
+    for (const auto& l : surface.lines()) {
+        if (l.box || !isHorizontal(l)) {
+            continue;
+        }
+        EXPECT_NEAR(l.x1, 800, tolX());
+        if (l.style == DrawStyle::Dotted) {
+            EXPECT_NEAR(l.x2, 2500, tolX());
+            ++grid;
+        } else {
+            EXPECT_NEAR(l.x2, 0.015f * 2500 + 0.985f * 800, tolX());
+            ++little;
+        }
+    }
+    EXPECT_EQ(grid, 6);
+    EXPECT_EQ(little, 21);
+}
+
+TEST_F(AxesFixture, TicksExactlyOnTheEdgesAreDrawn)
+{
+    layOut(1000, 2000, 0.2f, 0.8f);
+    ps.XBigTick = 500;
+    ps.XLtPBt = 5;
+    ps.YBigTick = 0.2f;
+    ps.YLtPBt = 5;
+    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    std::vector<float> gridX, gridY;
+    for (const auto& l : surface.lines()) {
+        if (l.style != DrawStyle::Dotted) {
+            continue;
+        }
+        (isVertical(l) ? gridX : gridY).push_back(isVertical(l) ? l.x1 : l.y1);
+    }
+    ASSERT_EQ(gridX.size(), 3u);
+    EXPECT_NEAR(gridX.front(), 1000, tolX());
+    EXPECT_NEAR(gridX.back(), 2000, tolX());
+    ASSERT_EQ(gridY.size(), 4u);
+    EXPECT_NEAR(gridY.front(), 0.2f, tolY());
+    EXPECT_NEAR(gridY.back(), 0.8f, tolY());
+}
+
+TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
+{
+    // Wavelength spacing below 1: one decimal. I/F spacing 0.05: two decimals, negative values signed.
+    layOut(501, 503, -0.1f, 0.1f);
+    ps.XBigTick = 0.5f;
+    ps.XLtPBt = 5;
+    ps.YBigTick = 0.05f;
+    ps.YLtPBt = 5;
+    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    std::vector<std::string> texts = surface.textStrings();
+    for (const char* label : {"501.0", "501.5", "502.0", "502.5", "503.0", "-0.10", "-0.05", "0.00", "0.05", "0.10"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    }
+}
+
+TEST_F(AxesFixture, AStaleOrMissingSpacingDrawsNoTicksAndDoesNotHang)
+{
+    layOut(800, 2500, 0, 0.5f);
+    ps.XBigTick = 0;  // never computed
+    ps.XLtPBt = 0;
+    ps.YBigTick = 1e-9f;  // far too fine for the window
+    ps.YLtPBt = 5;
+    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    // Frame and titles only.
+    EXPECT_EQ(surface.lines().size(), 1u);
+    EXPECT_EQ(surface.textStrings(), (std::vector<std::string>{" I/F", "Wavelength, nm"}));
+}
+
+}  // namespace
+}  // namespace velmarine

@@ -1,0 +1,337 @@
+// A run drawing itself: setup, the spectrum pass, the finish with title, table, autosave and continuation.
+
+#include "FakePlotApplication.h"
+#include "plot/PlotPipeline.h"
+#include "plot/ScaleRecord.h"
+#include "support/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+using test::FakePlotApplication;
+using test::RecordingSurface;
+
+// Eight points from 800 to 2500 nm with values 0.2 to 0.5.
+std::vector<float> wavelengths()
+{
+    return {800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
+}
+std::vector<float> values()
+{
+    return {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f};
+}
+
+struct PipelineFixture : ::testing::Test {
+    FakePlotApplication app;
+
+    PipelineFixture()
+    {
+        app.database.x = wavelengths();
+        app.database.y = values();
+    }
+    // A new run in the collection, as acquisition makes it.
+    SpecData& newRun(const std::string& id, const std::string& prevID = {})
+    {
+        auto run = std::make_unique<SpecData>();
+        run->setID(id);
+        run->prevID = prevID;
+        run->testType = 1;
+        return app.add(std::move(run));
+    }
+    static std::vector<RecordingSurface::LineCall> spectrumLines(const RecordingSurface& box)
+    {
+        std::vector<RecordingSurface::LineCall> result;
+        for (const auto& l : box.lines()) {
+            // Axis lines are vertical or horizontal; the spectrum's segments here are neither.
+            if (!l.box && l.x1 != l.x2 && std::fabs(l.y1 - l.y2) > 1e-6) {
+                result.push_back(l);
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F(PipelineFixture, NewDataOpensTheWindowDrawsAndAutosaves)
+{
+    SpecData& run = newRun("1 - 42");
+    app.pointer = 3;
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+
+    // Data and default window (800 to 2500 nm, I/F 0 to 0.525).
+    EXPECT_EQ(run.NSpecData(), 8);
+    EXPECT_FLOAT_EQ(run.PS.minX, 800);
+    EXPECT_FLOAT_EQ(run.PS.maxX, 2500);
+    EXPECT_FLOAT_EQ(run.PS.minY, 0);
+    EXPECT_FLOAT_EQ(run.PS.maxY, 0.525f);
+
+    RecordingSurface* box = app.boxOf("1 - 42");
+    ASSERT_NE(box, nullptr);
+    // The box's scale and tick spacing are recorded.
+    EXPECT_EQ(run.PS.ScaleL, box->ScaleLeft());
+    EXPECT_EQ(run.PS.ScaleT, box->ScaleTop());
+    EXPECT_EQ(run.PS.ScaleW, box->ScaleWidth());
+    EXPECT_EQ(run.PS.ScaleH, box->ScaleHeight());
+    EXPECT_GT(run.PS.XBigTick, 0);
+    EXPECT_GT(run.PS.YBigTick, 0);
+    EXPECT_TRUE(box->AutoRedraw());
+
+    // The first pass drew what the source announced (0 before any run), the finish all seven segments.
+    EXPECT_EQ(run.nPlotted, 0);
+    EXPECT_EQ(run.handle, 0);  // released only by a pass that had every point
+    EXPECT_EQ(spectrumLines(*box).size(), 7u);
+
+    // Title two and a half lines below the frame, the table after it.
+    const auto texts = box->texts();
+    const auto title = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "Spectral Plot"; });
+    ASSERT_NE(title, texts.end());
+    const float h = -box->TextHeight("123457890gy");
+    EXPECT_NEAR(title->x, 800, 0.01);
+    EXPECT_NEAR(title->y, 0 - 2.5f * h, 1e-5);
+    ASSERT_NE(title + 1, texts.end());
+    EXPECT_EQ((title + 1)->text.rfind("Channel", 0), 0u);
+    EXPECT_NEAR((title + 1)->x, 800, 0.01);
+    EXPECT_EQ(texts.back().text, "N.B. Statistics are for 7 out of 8 samples");
+
+    // Hourglass while finishing, then back; window, buttons, autosave in that order.
+    EXPECT_EQ(app.pointerHistory, (std::vector<int>{PlotApplication::kHourglass, 3}));
+    EXPECT_EQ(app.log, (std::vector<std::string>{"Init_SDPBox 1 - 42", "buttons 1 - 42", "autosave 1 - 42"}));
+    EXPECT_TRUE(app.prompter.shown().empty());
+}
+
+TEST_F(PipelineFixture, TheFirstPassDrawsWhatTheSourceAnnounced)
+{
+    app.simulate.recordCount(5);
+    SpecData& run = newRun("2 - 42");
+    ASSERT_TRUE(PlotDataSetup(run, app, true, true, nullptr));
+    ASSERT_TRUE(PlotDataPlot(run, app, true, true, nullptr));
+    EXPECT_EQ(run.nPlotted, 5);
+    EXPECT_EQ(spectrumLines(*app.boxOf("2 - 42")).size(), 4u);  // the first point only starts the line
+    EXPECT_EQ(run.handle, 0);  // not all points yet: the source stays open
+
+    app.simulate.recordCount(64);  // more than the run has: the pass stops at its last point
+    ASSERT_TRUE(PlotDataPlot(run, app, true, true, nullptr));
+    EXPECT_EQ(run.nPlotted, 8);
+    EXPECT_EQ(run.handle, -1);
+}
+
+TEST_F(PipelineFixture, ASourceThatFailsRemovesTheRun)
+{
+    app.simulate.recordCount(-1);
+    SpecData& run = newRun("3 - 42");
+    EXPECT_FALSE(PlotData(run, app, true, true, nullptr));
+    EXPECT_EQ(app.findRun("3 - 42"), nullptr);
+    EXPECT_EQ(std::count(app.log.begin(), app.log.end(), "autosave 3 - 42"), 0);
+}
+
+TEST_F(PipelineFixture, NoDatabaseShowsTheSetupErrorAndRemovesTheRun)
+{
+    app.database.available = false;
+    SpecData& run = newRun("4 - 42");
+    EXPECT_FALSE(PlotData(run, app, true, true, nullptr));
+
+    ASSERT_EQ(app.prompter.shown().size(), 1u);
+    const Message& box = app.prompter.shown()[0];
+    EXPECT_EQ(box.text, "Problem in Data setup:\nIs a database loaded?");
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::None);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"mainFormSDDelete 4 - 42", "delete 4 - 42"}));
+    EXPECT_TRUE(app.boxes.empty());
+}
+
+TEST_F(PipelineFixture, RedrawIntoTheWindowUsesTheRecordedScale)
+{
+    SpecData& run = newRun("5 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    RecordingSurface* box = app.boxOf("5 - 42");
+    const PlotScaling before = run.PS;
+
+    // The window redraws after laying out: the box gets the recorded scale back and the run is drawn whole.
+    box->setScaleMode(1);
+    box->clearLog();
+    app.log.clear();
+    ASSERT_TRUE(PlotData(run, app, true, false, box));
+    EXPECT_EQ(box->ScaleLeft(), before.ScaleL);
+    EXPECT_EQ(box->ScaleWidth(), before.ScaleW);
+    EXPECT_EQ(run.nPlotted, 8);
+    EXPECT_EQ(spectrumLines(*box).size(), 7u);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"buttons 5 - 42"}));  // no autosave without new data
+}
+
+TEST_F(PipelineFixture, ARunOfOneOtherKindGetsNoTitleButTheSamePosition)
+{
+    SpecData& run = newRun("6 - 42");
+    run.testType = 0;
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    RecordingSurface* box = app.boxOf("6 - 42");
+    for (const auto& text : box->textStrings()) {
+        EXPECT_NE(text, "Spectral Plot");
+        EXPECT_NE(text.rfind("Channel", 0), 0u);
+    }
+    const float h = -box->TextHeight("123457890gy");
+    EXPECT_NEAR(box->CurrentX(), 800, 0.01);
+    EXPECT_NEAR(box->CurrentY(), 0 - 2.5f * h, 1e-5);
+}
+
+TEST_F(PipelineFixture, ARunOfOnePointDrawsNoLine)
+{
+    app.database.x = {1200};
+    app.database.y = {0.3f};
+    SpecData& run = newRun("7 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    EXPECT_TRUE(spectrumLines(*app.boxOf("7 - 42")).empty());
+}
+
+TEST_F(PipelineFixture, ASpikeOfTenToTheTenDrawsTwoSteepLinesCutAtTheTop)
+{
+    app.database.x = {1000, 1100, 1200, 1300};
+    app.database.y = {0.5f, 0.5f, 1e10f, 0.5f};
+    SpecData& run = newRun("8 - 42");
+    ASSERT_TRUE(PlotDataSetup(run, app, true, true, nullptr));
+    // A window that ignores the spike (as set4PS does for any point but the first): 0 to 1.
+    run.PS.minY = 0;
+    run.PS.maxY = 1;
+    RecordingSurface* box = app.boxOf("8 - 42");
+    box->clearLog();
+    ASSERT_TRUE(PlotDataPlot(run, app, true, false, box));
+    const auto lines = box->lines();
+    ASSERT_EQ(lines.size(), 3u);
+    // Flat, then up to the top edge (the spike pulled to 5.5, ten times the window about its centre)...
+    EXPECT_NEAR(lines[1].x1, 1100, 0.01);
+    EXPECT_NEAR(lines[1].y1, 0.5f, 1e-5);
+    EXPECT_NEAR(lines[1].x2, 1110, 0.01);
+    EXPECT_NEAR(lines[1].y2, 1, 1e-5);
+    // ... and down from it.
+    EXPECT_NEAR(lines[2].x1, 1300, 0.01);
+    EXPECT_NEAR(lines[2].y1, 0.5f, 1e-5);
+    EXPECT_NEAR(lines[2].x2, 1290, 0.01);
+    EXPECT_NEAR(lines[2].y2, 1, 1e-5);
+}
+
+TEST_F(PipelineFixture, APassNeverJoinsItsFirstPointToAnEarlierPass)
+{
+    SpecData& run = newRun("9 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    RecordingSurface* box = app.boxOf("9 - 42");
+    box->clearLog();
+    ASSERT_TRUE(PlotDataPlot(run, app, true, false, box));
+    for (const auto& l : spectrumLines(*box)) {
+        EXPECT_FALSE(l.x1 == 800 && l.x2 == 2500) << "joined the last point of the pass before";
+    }
+    EXPECT_EQ(spectrumLines(*box).size(), 7u);
+}
+
+// Continuation: a chain of runs, each made from the one before.
+TEST_F(PipelineFixture, ContinuationKeepsTheNewestRunAndFivePredecessors)
+{
+    app.continueOption = true;
+    for (int i = 1; i <= 6; ++i) {
+        newRun(std::to_string(i) + " - 42", i == 1 ? "" : std::to_string(i - 1) + " - 42");
+    }
+    SpecData& run = newRun("7 - 42", "6 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+
+    // The sixth predecessor goes (Delete alone), then the next acquisition, the list, this run's autosave.
+    const std::vector<std::string> expected = {"Init_SDPBox 7 - 42", "buttons 7 - 42", "delete 1 - 42",
+                                               "acquireSpectrum 1 7 - 42", "mainList_Refresh", "autosave 7 - 42"};
+    EXPECT_EQ(app.log, expected);
+    EXPECT_EQ(app.findRun("1 - 42"), nullptr);
+    for (int i = 2; i <= 7; ++i) {
+        EXPECT_NE(app.findRun(std::to_string(i) + " - 42"), nullptr) << i;
+    }
+}
+
+TEST_F(PipelineFixture, ContinuationWithFiveOrFewerPredecessorsDeletesNothing)
+{
+    app.continueOption = true;
+    for (int i = 2; i <= 6; ++i) {
+        newRun(std::to_string(i) + " - 42", i == 2 ? "" : std::to_string(i - 1) + " - 42");
+    }
+    SpecData& run = newRun("7 - 42", "6 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    EXPECT_EQ(std::count_if(app.log.begin(), app.log.end(), [](const auto& e) { return e.rfind("delete", 0) == 0; }), 0);
+    EXPECT_EQ(app.runs.size(), 6u);
+
+    // A predecessor missing from the collection ends the walk too.
+    app.log.clear();
+    SpecData& other = newRun("8 - 42", "gone");
+    ASSERT_TRUE(PlotData(other, app, true, true, nullptr));
+    EXPECT_EQ(app.log.at(2), "acquireSpectrum 1 8 - 42");
+}
+
+TEST_F(PipelineFixture, WithoutContinuationTheMainWindowIsEnabledAgain)
+{
+    app.enabled = false;
+    SpecData& run = newRun("1 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    EXPECT_EQ(app.log, (std::vector<std::string>{"Init_SDPBox 1 - 42", "buttons 1 - 42", "autosave 1 - 42",
+                                                 "enableMain"}));
+    EXPECT_TRUE(app.enabled);
+}
+
+TEST_F(PipelineFixture, ARedrawDoesNotContinueEvenWithTheOptionTicked)
+{
+    app.continueOption = true;
+    SpecData& run = newRun("1 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    app.log.clear();
+    ASSERT_TRUE(PlotData(run, app, true, false, app.boxOf("1 - 42")));
+    EXPECT_EQ(app.log, (std::vector<std::string>{"buttons 1 - 42"}));
+}
+
+TEST_F(PipelineFixture, DrawingOntoASurfaceOfItsOwnLaysItOutAndKeepsTheWindowsSpacing)
+{
+    SpecData& run = newRun("1 - 42");
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    const PlotScaling before = run.PS;
+    app.log.clear();
+
+    RecordingSurface page(12240, 15840);  // a letter page
+    ASSERT_TRUE(PlotData(run, app, false, false, &page));
+    EXPECT_EQ(run.PS, before);  // neither the recorded scale nor the spacing changed
+    EXPECT_FALSE(page.AutoRedraw());
+    EXPECT_TRUE(app.log.empty());
+    // The page is laid out for the window: the frame's corners at the margins.
+    const auto frame = page.lines().front();
+    EXPECT_TRUE(frame.box);
+    EXPECT_NEAR(page.userToTwipsY(frame.y2), 5 * RecordingSurface::kLineHeight, 0.5);
+    EXPECT_EQ(spectrumLines(page).size(), 7u);
+
+    // Neither a window nor a surface: nothing to draw on.
+    EXPECT_FALSE(PlotData(run, app, false, false, nullptr));
+}
+
+TEST(ScaleRecord, SaveAndApplyRoundTrip)
+{
+    auto run = test::makeRun({800, 2500}, {0.2f, 0.5f});
+    run->PS.minX = 800;
+    run->PS.maxX = 2500;
+    run->PS.minY = 0;
+    run->PS.maxY = 0.525f;
+    RecordingSurface box(14400, 10800);
+    box.Scale(-100, 0.9f, 2700, -0.4f);
+    SDScaleSave(*run, box, 1.0f);
+    EXPECT_EQ(run->PS.ScaleL, -100);
+    EXPECT_EQ(run->PS.ScaleT, 0.9f);
+    EXPECT_EQ(run->PS.ScaleW, 2800);
+    EXPECT_EQ(run->PS.ScaleH, box.ScaleHeight());
+    EXPECT_GT(run->PS.XBigTick, 0);
+    EXPECT_EQ(run->unitFactor, 1.0f);
+
+    RecordingSurface other;
+    applyScale(*run, other);
+    EXPECT_EQ(other.ScaleLeft(), box.ScaleLeft());
+    EXPECT_EQ(other.ScaleTop(), box.ScaleTop());
+    EXPECT_EQ(other.ScaleWidth(), box.ScaleWidth());
+    EXPECT_EQ(other.ScaleHeight(), box.ScaleHeight());
+}
+
+}  // namespace
+}  // namespace velmarine

@@ -1,0 +1,126 @@
+// The spectrum's line segments, clipped to the data window.
+
+#include "FakePlotApplication.h"
+#include "plot/PlotPipeline.h"
+#include "support/RecordingSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+using test::RecordingSurface;
+
+struct Segment {
+    float x1, y1, x2, y2;
+};
+
+struct ClipCase {
+    const char* what;
+    float lastX, lastY, x, y;
+    std::vector<Segment> drawn;
+};
+
+// Window 1000 to 2000 nm, I/F 0 to 1, on a surface scaled exactly to it.
+class PlotSegmentClip : public ::testing::TestWithParam<ClipCase> {
+protected:
+    void SetUp() override
+    {
+        run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
+        run->PS.minX = 1000;
+        run->PS.maxX = 2000;
+        run->PS.minY = 0;
+        run->PS.maxY = 1;
+        surface.Scale(900, 1.5f, 2100, -0.5f);
+    }
+    std::unique_ptr<SpecData> run;
+    RecordingSurface surface{14400, 10800};
+};
+
+TEST_P(PlotSegmentClip, DrawsWhatLiesInTheWindow)
+{
+    const ClipCase c = GetParam();
+    run->lastX = c.lastX;
+    run->lastY[0] = c.lastY;
+    const float y[1] = {c.y};
+    plotSegment(*run, c.x, y, 1, &surface);
+
+    const auto lines = surface.lines();
+    ASSERT_EQ(lines.size(), c.drawn.size()) << c.what;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NEAR(lines[i].x1, c.drawn[i].x1, 0.01) << c.what;
+        EXPECT_NEAR(lines[i].y1, c.drawn[i].y1, 1e-5) << c.what;
+        EXPECT_NEAR(lines[i].x2, c.drawn[i].x2, 0.01) << c.what;
+        EXPECT_NEAR(lines[i].y2, c.drawn[i].y2, 1e-5) << c.what;
+        EXPECT_EQ(lines[i].colour, run->plotColors()[0]) << c.what;
+        EXPECT_EQ(lines[i].style, DrawStyle::Solid) << c.what;
+    }
+    // Drawn or not, this point is the previous one now.
+    EXPECT_EQ(run->lastX, c.x) << c.what;
+    EXPECT_EQ(run->lastY[0], c.y) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotSegmentClip,
+    ::testing::Values(
+        // Inside: drawn from this point back to the previous one.
+        ClipCase{"inside", 1100, 0.5f, 1200, 0.7f, {{1200, 0.7f, 1100, 0.5f}}},
+        ClipCase{"on the edges", 1000, 0, 2000, 1, {{2000, 1, 1000, 0}}},
+        // One end above: cut at maxY at the interpolated wavelength, drawn from the lower end.
+        ClipCase{"rising above", 1100, 0.5f, 1200, 1.5f, {{1100, 0.5f, 1150, 1}}},
+        ClipCase{"falling from above", 1100, 1.5f, 1200, 0.5f, {{1200, 0.5f, 1150, 1}}},
+        ClipCase{"one end below", 1100, -0.5f, 1200, 0.5f, {{1150, 0, 1200, 0.5f}}},
+        ClipCase{"both above", 1100, 1.2f, 1200, 1.5f, {}},
+        ClipCase{"both below", 1100, -1.2f, 1200, -0.5f, {}},
+        // Above to below: cut at both edges.
+        ClipCase{"above to below", 1100, 2, 1200, -1, {{1166.667f, 0, 1133.333f, 1}}},
+        ClipCase{"below to above", 1100, -1, 1200, 2, {{1133.333f, 0, 1166.667f, 1}}},
+        ClipCase{"equal values above", 1100, 2, 1200, 2, {}},
+        ClipCase{"equal values below", 1100, -2, 1200, -2, {}},
+        // Touching an edge from outside draws nothing.
+        ClipCase{"from maxY upwards", 1100, 1, 1200, 3, {}},
+        ClipCase{"from below up to minY", 1100, -3, 1200, 0, {}},
+        // No cutting in x: a segment reaching outside the wavelength range is not drawn at all.
+        ClipCase{"previous left of minX", 950, 0.5f, 1050, 0.5f, {}},
+        ClipCase{"this one right of maxX", 1950, 0.5f, 2050, 0.5f, {}},
+        ClipCase{"exactly at minX and maxX", 1000, 0.2f, 2000, 0.4f, {{2000, 0.4f, 1000, 0.2f}}}));
+
+TEST(PlotSegment, WithoutASurfaceOnlyThePreviousPointMoves)
+{
+    auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
+    run->PS = {};
+    run->PS.maxX = 3000;
+    run->PS.maxY = 1;
+    const float y[2] = {0.25f, 0.75f};
+    plotSegment(*run, 1234, y, 2, nullptr);
+    EXPECT_EQ(run->lastX, 1234);
+    EXPECT_EQ(run->lastY[0], 0.25f);
+    EXPECT_EQ(run->lastY[1], 0.75f);
+}
+
+TEST(PlotSegment, EachSeriesInItsOwnColour)
+{
+    auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
+    run->PS.minX = 1000;
+    run->PS.maxX = 2000;
+    run->PS.minY = 0;
+    run->PS.maxY = 1;
+    RecordingSurface surface;
+    surface.Scale(900, 1.5f, 2100, -0.5f);
+    run->lastX = 1100;
+    run->lastY = {0.1f, 0.2f, 0.3f};
+    const float y[3] = {0.2f, 5.0f, 0.4f};  // the second series leaves the window
+    plotSegment(*run, 1200, y, 3, &surface);
+    const auto lines = surface.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].colour, run->plotColors()[0]);
+    EXPECT_EQ(lines[1].colour, run->plotColors()[1]);
+    EXPECT_NEAR(lines[1].y2, 1, 1e-5);  // cut at maxY
+    EXPECT_EQ(lines[2].colour, run->plotColors()[2]);
+}
+
+}  // namespace
+}  // namespace velmarine
