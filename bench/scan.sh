@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Measures `velmarine-cli scan` on a database of 1,000,000 datasets (about 1.2 GB, in the page cache) side by
+# side with `cat DB > /dev/null` and with the CFITSIO yardstick (bench/cfitsio_scan.cpp), checks that the scan
+# and the yardstick agree, reports the scan's peak memory and runs the navigation micro-benchmarks.
+# Usage: bash bench/scan.sh [ROWS]   (the database is made in /tmp and deleted afterwards)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rows=${1:-1000000}
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARINE_WERROR=ON >/dev/null
+cmake --build "$build" -j 2 --target velmarine-cli cfitsio_scan velmarine_bench
+cli=$build/src/cli/velmarine-cli
+yardstick=$build/bench/cfitsio_scan
+
+if ! command -v hyperfine >/dev/null; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends hyperfine >/dev/null
+fi
+
+db=$(mktemp /tmp/velmarine-scan-XXXXXX.fit)
+results=$(mktemp /tmp/velmarine-scan-XXXXXX.json)
+trap 'rm -f "$db" "$results"' EXIT
+echo "=== making $rows datasets in $db"
+"$cli" make-sample "$db" "$rows" --seed 1
+ls -l "$db"
+cat "$db" >/dev/null  # into the page cache
+
+echo "=== the scan and the yardstick agree"
+ours=$("$cli" scan "$db")
+theirs=$("$yardstick" "$db")
+echo "$ours"
+if [ "$ours" != "$theirs" ]; then
+  echo "MISMATCH: cfitsio_scan printed"; echo "$theirs"; exit 1
+fi
+
+echo "=== side by side"
+hyperfine --warmup 2 --runs 10 --export-json "$results" \
+  -n cat "cat $db > /dev/null" \
+  -n velmarine-cli "$cli scan $db" \
+  -n cfitsio "$yardstick $db"
+python3 - "$results" "$(stat -c %s "$db")" <<'PY'
+import json, sys
+data = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+size = int(sys.argv[2])
+for name, r in data.items():
+    print(f"{name:14s} median {r['median']:.3f} s  {size / r['median'] / 1e9:.2f} GB/s")
+cat, ours, cfitsio = data["cat"]["median"], data["velmarine-cli"]["median"], data["cfitsio"]["median"]
+print(f"scan throughput / cat throughput:     {cat / ours:.2f} (needs >= 0.4)")
+print(f"scan throughput / cfitsio throughput: {cfitsio / ours:.2f} (needs >= 1)")
+PY
+
+echo "=== peak memory of the scan"
+/usr/bin/time -v "$cli" scan "$db" 2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"
+
+echo "=== navigation steps (Google Benchmark)"
+"$build/bench/velmarine_bench" --benchmark_filter='Navigation|Row'
