@@ -91,15 +91,17 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     if (!isRawHeading(line)) {
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
     }
-    // Raw lines run to the next block or to the end of the file (blank lines at the very end do not count).
+    // Raw lines (index j + 1 and a number) run to the end of the file or to the first line that is not the
+    // block's next raw line: there the next block starts, and its own heading decides whether it does. So a
+    // file cut off inside a block never costs the complete block before it.
     while (!in.onlyBlankLeft() && !nextBlockAhead(in)) {
-        in.next(line);
-        const auto words = splitWords(line);
+        const auto words = splitWords(*in.peek());
         const auto index = words.size() == 2 ? parseWhole(words[0]) : std::nullopt;
         const auto value = words.size() == 2 ? parseSingle(words[1]) : std::nullopt;
         if (!index || !value || *index != static_cast<long long>(raws.size()) + 1) {
-            return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
+            break;
         }
+        in.next(line);
         raws.push_back(*value);
     }
     if (in.readError()) {

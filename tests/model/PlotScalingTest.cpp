@@ -1,0 +1,163 @@
+#include "model/PlotScaling.h"
+#include "model/SaveFileReader.h"
+#include "model/SpecData.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+struct WindowCase {
+    const char* name;
+    std::vector<float> wavelengths;
+    std::vector<float> values;
+    float yScal;
+    float minX, maxX, minY, maxY;
+};
+
+std::vector<float> ramp(float from, float to, int n)
+{
+    std::vector<float> v;
+    for (int i = 0; i < n; ++i) {
+        v.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1));
+    }
+    return v;
+}
+
+class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(DefaultWindow, ChosenFromTheSamples)
+{
+    const WindowCase& c = GetParam();
+    SpecData run;
+    const auto n = static_cast<std::int32_t>(c.wavelengths.size());
+    ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
+    ASSERT_TRUE(run.set4PS(c.yScal));
+    EXPECT_NEAR(run.PS.minX, c.minX, 1e-3) << c.name;
+    EXPECT_NEAR(run.PS.maxX, c.maxX, 1e-3) << c.name;
+    EXPECT_NEAR(run.PS.minY, c.minY, 1e-6) << c.name;
+    EXPECT_NEAR(run.PS.maxY, c.maxY, 1e-6) << c.name;
+    EXPECT_LT(run.PS.minX, run.PS.maxX);
+    EXPECT_LT(run.PS.minY, run.PS.maxY);
+    // Only the window changes.
+    PlotScaling others = run.PS;
+    others.minX = others.maxX = others.minY = others.maxY = 0;
+    EXPECT_EQ(others, PlotScaling{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DefaultWindow,
+    ::testing::Values(
+        WindowCase{"positive values start at zero", ramp(800, 2500, 64), ramp(0.2f, 0.5f, 64), 1.05f, 800, 2500, 0,
+                   0.525f},
+        WindowCase{"mixed signs widen about the centre", ramp(800, 2500, 5), {-0.1f, 0.3f, 0, 0.1f, 0.2f}, 1.05f,
+                   800, 2500, -0.11f, 0.31f},
+        WindowCase{"flat negative values", ramp(800, 2500, 4), {-0.4f, -0.4f, -0.4f, -0.4f}, 1.05f, 800, 2500,
+                   -0.405f, 0.01f},
+        WindowCase{"wavelengths below 500 nm are cut", ramp(400, 2600, 12), ramp(0.2f, 0.3f, 12), 1.05f, 500, 2600,
+                   0, 0.315f},
+        WindowCase{"a narrow range ends at the last wavelength", ramp(1000, 1020, 3), {0.1f, 0.2f, 0.3f}, 1.05f, 970,
+                   1020, 0, 0.315f},
+        WindowCase{"wide reset", ramp(900, 1900, 3), {0.1f, 0.5f, 0.3f}, 2.0f, 900, 1900, 0, 1.0f},
+        WindowCase{"markers after the first point are skipped", {900, 1200, 1500, 1900}, {0.1f, 1e10f, 0.3f, -1e10f},
+                   1.05f, 900, 1900, 0, 0.315f},
+        WindowCase{"a marker in the first point is taken", {900, 1000, 1900}, {1e10f, 0.2f, 0.3f}, 1.05f, 900, 1900,
+                   0, 15},
+        WindowCase{"a run ending below 500 nm gets 500 to 550", ramp(300, 450, 8), ramp(0.2f, 0.3f, 8), 1.05f, 500,
+                   550, 0, 0.315f},
+        WindowCase{"a run ending at 500 nm gets 500 to 550", ramp(300, 500, 8), ramp(0.2f, 0.3f, 8), 1.05f, 500,
+                   550, 0, 0.315f},
+        WindowCase{"a run beyond 3000 nm gets 2950 to 3000", ramp(3100, 3300, 8), ramp(0.2f, 0.3f, 8), 1.05f, 2950,
+                   3000, 0, 0.315f},
+        WindowCase{"one point: 50 nm ending at its wavelength", {1500}, {0.25f}, 1.05f, 1450, 1500, 0, 0.2625f}));
+
+TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
+{
+    SpecData run;
+    run.PS.minX = 1;
+    EXPECT_FALSE(run.set4PS(1.05f));
+    EXPECT_EQ(run.PS.minX, 1.0f);
+}
+
+struct LimitCase {
+    const char* name;
+    double x1, x2, y1, y2, xlimLo, xlimHi;
+    float minX, maxX, minY, maxY;
+};
+
+class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
+{
+    const LimitCase& c = GetParam();
+    PlotScaling ps;
+    ps.ScaleW = 123;
+    ps.XLtPBt = 5;
+    ps.set4PS(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
+    EXPECT_FLOAT_EQ(ps.minX, c.minX) << c.name;
+    EXPECT_FLOAT_EQ(ps.maxX, c.maxX) << c.name;
+    EXPECT_FLOAT_EQ(ps.minY, c.minY) << c.name;
+    EXPECT_FLOAT_EQ(ps.maxY, c.maxY) << c.name;
+    EXPECT_EQ(ps.ScaleW, 123.0f);
+    EXPECT_EQ(ps.XLtPBt, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Limits,
+    ::testing::Values(LimitCase{"corners in any order", 2000, 1000, 0.5, 0.1, 800, 2500, 1000, 2000, 0.1f, 0.5f},
+                      LimitCase{"cut to the run's wavelengths", 700, 2700, 0, 1, 800, 2500, 800, 2500, 0, 1},
+                      LimitCase{"at least 50 nm about the centre", 1200, 1210, 0, 1, 800, 2500, 1180, 1230, 0, 1},
+                      LimitCase{"never beyond 3000 nm", 2000, 3500, 0, 1, 800, 4000, 2000, 3000, 0, 1},
+                      LimitCase{"at least 0.01 high", 1000, 2000, 0.2, 0.2, 800, 2500, 1000, 2000, 0.195f, 0.205f},
+                      LimitCase{"top and bottom within 15", 1000, 2000, 20, 30, 800, 2500, 1000, 2000, 14.99f, 15},
+                      LimitCase{"bottom not below -15", 1000, 2000, -40, -20, 800, 2500, 1000, 2000, -15, 0.01f},
+                      LimitCase{"limits crossing below 500 nm", 100, 200, 0, 1, 100, 200, 500, 550, 0, 1},
+                      LimitCase{"limits crossing beyond 3000 nm", 3200, 3400, 0, 1, 3100, 3500, 2950, 3000, 0, 1},
+                      LimitCase{"a run ending between 500 and 550 nm keeps the room it has", 400, 520, 0, 1, 400,
+                                520, 500, 520, 0, 1}));
+
+TEST(ScalingRecord, WrittenAndReadBack)
+{
+    PlotScaling ps;
+    ps.minX = 812.5f;
+    ps.minY = -0.125f;
+    ps.maxX = 2498.125f;
+    ps.maxY = 1.0f / 3.0f;
+    ps.ScaleT = 0.4f;
+    ps.ScaleL = 700;
+    ps.ScaleH = -0.62f;
+    ps.ScaleW = 2001.7f;
+    ps.XBigTick = 200;
+    ps.XLtPBt = 10;
+    ps.YBigTick = 0.05f;
+    ps.YLtPBt = 5;
+    std::string text;
+    ps.saveOnePS(text);
+    EXPECT_EQ(text, "\"PS:\"\r\n812.5,-0.125,2498.125,0.33333334\r\n-0.62,700,0.4,2001.7\r\n200,10,0.05,5\r\n");
+
+    std::istringstream in(text);
+    SaveFileReader reader(in);
+    PlotScaling back;
+    EXPECT_TRUE(back.loadOnePS(reader).ok());
+    EXPECT_EQ(back, ps);
+}
+
+TEST(ScalingRecord, ShortOrMalformedRecordChangesNothing)
+{
+    for (const std::string text : {"\"PS:\"\r\n1,2,3,4\r\n", "\"PS:\"\r\n1,2,3,4\r\n5,6,7\r\n8,9,10,11\r\n",
+                                   "\"PS:\"\r\n1,2,3,4\r\n5,6,7,8\r\n9,1.5,10,11\r\n"}) {
+        std::istringstream in(text);
+        SaveFileReader reader(in);
+        PlotScaling ps;
+        const ReadStatus status = ps.loadOnePS(reader);
+        EXPECT_FALSE(status.ok()) << text;
+        EXPECT_EQ(ps, PlotScaling{}) << text;
+    }
+}
+
+}  // namespace
+}  // namespace velmarine

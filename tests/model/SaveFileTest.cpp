@@ -1,0 +1,529 @@
+#include "model/SaveFile.h"
+
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <span>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+using test::ScriptedPrompt;
+using test::TempDir;
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void fill(SpecData& run, std::vector<float> x, std::vector<float> y, std::vector<float> noise, std::vector<float> raws)
+{
+    const auto n = static_cast<std::int32_t>(x.size());
+    const auto nRaws = static_cast<std::int32_t>(raws.size());
+    ASSERT_TRUE(run.setData(std::move(x), std::move(y), std::move(noise), std::move(raws), n, nRaws));
+}
+
+std::vector<std::string> splitCrLf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+const char* const kSmallBlock = "1 - 65537\r\n"
+                                "             ___X___             ___Y___             _Noise_\r\n"
+                                "                 800                0.25               0.001\r\n"
+                                "               812.5                -0.5               1E-05\r\n"
+                                "                 825            12345678                   0\r\n"
+                                "Raw Values:\r\n"
+                                "    Column             _Value_\r\n"
+                                "         1                   1\r\n"
+                                "         2                -2.5\r\n";
+
+void fillSmall(SpecData& run)
+{
+    fill(run, {800, 812.5f, 825}, {0.25f, -0.5f, 12345678}, {0.001f, 1e-5f, 0}, {1, -2.5f});
+}
+
+TEST(SaveFileWriter, HeaderIsFifteenCharactersAndALineEnd)
+{
+    EXPECT_EQ(saveFileHeader(), "\"VelmarineV1.0\"\r\n");
+    TempDir dir;
+    const auto path = dir.file("empty.vlm");
+    SpecDataCol runs;
+    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    EXPECT_EQ(readBytes(path), "\"VelmarineV1.0\"\r\n");
+}
+
+TEST(SaveFileWriter, RunBlockBytes)
+{
+    SpecDataCol runs;
+    fillSmall(runs.Add(1, "65537"));
+    std::string block;
+    runs.Item(1)->saveOneSD(block);
+    EXPECT_EQ(block, kSmallBlock);
+
+    const auto lines = splitCrLf(block);
+    ASSERT_EQ(lines.size(), 2u + 3u + 2u + 2u);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(lines[i].size(), 60u) << i;
+    }
+    EXPECT_EQ(lines[6].size(), 30u);
+    EXPECT_EQ(lines[7].size(), 30u);
+    EXPECT_EQ(lines[8].size(), 30u);
+
+    TempDir dir;
+    const auto path = dir.file("one.vlm");
+    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
+}
+
+TEST(SaveFileWriter, OnlySeriesZeroOfEachSampleIsWritten)
+{
+    SpecData run;
+    run.setID("2 - 9");
+    ASSERT_TRUE(run.setNChannels(2));
+    fill(run, {900, 1000}, {1, 11, 2, 22}, {0, 0}, {});
+    std::string block;
+    run.saveOneSD(block);
+    const auto lines = splitCrLf(block);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2], std::string(17, ' ') + "900" + std::string(19, ' ') + "1" + std::string(19, ' ') + "0");
+    EXPECT_EQ(lines[3], std::string(16, ' ') + "1000" + std::string(19, ' ') + "2" + std::string(19, ' ') + "0");
+    EXPECT_EQ(lines[5], "    Column             _Value_");  // no raw lines
+}
+
+// A collection of runs whose values exercise every kind of single the file must give back.
+void fillAwkward(SpecDataCol& runs)
+{
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    const std::vector<float> special = {0.0f,
+                                        -0.0f,
+                                        1e10f,
+                                        -1e10f,
+                                        1.0f / 3.0f,
+                                        std::numeric_limits<float>::max(),
+                                        std::numeric_limits<float>::denorm_min(),
+                                        std::numeric_limits<float>::min(),
+                                        12345678.0f,
+                                        0.1f};
+    for (int r = 1; r <= 4; ++r) {
+        SpecData& run = runs.Add(r, std::to_string(65536 * r + 17));
+        std::vector<float> x, y, noise, raws;
+        for (int i = 0; i < 64; ++i) {
+            x.push_back(800.0f + static_cast<float>(i) * 26.77f);
+            float v = std::bit_cast<float>(bits(random));
+            while (!std::isfinite(v)) {
+                v = std::bit_cast<float>(bits(random));
+            }
+            y.push_back(i < static_cast<int>(special.size()) ? special[static_cast<std::size_t>(i)] : v);
+            noise.push_back(static_cast<float>(i) * 0.001f);
+        }
+        for (int j = 0; j < 292; ++j) {
+            float v = std::bit_cast<float>(bits(random));
+            raws.push_back(std::isfinite(v) ? v : static_cast<float>(j));
+        }
+        fill(run, x, y, noise, raws);
+    }
+    runs.Add(2, "131089");  // a taken identifier: "[DUPE # 1]2 - 131089"
+    fill(*runs.Item(5), {1000}, {0.5f}, {0}, {});
+    runs.Add(9, "empty");  // a run with no samples and no raw values
+}
+
+void expectSameRuns(const SpecDataCol& loaded, const SpecDataCol& saved)
+{
+    ASSERT_EQ(loaded.count(), saved.count());
+    for (std::int32_t i = 1; i <= saved.count(); ++i) {
+        const SpecData& a = *loaded.Item(i);
+        const SpecData& b = *saved.Item(i);
+        EXPECT_EQ(a.ID(), b.ID());
+        EXPECT_EQ(a.Run, b.Run);
+        EXPECT_EQ(a.MyID, b.MyID);
+        EXPECT_EQ(a.NSpecData(), b.NSpecData());
+        EXPECT_EQ(a.nRaws(), b.nRaws());
+        EXPECT_EQ(a.nChannels(), 1);
+        const auto bitsOf = [](std::span<const float> values) {
+            std::vector<std::uint32_t> result;
+            for (float v : values) {
+                result.push_back(std::bit_cast<std::uint32_t>(v));
+            }
+            return result;
+        };
+        EXPECT_EQ(bitsOf(a.XVals()), bitsOf(b.XVals())) << a.ID();
+        EXPECT_EQ(bitsOf(a.YVals()), bitsOf(b.YVals())) << a.ID();
+        EXPECT_EQ(bitsOf(a.NoiseVals()), bitsOf(b.NoiseVals())) << a.ID();
+        EXPECT_EQ(bitsOf(a.Raws()), bitsOf(b.Raws())) << a.ID();
+    }
+}
+
+TEST(SaveFileRoundTrip, SaveThenLoadGivesBackEveryRunBitForBit)
+{
+    SpecDataCol saved;
+    fillAwkward(saved);
+    ASSERT_EQ(saved.Item(5)->ID(), "[DUPE # 1]2 - 131089");
+    TempDir dir;
+    const auto path = dir.file("all.vlm");
+    ASSERT_TRUE(saveSDC(saved, path.string()).ok);
+
+    SpecDataCol loaded;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(loaded, path.string(), prompt);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.count, saved.count());
+    EXPECT_TRUE(prompt.shown().empty());
+    expectSameRuns(loaded, saved);
+    EXPECT_TRUE(loaded.allSaved());
+    EXPECT_EQ(loaded.Item(5)->Run, 2);
+    EXPECT_EQ(loaded.Item(5)->MyID, "131089");
+}
+
+TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
+{
+    SpecDataCol saved;
+    fillAwkward(saved);
+    TempDir dir;
+    const auto whole = dir.file("whole.vlm");
+    const auto autosave = dir.file("ZAutosave.vlm");
+    ASSERT_TRUE(saveSDC(saved, whole.string()).ok);
+    for (std::int32_t i = 1; i <= saved.count(); ++i) {
+        ASSERT_TRUE(appendRun(*saved.Item(i), autosave.string()).ok);
+    }
+    EXPECT_EQ(readBytes(autosave), readBytes(whole));
+
+    SpecDataCol loaded;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(loaded, autosave.string(), prompt, false, true);
+    EXPECT_TRUE(result.ok());
+    expectSameRuns(loaded, saved);
+    EXPECT_FALSE(loaded.Item(1)->Saved);  // isLastRun: loaded runs are not marked saved
+}
+
+TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
+{
+    SpecDataCol saved;
+    fillSmall(saved.Add(1, "65537"));
+    TempDir dir;
+    const auto path = dir.file("run.vlm");
+    ASSERT_TRUE(saveRunFile(*saved.Item(1), path.string()).ok);
+    EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
+    SpecDataCol loaded;
+    ScriptedPrompt prompt;
+    EXPECT_EQ(loadSDC(loaded, path.string(), prompt).count, 1);
+    expectSameRuns(loaded, saved);
+}
+
+TEST(SaveFileRoundTrip, LoadingIntoAFilledCollectionPrefixesTakenIdentifiers)
+{
+    SpecDataCol runs;
+    fillSmall(runs.Add(1, "65537"));
+    TempDir dir;
+    const auto path = dir.file("twice.vlm");
+    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    ScriptedPrompt prompt;
+    EXPECT_EQ(loadSDC(runs, path.string(), prompt).count, 1);
+    ASSERT_EQ(runs.count(), 2);
+    EXPECT_EQ(runs.Item(2)->ID(), "[DUPE # 1]1 - 65537");
+    EXPECT_EQ(runs.Item(2)->Run, 1);
+    EXPECT_EQ(runs.Item(2)->MyID, "65537");
+}
+
+TEST(SaveFileReader, ClassicSevenDigitFilesWithLineFeedsAndDecimalCommasLoad)
+{
+    // As an older writer under a locale with a decimal comma, and an editor that dropped the carriage returns.
+    const std::string text = "\"VelmarineV1.0\"\n"
+                             "3 - 196625\n"
+                             "             ___X___             ___Y___             _Noise_\n"
+                             "           812,3457           0,3333333            1,5E-05\n"
+                             "           1834,265                  -2                  0\n"
+                             "Raw Values:\n"
+                             "    Column             _Value_\n"
+                             "         1                   3\n"
+                             "\n\n";
+    TempDir dir;
+    const auto path = dir.file("classic.vlm");
+    writeBytes(path, text);
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    EXPECT_TRUE(result.ok());
+    ASSERT_EQ(result.count, 1);
+    const SpecData& run = *runs.Item(1);
+    EXPECT_EQ(run.ID(), "3 - 196625");
+    EXPECT_EQ(run.Run, 3);
+    EXPECT_EQ(run.MyID, "196625");
+    EXPECT_EQ(std::vector<float>(run.XVals().begin(), run.XVals().end()), (std::vector<float>{812.3457f, 1834.265f}));
+    EXPECT_EQ(std::vector<float>(run.YVals().begin(), run.YVals().end()), (std::vector<float>{0.3333333f, -2}));
+    EXPECT_EQ(run.NoiseVals()[0], 1.5e-5f);
+    EXPECT_EQ(std::vector<float>(run.Raws().begin(), run.Raws().end()), (std::vector<float>{3}));
+}
+
+TEST(SaveFileReader, SignatureAloneIsEnoughAndTheVersionIsNotChecked)
+{
+    TempDir dir;
+    for (const std::string header : {"\"Velmarine\"", "VelmarineV9.9,1,2", "\"VelmarineAnything, really\""}) {
+        const auto path = dir.file("header.vlm");
+        writeBytes(path, header + "\r\n" + kSmallBlock);
+        SpecDataCol runs;
+        ScriptedPrompt prompt;
+        EXPECT_EQ(loadSDC(runs, path.string(), prompt).count, 1) << header;
+        EXPECT_TRUE(prompt.shown().empty()) << header;
+    }
+}
+
+TEST(SaveFileReader, MissingFileIsSilent)
+{
+    TempDir dir;
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, dir.file("absent.vlm").string(), prompt);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_EQ(result.status.error, BasicError::FileNotFound);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(runs.count(), 0);
+}
+
+TEST(SaveFileReader, AFolderIsAnAccessError)
+{
+    TempDir dir;
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const std::string path = dir.path().string();
+    const LoadResult result = loadSDC(runs, path, prompt);
+    EXPECT_EQ(result.status.error, BasicError::PathFileAccess);
+    ASSERT_EQ(prompt.shown().size(), 1u);
+    EXPECT_EQ(prompt.shown()[0].text, "Problem Reading File:  " + path + "\nBASIC Error:   75");
+    EXPECT_EQ(prompt.shown()[0].title, "Error!");
+    EXPECT_EQ(prompt.shown()[0].buttons, Buttons::Ok);
+    EXPECT_EQ(prompt.shown()[0].icon, Icon::None);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::string content;
+    bool signatureMissing;
+    BasicError error;
+    std::size_t line;
+    std::int32_t loaded;
+};
+
+class BadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+const std::string kHeader = "\"VelmarineV1.0\"\r\n";
+const std::string kGood = kSmallBlock;
+const std::string kHeading = "             ___X___             ___Y___             _Noise_\r\n";
+const std::string kRawHeading = "    Column             _Value_\r\n";
+
+TEST_P(BadFile, StopsWithTheErrorBoxAndKeepsTheRunsBefore)
+{
+    const BadFileCase& c = GetParam();
+    TempDir dir;
+    const auto path = dir.file("bad.vlm");
+    writeBytes(path, c.content);
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+
+    EXPECT_EQ(result.signatureMissing, c.signatureMissing);
+    EXPECT_EQ(result.status.error, c.error);
+    EXPECT_EQ(result.status.line, c.line);
+    EXPECT_EQ(result.count, c.loaded);
+    EXPECT_EQ(runs.count(), c.loaded);  // the run of the bad block is gone again
+    ASSERT_EQ(prompt.shown().size(), 1u);
+    const std::string number = std::to_string(static_cast<int>(c.error));
+    EXPECT_EQ(prompt.shown()[0].text, std::string(c.signatureMissing ? "Load file is not a Velmarine save file\n" : "") +
+                                          "Problem Reading File:  " + path.string() + "\nBASIC Error:   " + number);
+    EXPECT_EQ(prompt.shown()[0].title, "Error!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFile,
+    ::testing::Values(
+        BadFileCase{"not a save file", "hello, world\r\n", true, BasicError::None, 0, 0},
+        BadFileCase{"signature in lower case", "\"velmarineV1.0\"\r\n" + kGood, true, BasicError::None, 0, 0},
+        BadFileCase{"a block without the header", kGood, true, BasicError::None, 0, 0},
+        BadFileCase{"shorter than the signature", "\"Velmar\"\r\n", true, BasicError::None, 0, 0},
+        BadFileCase{"empty file", "", false, BasicError::InputPastEnd, 1, 0},
+        BadFileCase{"malformed value", kHeader + kGood + "2 - 7\r\n" + kHeading + "  800  abc  0\r\n", false,
+                    BasicError::TypeMismatch, 13, 1},
+        BadFileCase{"value line of two values", kHeader + kGood + "2 - 7\r\n" + kHeading + "  800  0.5\r\n", false,
+                    BasicError::TypeMismatch, 13, 1},
+        BadFileCase{"file ends before the raw values", kHeader + kGood + "2 - 7\r\n" + kHeading + "  800 1 0\r\n",
+                    false, BasicError::InputPastEnd, 14, 1},
+        BadFileCase{"file ends after the identity", kHeader + kGood + "2 - 7\r\n", false, BasicError::InputPastEnd,
+                    12, 1},
+        BadFileCase{"identity not followed by the heading", kHeader + "2 - 7\r\n  800 1 0\r\n", false,
+                    BasicError::TypeMismatch, 3, 0},
+        BadFileCase{"file ends after Raw Values:", kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n", false,
+                    BasicError::InputPastEnd, 5, 0},
+        BadFileCase{"wrong raw heading",
+                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + "  Index  Value\r\n", false,
+                    BasicError::TypeMismatch, 5, 0},
+        // A line that is not the next raw line ends the raw values; the block it starts must then have a heading.
+        BadFileCase{"raw index out of step",
+                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  3  6\r\n",
+                    false, BasicError::InputPastEnd, 8, 1},
+        BadFileCase{"malformed raw value",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5,5,5\r\n",
+                    false, BasicError::InputPastEnd, 16, 2},
+        BadFileCase{"a blank line inside the raw values",
+                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n\r\n  2  6\r\n",
+                    false, BasicError::TypeMismatch, 8, 1},
+        BadFileCase{"file cut inside the next block's heading",
+                    kHeader + kGood + "2 - 7\r\n" + "             ___X___      ", false, BasicError::TypeMismatch, 12,
+                    1}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
+TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
+{
+    SpecDataCol saved;
+    fillSmall(saved.Add(1, "65537"));
+    fillSmall(saved.Add(2, "65537"));
+    fillSmall(saved.Add(10, "65537"));
+    const std::string whole = saveFileText(saved);
+    const std::size_t blockSize = std::string(kSmallBlock).size();
+    TempDir dir;
+    const auto path = dir.file("cut.vlm");
+    for (std::size_t cut = kHeader.size(); cut <= whole.size(); ++cut) {
+        writeBytes(path, whole.substr(0, cut));
+        SpecDataCol loaded;
+        ScriptedPrompt prompt;
+        const LoadResult result = loadSDC(loaded, path.string(), prompt);
+        const auto complete = static_cast<std::int32_t>((cut - kHeader.size()) / blockSize);
+        ASSERT_GE(result.count, complete) << cut;
+        ASSERT_LE(result.count, complete + 1) << cut;
+        ASSERT_EQ(loaded.count(), result.count);
+        for (std::int32_t i = 1; i <= complete; ++i) {
+            std::string block;
+            loaded.Item(i)->saveOneSD(block);
+            ASSERT_EQ(block, [&] {
+                std::string original;
+                saved.Item(i)->saveOneSD(original);
+                return original;
+            }()) << cut;
+        }
+        ASSERT_EQ(prompt.shown().size(), result.ok() ? 0u : 1u);
+    }
+}
+
+TEST(SaveFileReader, HeaderOnlyFileLoadsNothingQuietly)
+{
+    TempDir dir;
+    const auto path = dir.file("header.vlm");
+    writeBytes(path, kHeader);
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.count, 0);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+struct IdentityCase {
+    const char* text;
+    std::int32_t run;
+    const char* datasetId;
+};
+
+class Identity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(Identity, RunNumberAndDatasetTakenFromTheText)
+{
+    const IdentityCase& c = GetParam();
+    const RunIdentity identity = parseRunIdentity(c.text);
+    EXPECT_EQ(identity.run, c.run) << c.text;
+    EXPECT_EQ(identity.datasetId, c.datasetId) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Identity,
+                         ::testing::Values(IdentityCase{"7 - 1234.5", 7, "1234.5"},
+                                           IdentityCase{"[DUPE # 2]7 - 1234.5", 7, "1234.5"},
+                                           IdentityCase{"[DUPE # 1][DUPE # 2]5 - A", 5, "A"},
+                                           IdentityCase{"3 - a - b", 3, "a - b"}, IdentityCase{"12 - ", 12, ""},
+                                           IdentityCase{"abc", 0, ""}, IdentityCase{"x - y", 0, ""},
+                                           IdentityCase{"[DUPE # x]5 - A", 0, ""}, IdentityCase{"", 0, ""}));
+
+TEST(SaveFileWriter, FailuresComeBackWithTheSystemsReason)
+{
+    TempDir dir;
+    SpecDataCol runs;
+    fillSmall(runs.Add(1, "65537"));
+    const std::string inMissingFolder = (dir.path() / "no-such-folder" / "x.vlm").string();
+    const WriteResult whole = saveSDC(runs, inMissingFolder);
+    EXPECT_FALSE(whole.ok);
+    EXPECT_EQ(whole.reason, std::generic_category().message(ENOENT));
+    const WriteResult appended = appendRun(*runs.Item(1), inMissingFolder);
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.reason, std::generic_category().message(ENOENT));
+    const WriteResult onFolder = saveSDC(runs, dir.path().string());
+    EXPECT_FALSE(onFolder.ok);
+    EXPECT_FALSE(onFolder.reason.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+}
+
+TEST(SaveFileWriter, ReplacingAFileLeavesNothingElseBehind)
+{
+    TempDir dir;
+    const auto path = dir.file("replace.vlm");
+    writeBytes(path, "old contents that are longer than the new ones, much longer indeed\r\n");
+    SpecDataCol runs;
+    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    EXPECT_EQ(readBytes(path), kHeader);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST(SaveFileWriter, AppendingToAnEmptyFileWritesTheHeaderFirst)
+{
+    TempDir dir;
+    const auto path = dir.file("empty.vlm");
+    writeBytes(path, "");
+    SpecDataCol runs;
+    fillSmall(runs.Add(1, "65537"));
+    ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
+    ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
+    EXPECT_EQ(readBytes(path), kHeader + kGood + kGood);
+}
+
+}  // namespace
+}  // namespace velmarine

@@ -1,0 +1,152 @@
+#include "model/SpecData.h"
+#include "model/StatisticsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmarine {
+namespace {
+
+const std::string kHeader = "Channel     Average     Std dev.    Min value   Max value   % Change    ";
+
+// Samples at 1000, 1100, 1200, ... nm.
+void fillRun(SpecData& run, const std::vector<float>& values, int series = 1)
+{
+    ASSERT_TRUE(run.setNChannels(series));
+    const auto n = static_cast<std::int32_t>(values.size()) / series;
+    std::vector<float> x;
+    for (int k = 0; k < n; ++k) {
+        x.push_back(1000.0f + 100.0f * static_cast<float>(k));
+    }
+    ASSERT_TRUE(run.setData(x, values, std::vector<float>(static_cast<std::size_t>(n)), {}, n, 0));
+}
+
+std::string row(std::vector<std::string> columns)
+{
+    std::string text;
+    for (const std::string& column : columns) {
+        text += column + std::string(12 - column.size(), ' ');
+    }
+    return text;
+}
+
+TEST(StatisticsTable, ExampleSeriesExactly)
+{
+    SpecData run;
+    fillRun(run, {2, 4, 4, 4, 5, 5, 7, 9});
+    run.PS.minX = 500;
+    run.PS.maxX = 3000;
+    const StatisticsTable table = statisticsTable(run);
+    ASSERT_EQ(table.lines.size(), 3u);
+    EXPECT_EQ(table.lines[0], (StatisticsLine{kHeader, Rgb{1, 1, 1}}));
+    EXPECT_EQ(table.lines[1].text,
+              "1           5.000       2.000       2.000       9.000        78         ");
+    EXPECT_EQ(table.lines[1].text.size(), 72u);
+    EXPECT_EQ(table.lines[2], (StatisticsLine{"N.B. Statistics are for 8 out of 8 samples", Rgb{1, 1, 1}}));
+    EXPECT_EQ(table.samples, 8);
+}
+
+struct TableCase {
+    const char* name;
+    std::vector<float> values;
+    float minX, maxX;
+    std::string row;
+    std::int32_t samples;
+};
+
+class StatisticsRows : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(StatisticsRows, OneSeries)
+{
+    const TableCase& c = GetParam();
+    SpecData run;
+    fillRun(run, c.values);
+    run.PS.minX = c.minX;
+    run.PS.maxX = c.maxX;
+    const StatisticsTable table = statisticsTable(run);
+    ASSERT_EQ(table.lines.size(), 3u);
+    EXPECT_EQ(table.lines[1].text, c.row) << c.name;
+    EXPECT_EQ(table.samples, c.samples) << c.name;
+    EXPECT_EQ(table.lines[2].text, "N.B. Statistics are for " + std::to_string(c.samples) + " out of " +
+                                       std::to_string(c.values.size()) + " samples");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, StatisticsRows,
+    ::testing::Values(
+        TableCase{"maximum of zero", {-1, 0, -3}, 500, 3000, row({"1", "-1.333", "1.247", "-3.000", "0.000", "Max=0"}),
+                  3},
+        TableCase{"a change of 5", {95, 100}, 500, 3000, row({"1", "97.500", "2.500", "95.000", "100.000", "  5"}), 2},
+        TableCase{"identical whole numbers", {3, 3, 3}, 500, 3000,
+                  row({"1", "3.000", "0.000", "3.000", "3.000", "  0"}), 3},
+        TableCase{"a negative maximum", {-3, -1}, 500, 3000,
+                  row({"1", "-2.000", "1.000", "-3.000", "-1.000", "-200"}), 2},
+        TableCase{"only the samples from the left edge up to the right edge", {9, 1, 2, 3, 9}, 1100, 1300,
+                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}), 2},
+        TableCase{"a left edge between samples", {9, 1, 2, 3, 9}, 1050, 1250,
+                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}), 2},
+        TableCase{"a right edge beyond the last sample", {9, 1, 2, 3, 4}, 1350, 5000,
+                  row({"1", "4.000", "0.000", "4.000", "4.000", "  0"}), 1},
+        TableCase{"no sample inside the range", {1, 2, 3}, 1050, 1060,
+                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}), 0},
+        TableCase{"a left edge beyond the last wavelength", {1, 2, 3}, 2000, 3000,
+                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}), 0},
+        TableCase{"a value too wide for its column is cut", {1e10f, 1e10f}, 500, 3000,
+                  row({"1", "10000000000.", "0.000", "10000000000.", "10000000000.", "  0"}), 2}));
+
+TEST(StatisticsTable, EverySampleOfADatabaseSizedRun)
+{
+    SpecData run;
+    fillRun(run, std::vector<float>(64, 0.25f));
+    run.PS.minX = 500;
+    run.PS.maxX = 9000;
+    EXPECT_EQ(statisticsTable(run).lines.back().text, "N.B. Statistics are for 64 out of 64 samples");
+}
+
+TEST(StatisticsTable, EachSeriesInItsOwnColour)
+{
+    SpecData run;
+    // Two series, interleaved: series 0 is 1, 3, 5; series 1 is 10, 20, 30.
+    fillRun(run, {1, 10, 3, 20, 5, 30}, 2);
+    run.PS.minX = 500;
+    run.PS.maxX = 3000;
+    const StatisticsTable table = statisticsTable(run);
+    ASSERT_EQ(table.lines.size(), 4u);
+    EXPECT_EQ(table.lines[1], (StatisticsLine{row({"1", "3.000", "1.633", "1.000", "5.000", " 80"}), Rgb{1, 1, 1}}));
+    EXPECT_EQ(table.lines[2],
+              (StatisticsLine{row({"2", "20.000", "8.165", "10.000", "30.000", " 67"}), Rgb{255, 1, 1}}));
+    EXPECT_EQ(table.lines[3].text, "N.B. Statistics are for 3 out of 3 samples");
+}
+
+TEST(StatisticsTable, EightSeriesFitTheColourTable)
+{
+    SpecData run;
+    std::vector<float> values;
+    for (int k = 0; k < 3; ++k) {
+        for (int c = 0; c < 8; ++c) {
+            values.push_back(static_cast<float>(c + 1));
+        }
+    }
+    fillRun(run, values, 8);
+    run.PS.minX = 500;
+    run.PS.maxX = 3000;
+    const StatisticsTable table = statisticsTable(run);
+    ASSERT_EQ(table.lines.size(), 10u);
+    EXPECT_EQ(table.lines[8].colour, (Rgb{255, 128, 128}));
+    EXPECT_EQ(table.lines[8].text.substr(0, 24), "8           8.000       ");
+}
+
+TEST(StatisticsTable, ColumnsAreTwelveCharactersPaddedOrCut)
+{
+    EXPECT_EQ(statisticsColumn("Average"), "Average     ");
+    EXPECT_EQ(statisticsColumn("123456789012345"), "123456789012");
+    EXPECT_EQ(statisticsColumn(""), std::string(12, ' '));
+    EXPECT_EQ(changeText(1, 0), "Max=0");
+    EXPECT_EQ(changeText(2, 9), " 78");
+    EXPECT_EQ(changeText(0, 1), "100");
+}
+
+}  // namespace
+}  // namespace velmarine
