@@ -55,7 +55,12 @@ mainForm::~mainForm() = default;
 
 int mainForm::outerHeightTwips() const
 {
-    return twips_.toTwipsY(height() + frameExtraPx_);
+    // A height the rules set keeps its exact twips; a pixel holds 15 of them at 96 DPI.
+    const int px = height() + frameExtraPx_;
+    if (twips_.toPixelsY(layout_.window().height) == px) {
+        return layout_.window().height;
+    }
+    return twips_.toTwipsY(px);
 }
 
 void mainForm::buildMenus()
@@ -180,7 +185,24 @@ void mainForm::resizeEvent(QResizeEvent* event)
     if (event->oldSize().width() != event->size().width()) {
         layout_.onWidthChange(twips_.toTwipsX(event->size().width()));
     }
-    if (event->oldSize().height() == event->size().height()) {
+    if (event->oldSize().height() != event->size().height()) {
+        fitList();
+    }
+}
+
+void mainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restoring a minimised window applies the whole change of height since the list was last fitted.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        fitList();
+    }
+}
+
+void mainForm::fitList()
+{
+    // Showing the window delivers its size again; only a change of height is a resize for the rule.
+    if (outerHeightTwips() == layout_.lastHeight()) {
         return;
     }
     if (const auto grow = layout_.onResize(outerHeightTwips(), isMinimized())) {

@@ -138,11 +138,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void applyLayout();
+    void fitList();
     void resizeOuterHeight(int outerTwips);
     void mnuFileLoadSave_Click(int index);
     void fileSub_Click(int index);

@@ -1,0 +1,153 @@
+#include "MainFormHarness.h"
+
+#include "database/BinData.h"
+#include "database/SampleSpectra.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velmarine::app::test {
+
+namespace {
+
+QApplication* application = nullptr;
+
+// The application goes before the program's exit, while Qt's own globals are still there.
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { ensureApplication(); }
+    void TearDown() override
+    {
+        delete application;
+        application = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+void ensureApplication()
+{
+    if (QApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velmarine_app_tests";
+        static char* argv[] = {name, nullptr};
+        application = new QApplication(argc, argv);
+        QApplication::setApplicationName("Velmarine");
+    }
+}
+
+void settle()
+{
+    for (int i = 0; i < 200; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)
+{
+    requests_.push_back(request);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
+        return std::nullopt;
+    }
+    const Scripted answer = answers_.front();
+    answers_.pop_front();
+    if (answer.cancel) {
+        return std::nullopt;
+    }
+    return answer.choice;
+}
+
+void ScriptedFileDialog::queue(const QString& fullPath)
+{
+    answers_.push_back({false, ui::FileChoice{fullPath, QFileInfo(fullPath).fileName()}});
+}
+
+QDateTime startTime()
+{
+    return {QDate(2024, 3, 5), QTime(7, 8, 9)};
+}
+
+Harness::Harness()
+{
+    ensureApplication();
+    windows = std::make_unique<ui::PlaceholderPlotWindows>(
+        [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); });
+    MainFormServices services;
+    services.prompt = &prompt;
+    services.fileDialog = &files;
+    services.autosaveNotice = &notice;
+    services.plotWindows = windows.get();
+    services.currentDir = QString::fromStdString(dir.path().string());
+    services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
+    services.now = [] { return startTime(); };
+    form = std::make_unique<mainForm>(services);
+}
+
+Harness::~Harness()
+{
+    form.reset();
+    settle();
+}
+
+void Harness::start(const ui::TwipsRect& workArea)
+{
+    form->startUp(workArea);
+    form->show();
+    settle();
+}
+
+QString Harness::makeDatabase(int rows, const std::string& name)
+{
+    const auto path = dir.file(name);
+    std::string error;
+    EXPECT_TRUE(writeSampleDatabase(path.string(), rows, 7, error)) << error;
+    return QString::fromStdString(path.string());
+}
+
+void Harness::openDatabase(const QString& path)
+{
+    files.queue(path);
+    form->mnuFileLoadSave(mainForm::LoadDatabase)->click();
+}
+
+void Harness::press(int mainButton)
+{
+    form->mainButton(mainButton)->click();
+}
+
+std::vector<std::string> Harness::listLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < form->mainList()->count(); ++i) {
+        lines.push_back(form->mainList()->item(i)->text().toStdString());
+    }
+    return lines;
+}
+
+std::vector<std::string> Harness::datasetIds(const QString& path)
+{
+    velmarine::test::ScriptedPrompt quiet;
+    BinData database(quiet);
+    std::vector<std::string> ids(1);
+    EXPECT_TRUE(database.OpenBDF(path.toStdString()));
+    for (int i = 1;; ++i) {
+        const auto id = database.GetDataset(i, 0, true);
+        if (!id || database.BDF().NextPos(0).value_or(-1) != i) {
+            break;
+        }
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+}  // namespace velmarine::app::test

@@ -1,0 +1,440 @@
+// Navigation, acquisition, the run list, the file commands and the autosave file, driven as a user would.
+
+#include "MainFormHarness.h"
+#include "model/SaveFile.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velmarine::app::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string contents(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+void upper(mainForm& f, int bar)
+{
+    f.nextDS(bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
+void lower(mainForm& f, int bar)
+{
+    f.nextDS(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+class TenDatasets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.start();
+        db = h.makeDatabase(10);
+        ids = h.datasetIds(db);
+        ASSERT_EQ(ids.size(), 11u);
+        h.openDatabase(db);
+        h.prompt.clear();
+    }
+
+    std::string shown() const { return h.form->dsAndID()->text().toStdString(); }
+    std::string at(int pos) const { return std::to_string(pos) + "\n" + ids[static_cast<std::size_t>(pos)]; }
+
+    Harness h;
+    QString db;
+    std::vector<std::string> ids;
+};
+
+TEST_F(TenDatasets, OpeningShowsDatasetOneAndEnablesNavigation)
+{
+    EXPECT_TRUE(h.form->navDS()->isEnabled());
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine (vemdb_test.fit)");
+    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_EQ(shown(), at(1));
+    EXPECT_EQ(h.form->nextDS(0)->value(), 10);
+    const auto& request = h.files.requests().at(0);
+    EXPECT_EQ(request.title, "Select Database");
+    EXPECT_EQ(request.filter, "Velmarine Files (*.fit);;*.lbl (*)");
+    EXPECT_FALSE(request.save);
+    EXPECT_TRUE(request.initialPath.isEmpty());
+}
+
+TEST_F(TenDatasets, ArrowsStepClampAndRest)
+{
+    upper(*h.form, 0);
+    EXPECT_EQ(shown(), at(2));
+    upper(*h.form, 1);  // 12 asked for, the database clamps to its last dataset
+    EXPECT_EQ(shown(), at(10));
+    EXPECT_EQ(h.form->dsPos(), 10);
+    lower(*h.form, 0);
+    EXPECT_EQ(shown(), at(9));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(h.form->nextDS(k)->value(), 10) << k;
+    }
+    lower(*h.form, 4);  // far below the first: 1
+    EXPECT_EQ(shown(), at(1));
+    for (int k = 0; k < 5; ++k) {
+        lower(*h.form, k);
+        EXPECT_EQ(shown(), at(1)) << k;
+    }
+}
+
+TEST_F(TenDatasets, DraggedThumbMovesByItsDistanceFromRest)
+{
+    h.form->nextDS(0)->setValue(4);  // six forward
+    EXPECT_EQ(shown(), at(7));
+    EXPECT_EQ(h.form->nextDS(0)->value(), 10);
+}
+
+TEST_F(TenDatasets, ReopeningResetsToDatasetOne)
+{
+    upper(*h.form, 0);
+    upper(*h.form, 0);
+    ASSERT_EQ(h.form->dsPos(), 3);
+    h.openDatabase(db);
+    EXPECT_EQ(shown(), at(1));
+}
+
+TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
+{
+    upper(*h.form, 0);
+    h.press(mainForm::PlotDataButton);
+    h.press(mainForm::PlotDataButton);
+    settle();
+    EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[2], "2 - " + ids[2]));
+    EXPECT_EQ(h.form->runCounter(), 2);
+    EXPECT_EQ(h.form->dsPos(), 2);  // acquisition does not move
+    const SpecData* run = h.form->specDataCol().Item(1);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->NSpecData(), 64);
+    ASSERT_NE(run->SDPF(), nullptr);
+    EXPECT_TRUE(run->SDPF()->windowVisible());
+    EXPECT_THAT(h.prompt.texts(), IsEmpty());
+}
+
+TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
+{
+    for (int i = 0; i < 3; ++i) {
+        h.press(mainForm::PlotDataButton);
+        upper(*h.form, 0);
+    }
+    settle();
+    ASSERT_EQ(h.form->specDataCol().count(), 3);
+    // Exactly the header and the three blocks, in the order the runs were made.
+    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->specDataCol(), true, false, true));
+    // Removing runs leaves the file as it is.
+    const std::string before = contents(h.form->autosaveFile());
+    h.form->mainList()->setCurrentRow(0);
+    h.press(mainForm::RemoveDataset);
+    settle();
+    EXPECT_EQ(contents(h.form->autosaveFile()), before);
+}
+
+TEST_F(TenDatasets, ListSelectionFollowsRemovals)
+{
+    for (int i = 0; i < 5; ++i) {
+        h.press(mainForm::PlotDataButton);
+    }
+    settle();
+    QListWidget* list = h.form->mainList();
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->currentRow(), -1);  // nothing was selected, nothing is
+    EXPECT_FALSE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
+
+    list->setCurrentRow(4);  // a click on the last line
+    EXPECT_TRUE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
+    EXPECT_TRUE(h.form->mainButton(mainForm::ShowPlot)->isEnabled());
+    EXPECT_TRUE(h.form->mnuFileLoadSave(mainForm::SaveDataset)->isEnabled());
+    h.press(mainForm::RemoveDataset);
+    settle();
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentRow(), 3);
+
+    list->setCurrentRow(2);
+    const std::string following = list->item(3)->text().toStdString();
+    h.press(mainForm::RemoveDataset);
+    settle();
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->item(2)->text().toStdString(), following);
+
+    while (list->count() > 0) {
+        h.press(mainForm::RemoveDataset);
+        settle();
+    }
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_FALSE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->mainButton(mainForm::ShowPlot)->isEnabled());
+    EXPECT_FALSE(h.form->mnuFileLoadSave(mainForm::SaveDataset)->isEnabled());
+}
+
+TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
+{
+    h.press(mainForm::PlotDataButton);
+    settle();
+    SpecData* run = h.form->specDataCol().Item(1);
+    ASSERT_NE(run->SDPF(), nullptr);
+    run->SDPF()->closeWindow();
+    EXPECT_FALSE(run->SDPF()->windowVisible());
+    h.form->mainList()->setCurrentRow(0);
+    h.press(mainForm::ShowPlot);
+    EXPECT_TRUE(run->SDPF()->windowVisible());
+    run->SDPF()->closeWindow();
+    h.form->mainList_DblClick();
+    EXPECT_TRUE(run->SDPF()->windowVisible());
+}
+
+TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
+{
+    h.press(mainForm::PlotDataButton);
+    settle();
+    auto* window = dynamic_cast<ui::PlaceholderPlotWindow*>(h.form->specDataCol().Item(1)->SDPF());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->removeButton()->isVisible());
+    window->removeButton()->click();
+    settle();
+    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_THAT(h.listLines(), IsEmpty());
+}
+
+TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
+{
+    upper(*h.form, 0);
+    h.form->nextDS(0)->setValue(4);  // dataset 8
+    ASSERT_EQ(h.form->dsPos(), 8);
+    h.form->continueWithNextSpectrum()->trigger();
+    h.press(mainForm::PlotDataButton);
+    settle();
+    EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[8], "2 - " + ids[9], "3 - " + ids[10]));
+    EXPECT_EQ(h.form->dsPos(), 10);
+    EXPECT_EQ(shown(), at(10));
+    EXPECT_EQ(h.form->specDataCol().Item(2)->prevID, "1 - " + ids[8]);
+    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->specDataCol(), true, false, true));
+}
+
+TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
+{
+    h.form->continueWithNextSpectrum()->trigger();
+    h.press(mainForm::PlotDataButton);
+    settle();
+    std::vector<std::string> expected;
+    for (int r = 5; r <= 10; ++r) {
+        expected.push_back(std::to_string(r) + " - " + ids[static_cast<std::size_t>(r)]);
+    }
+    EXPECT_EQ(h.listLines(), expected);
+    // Every run of the sequence was autosaved, oldest first.
+    const std::string autosave = contents(h.form->autosaveFile());
+    std::size_t last = 0;
+    for (int r = 1; r <= 10; ++r) {
+        const std::string line = "\r\n" + std::to_string(r) + " - " + ids[static_cast<std::size_t>(r)] + "\r\n";
+        const std::size_t found = autosave.find(line);
+        ASSERT_NE(found, std::string::npos) << r;
+        EXPECT_GT(found, last);
+        last = found;
+    }
+}
+
+TEST_F(TenDatasets, UntickingEndsTheSequence)
+{
+    h.form->continueWithNextSpectrum()->trigger();
+    h.press(mainForm::PlotDataButton);
+    h.form->continueWithNextSpectrum()->trigger();  // before the event loop starts the next one
+    settle();
+    EXPECT_EQ(h.form->specDataCol().count(), 1);
+    EXPECT_EQ(h.form->dsPos(), 1);
+}
+
+TEST(MainFormAcquire, BeforeAnyDatabaseShowsTheMessageAndMakesNoRun)
+{
+    Harness h;
+    h.start();
+    h.press(mainForm::PlotDataButton);
+    ASSERT_EQ(h.prompt.shown().size(), 1u);
+    const Message& box = h.prompt.shown()[0];
+    EXPECT_EQ(box.text, "Problem getting Dataset;\nIs a database file loaded?");
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::None);
+    EXPECT_EQ(box.title, "Velmarine");
+    EXPECT_EQ(h.form->runCounter(), 0);
+    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_THAT(h.listLines(), IsEmpty());
+}
+
+TEST(MainFormOpen, FailedOpenAfterAGoodOneNamesTheFileAndDisablesNavigation)
+{
+    Harness h;
+    h.start();
+    h.openDatabase(h.makeDatabase(10));
+    ASSERT_TRUE(h.form->navDS()->isEnabled());
+    const QString broken = q(h.dir.file("broken.fit"));
+    std::ofstream(broken.toStdString()) << "not a FITS file";
+    h.prompt.clear();
+    h.openDatabase(broken);
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine (broken.fit)");
+    EXPECT_FALSE(h.form->navDS()->isEnabled());
+    ASSERT_FALSE(h.prompt.shown().empty());
+    const Message& box = h.prompt.shown().back();
+    EXPECT_EQ(box.text, "Problem opening database:\n" + broken.toStdString());
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::None);
+}
+
+TEST(MainFormOpen, LastRunLeavesTheCaptionAlone)
+{
+    Harness h;
+    h.start();
+    h.openDatabase(q(h.dir.file("lastrun.vlm")));
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine");
+    EXPECT_FALSE(h.form->navDS()->isEnabled());
+}
+
+TEST(MainFormOpen, CancelChangesNothing)
+{
+    Harness h;
+    h.start();
+    h.files.queueCancel();
+    h.form->fileSub(0)->trigger();
+    EXPECT_EQ(h.files.requests().size(), 1u);
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine");
+    EXPECT_TRUE(h.prompt.shown().empty());
+}
+
+TEST(MainFormOpen, CommandLineDatabaseOpensLikeTheCommand)
+{
+    Harness h;
+    h.start();
+    h.form->openDatabase(h.makeDatabase(10, "vemdb_cli.fit"));
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine (vemdb_cli.fit)");
+    EXPECT_TRUE(h.form->navDS()->isEnabled());
+    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_TRUE(h.files.requests().empty());
+}
+
+class SaveCommand : public TenDatasets {
+protected:
+    void SetUp() override
+    {
+        TenDatasets::SetUp();
+        h.press(mainForm::PlotDataButton);
+        settle();
+        h.form->mainList()->setCurrentRow(0);
+        h.prompt.clear();
+    }
+};
+
+TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
+{
+    h.files.queue(q(h.dir.file("LASTRUN.VLM")));
+    h.prompt.queue(Answer::Retry);
+    h.files.queue(h.form->autosaveFile());
+    h.prompt.queue(Answer::Cancel);
+    const std::string autosave = contents(h.form->autosaveFile());
+    h.form->mnuFileLoadSave(mainForm::SaveDataset)->click();
+    ASSERT_EQ(h.prompt.shown().size(), 2u);
+    EXPECT_EQ(h.prompt.shown()[0].text, "SpecData cannot overwrite\nLastRun.vlm file");
+    EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(h.prompt.shown()[0].buttons, Buttons::RetryCancel);
+    EXPECT_EQ(h.prompt.shown()[1].text, "SpecData cannot overwrite autosave file:\n" + h.form->autosaveFile().toStdString());
+    EXPECT_FALSE(std::filesystem::exists(h.dir.file("LASTRUN.VLM")));
+    EXPECT_EQ(contents(h.form->autosaveFile()), autosave);
+    EXPECT_TRUE(h.form->saveLabel()->text().isEmpty());
+    ASSERT_EQ(h.files.requests().size(), 3u);  // the database, then the save dialog twice
+    EXPECT_EQ(h.files.requests()[1].title, "Save Spectra");
+    EXPECT_TRUE(h.files.requests()[1].save);
+}
+
+TEST_F(SaveCommand, SavedRunLoadsBack)
+{
+    const QString target = q(h.dir.file("run1.vlm"));
+    h.files.queue(target);
+    h.form->fileSub(2)->trigger();
+    EXPECT_TRUE(h.prompt.shown().empty());
+    EXPECT_EQ(h.form->saveLabel()->text(), target);
+    const SpecData& run = *h.form->specDataCol().Item(1);
+    std::string expected = saveFileHeader();
+    run.saveOneSD(expected);
+    EXPECT_EQ(contents(target), expected);
+
+    // The save dialog proposes the last path; the File menu's "Load S&pectra ..." loads.
+    h.files.queue(target);
+    h.form->fileSub(1)->trigger();
+    EXPECT_EQ(h.files.requests().back().title, "Load Spectra");
+    EXPECT_FALSE(h.files.requests().back().save);
+    EXPECT_THAT(h.prompt.texts(), IsEmpty());
+    ASSERT_EQ(h.form->specDataCol().count(), 2);
+    const SpecData& loaded = *h.form->specDataCol().Item(2);
+    EXPECT_EQ(loaded.ID(), "[DUPE # 1]" + run.ID());
+    EXPECT_TRUE(loaded.Saved);
+    EXPECT_EQ(loaded.NSpecData(), run.NSpecData());
+    EXPECT_EQ(h.listLines().size(), 2u);
+}
+
+TEST_F(SaveCommand, LastRunLoadsUnsavedOnlyInItsExactSpelling)
+{
+    const QString exact = q(h.dir.file("LastRun.vlm"));
+    const QString capitals = q(h.dir.file("LASTRUN.VLM"));
+    std::string text = saveFileHeader();
+    h.form->specDataCol().Item(1)->saveOneSD(text);
+    std::ofstream(exact.toStdString(), std::ios::binary) << text;
+    std::ofstream(capitals.toStdString(), std::ios::binary) << text;
+    h.files.queue(exact);
+    h.form->mnuFileLoadSave(mainForm::LoadSpectra)->click();
+    h.files.queue(capitals);
+    h.form->mnuFileLoadSave(mainForm::LoadSpectra)->click();
+    ASSERT_EQ(h.form->specDataCol().count(), 3);
+    EXPECT_FALSE(h.form->specDataCol().Item(2)->Saved);
+    EXPECT_TRUE(h.form->specDataCol().Item(3)->Saved);
+    EXPECT_EQ(h.form->saveLabel()->text(), capitals);
+}
+
+TEST_F(SaveCommand, ProposesTheLastPathAndAFailedWriteSaysWhy)
+{
+    const QString good = q(h.dir.file("good.vlm"));
+    h.files.queue(good);
+    h.form->fileSub(2)->trigger();
+    const QString bad = q(h.dir.file("no-such-folder") / "run.vlm");
+    h.files.queue(bad);
+    h.form->fileSub(2)->trigger();
+    EXPECT_EQ(h.files.requests().back().initialPath, good);
+    ASSERT_EQ(h.prompt.shown().size(), 1u);
+    const Message& box = h.prompt.shown()[0];
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_NE(box.text.find(bad.toStdString()), std::string::npos);
+    EXPECT_GT(box.text.size(), bad.size() + 20);  // the system's reason follows the name
+    EXPECT_EQ(h.form->saveLabel()->text(), good);
+    EXPECT_FALSE(std::filesystem::exists(h.dir.file("no-such-folder")));
+}
+
+TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
+{
+    h.form->mainList()->setCurrentRow(-1);
+    const QString target = q(h.dir.file("nothing.vlm"));
+    h.files.queue(target);
+    h.form->fileSub(2)->trigger();
+    EXPECT_EQ(h.files.requests().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(target.toStdString()));
+    EXPECT_TRUE(h.prompt.shown().empty());
+}
+
+}  // namespace
+}  // namespace velmarine::app::test
