@@ -9,6 +9,9 @@ int runInfo(Args&, Io&);        // DatabaseCommands.cpp
 int runDataset(Args&, Io&);     // DatabaseCommands.cpp
 int runScan(Args&, Io&);        // DatabaseCommands.cpp
 int runMakeSample(Args&, Io&);  // DatabaseCommands.cpp
+int runSave(Args&, Io&);        // ModelCommands.cpp
+int runLoad(Args&, Io&);        // ModelCommands.cpp
+int runStats(Args&, Io&);       // ModelCommands.cpp
 
 const std::vector<Command>& commands()
 {
@@ -17,6 +20,9 @@ const std::vector<Command>& commands()
         {"dataset", "DB N [--json]", runDataset},
         {"scan", "DB [--json]", runScan},
         {"make-sample", "OUT ROWS [--seed S]", runMakeSample},
+        {"save", "DB N... -o FILE", runSave},
+        {"load", "FILE [--json]", runLoad},
+        {"stats", "DB N [--xrange MIN MAX]", runStats},
     };
     return table;
 }
