@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcfitsio-dev
   fonts-dejavu-core xvfb xauth
+  poppler-utils  # pdftotext: the plot tests read the text of the PDF pages they print
 )
 
 missing=()

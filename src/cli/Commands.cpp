@@ -9,6 +9,8 @@ int runInfo(Args&, Io&);        // DatabaseCommands.cpp
 int runDataset(Args&, Io&);     // DatabaseCommands.cpp
 int runScan(Args&, Io&);        // DatabaseCommands.cpp
 int runMakeSample(Args&, Io&);  // DatabaseCommands.cpp
+int runWindow(Args&, Io&);      // PlotCommands.cpp
+int runPlot(Args&, Io&);        // PlotCommands.cpp
 int runSave(Args&, Io&);        // ModelCommands.cpp
 int runLoad(Args&, Io&);        // ModelCommands.cpp
 int runStats(Args&, Io&);       // ModelCommands.cpp
@@ -20,6 +22,8 @@ const std::vector<Command>& commands()
         {"dataset", "DB N [--json]", runDataset},
         {"scan", "DB [--json]", runScan},
         {"make-sample", "OUT ROWS [--seed S]", runMakeSample},
+        {"window", "DB N [--yscale F]", runWindow},
+        {"plot", "DB N... -o FILE.png|.svg|.pdf [--size WxH] [--window MINX MAXX MINY MAXY]", runPlot},
         {"save", "DB N... -o FILE", runSave},
         {"load", "FILE [--json]", runLoad},
         {"stats", "DB N [--xrange MIN MAX]", runStats},

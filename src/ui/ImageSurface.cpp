@@ -20,6 +20,11 @@ ImageSurface::ImageSurface(QSize pixels, double dpi) : dpi_(dpi)
     resize(pixels);
 }
 
+ImageSurface::~ImageSurface()
+{
+    end();  // before the image goes
+}
+
 void ImageSurface::resize(QSize pixels)
 {
     end();

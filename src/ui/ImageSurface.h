@@ -16,6 +16,7 @@ class ImageSurface final : public PainterSurface {
 public:
     // An image of `pixels` at `dpi` dots per inch (96 makes 15 twips a pixel, as on a usual screen), white.
     explicit ImageSurface(QSize pixels, double dpi = 96.0);
+    ~ImageSurface() override;
 
     // A new, white image of another size (the old contents are dropped; the scale goes back to twips).
     void resize(QSize pixels);

@@ -1,6 +1,6 @@
 // A run drawing itself: setup, the spectrum pass, the finish with title, table, autosave and continuation.
 
-#include "FakePlotApplication.h"
+#include "support/FakePlotApplication.h"
 #include "plot/PlotPipeline.h"
 #include "plot/ScaleRecord.h"
 #include "support/RecordingSurface.h"

@@ -1,6 +1,6 @@
 // The spectrum's line segments, clipped to the data window.
 
-#include "FakePlotApplication.h"
+#include "support/FakePlotApplication.h"
 #include "plot/PlotPipeline.h"
 #include "support/RecordingSurface.h"
 

@@ -1,6 +1,6 @@
 // The printed page: font choice, the run's plot, y label, bold title, credit lines, end of document.
 
-#include "FakePlotApplication.h"
+#include "support/FakePlotApplication.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
 #include "support/RecordingSurface.h"

@@ -1,4 +1,4 @@
-#include "FakePlotApplication.h"
+#include "support/FakePlotApplication.h"
 
 #include <algorithm>
 

@@ -1,0 +1,286 @@
+// Commands over the plot engine: a run's default data window, and drawing runs into PNG, SVG or PDF files as
+// the plot window shows them and as the printer prints them.
+
+#include "cli/Cli.h"
+#include "database/BinData.h"
+#include "model/SpecData.h"
+#include "model/SpecDataCol.h"
+#include "plot/DataSimulate.h"
+#include "plot/PlotHost.h"
+#include "plot/PlotLayout.h"
+#include "plot/PlotPipeline.h"
+#include "plot/PrintedPage.h"
+#include "plot/ScaleRecord.h"
+#include "plot/TextPrint.h"
+#include "ui/ImageSurface.h"
+#include "ui/PlotBoxWidget.h"
+#include "ui/PrinterSurface.h"
+#include "ui/SvgSurface.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velmarine::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr float kDefaultYScale = 1.05f;
+constexpr const char* kYTitle = " I/F";
+// A new plot window's plot box: 7335 x 3735 twips, at 96 dots per inch.
+constexpr int kBoxWidth = 489;
+constexpr int kBoxHeight = 249;
+constexpr double kScreenDpi = 96.0;
+
+// Nine significant digits in JSON: every single-precision value reads back exactly.
+double jsonSingle(float value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return std::strtod(buffer, nullptr);
+}
+
+// The program around the pipeline when it only draws into files: no windows, no collection, no autosave.
+class FileHost final : public PlotApplication, public PlotWindows {
+public:
+    FileHost(BinData& database, Prompt& prompt) : source_(database), prompt_(prompt) {}
+
+    DatasetSource& binDataObj() override { return source_; }
+    PlotWindows& plotWindows() override { return *this; }
+    Prompt& prompt() override { return prompt_; }
+    DataSimulate& dataSimulate() override { return simulate_; }
+    TextPrint& textPrint() override { return text_; }
+    float unitCnv() const override { return 1.0f; }
+    int MousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override { pointer_ = pointer; }
+    bool mainEnabled() const override { return true; }
+    void enableMain() override {}
+    void mainFormSDDelete(SpecData&) override {}
+    void mainList_Refresh() override {}
+    void appendToAutosave(SpecData&) override {}
+    bool continueWithNextSpectrum() const override { return false; }
+    SpecData* findRun(const std::string&) override { return nullptr; }
+    void deleteRun(const std::string&) override {}
+    void acquireSpectrum(int, const std::string&) override {}
+
+    // Every drawing names its surface: there is no plot window to open.
+    PlotSurface& Init_SDPBox(SpecData&) override { return spare_; }
+    PlotSurface* plotBox(SpecData&) override { return nullptr; }
+    void showPlotButtons(SpecData&) override {}
+
+private:
+    BinDataSource source_;
+    Prompt& prompt_;
+    DataSimulate simulate_;
+    TextPrint text_;
+    int pointer_ = 0;
+    ui::ImageSurface spare_{QSize(1, 1)};
+};
+
+// A run made from dataset n as acquisition makes it, with the default window for yScal; nullopt (and a
+// message) when the dataset cannot be read.
+std::unique_ptr<SpecData> runFromDataset(BinData& database, int n, std::int32_t runNumber, float yScal, Io& io,
+                                         std::string_view command)
+{
+    const auto id = database.GetDataset(n, 0, false);
+    auto run = std::make_unique<SpecData>();
+    BinDataSource source(database);
+    if (!id || !source.takeData(*run)) {
+        io.err << "velmarine-cli " << command << ": dataset " << n << " could not be read\n";
+        return nullptr;
+    }
+    run->setID(SpecDataCol::BuildMstrID(runNumber, *id));
+    run->MyID = *id;
+    run->Run = runNumber;
+    run->testType = 1;
+    run->set4PS(yScal);
+    return run;
+}
+
+int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
+{
+    if (!reader.openError().empty()) {
+        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
+    }
+    return kFailed;
+}
+
+// FILE for the first run; "-2", "-3", ... before the extension for the others.
+std::string numberedPath(const std::string& path, std::size_t index)
+{
+    if (index == 0) {
+        return path;
+    }
+    const std::filesystem::path p(path);
+    std::filesystem::path numbered = p.parent_path() / p.stem();
+    numbered += "-" + std::to_string(index + 1);
+    numbered += p.extension();
+    return numbered.string();
+}
+
+QSize parseSize(const std::string& text)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        throw UsageError("--size must be WIDTHxHEIGHT in pixels: " + text);
+    }
+    const int w = toInt(text.substr(0, x), "width");
+    const int h = toInt(text.substr(x + 1), "height");
+    if (w < 1 || h < 1 || w > 20000 || h > 20000) {
+        throw UsageError("--size must be between 1x1 and 20000x20000: " + text);
+    }
+    return QSize(w, h);
+}
+
+// Qt draws without a display: the offscreen platform unless the caller chose one.
+std::unique_ptr<QGuiApplication> makeGuiApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "velmarine-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+enum class Format { Png, Svg, Pdf };
+
+// What the plot window does on every layout: scale the box for the window, record scale and tick spacing,
+// clear, and let the run draw itself into it.
+void drawAsWindow(SpecData& run, FileHost& host, PlotSurface& box)
+{
+    const PlotScaling& ps = run.PS;
+    SDPScale(box, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    SDScaleSave(run, box, host.unitCnv());
+    box.Cls();
+    PlotData(run, host, true, false, &box);
+}
+
+}  // namespace
+
+int runWindow(Args& args, Io& io)
+{
+    const auto yscale = args.option("--yscale");
+    args.expect(2, 2);
+    const std::string& path = args.positional()[0];
+    const int n = toInt(args.positional()[1], "N");
+    const float yScal = yscale ? static_cast<float>(toDouble(*yscale, "--yscale")) : kDefaultYScale;
+
+    BinData database(io.prompt);
+    if (!database.OpenBDF(path)) {
+        return openFailed(io, "window", path, database.BDF());
+    }
+    const auto run = runFromDataset(database, n, 1, yScal, io, "window");
+    if (!run) {
+        return kFailed;
+    }
+    const Json result = {{"minX", jsonSingle(run->PS.minX)},
+                         {"maxX", jsonSingle(run->PS.maxX)},
+                         {"minY", jsonSingle(run->PS.minY)},
+                         {"maxY", jsonSingle(run->PS.maxY)}};
+    io.out << result.dump() << '\n';
+    return kSuccess;
+}
+
+int runPlot(Args& args, Io& io)
+{
+    const auto output = args.option("-o");
+    const auto size = args.option("--size");
+    const auto window = args.option("--window", 4);
+    args.expect(2, 1000000);
+    if (!output) {
+        throw UsageError("-o FILE is required");
+    }
+    const std::string extension = std::filesystem::path(*output).extension().string();
+    Format format;
+    if (extension == ".png") {
+        format = Format::Png;
+    } else if (extension == ".svg") {
+        format = Format::Svg;
+    } else if (extension == ".pdf") {
+        format = Format::Pdf;
+    } else {
+        throw UsageError("FILE must end in .png, .svg or .pdf: " + *output);
+    }
+    const QSize pixels = size ? parseSize(*size) : QSize(kBoxWidth, kBoxHeight);
+    std::optional<std::array<double, 4>> corners;
+    if (window) {
+        corners = std::array<double, 4>{toDouble((*window)[0], "MINX"), toDouble((*window)[1], "MAXX"),
+                                        toDouble((*window)[2], "MINY"), toDouble((*window)[3], "MAXY")};
+    }
+    const std::string& path = args.positional()[0];
+    std::vector<int> datasets;
+    for (std::size_t i = 1; i < args.positional().size(); ++i) {
+        datasets.push_back(toInt(args.positional()[i], "N"));
+    }
+
+    BinData database(io.prompt);
+    if (!database.OpenBDF(path)) {
+        return openFailed(io, "plot", path, database.BDF());
+    }
+    const auto app = makeGuiApplication();
+    FileHost host(database, io.prompt);
+    // The plot box, kept from one run to the next as a plot window keeps its box.
+    ui::ImageSurface box(pixels, kScreenDpi);
+    box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+
+    int result = kSuccess;
+    for (std::size_t i = 0; i < datasets.size(); ++i) {
+        const std::string file = numberedPath(*output, i);
+        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
+        if (!run) {
+            result = kFailed;
+            continue;
+        }
+        if (corners) {
+            // As a mouse zoom does: the corners under the run's own wavelength limits.
+            const std::int32_t last = run->NSpecData() - 1;
+            run->PS.set4PS((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->WvlData(0),
+                           *run->WvlData(last));
+        }
+
+        const QString qfile = QString::fromStdString(file);
+        bool written = true;
+        QString error;
+        if (format == Format::Png) {
+            drawAsWindow(*run, host, box);
+            written = box.save(qfile, &error);
+        } else if (format == Format::Svg) {
+            ui::SvgSurface svg(qfile, pixels, kScreenDpi, QString::fromStdString(run->ID()));
+            svg.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+            if (svg.ok()) {
+                drawAsWindow(*run, host, svg);
+            }
+            written = svg.EndDoc();
+            error = svg.errorString();
+        } else {
+            // Printed from its window: the window's layout gives the tick spacing the page uses.
+            drawAsWindow(*run, host, box);
+            QPrinter printer(QPrinter::HighResolution);
+            ui::setUpPdf(printer, qfile, QString::fromStdString(run->ID()));
+            ui::PrinterSurface page(printer);
+            written = page.isActive() && printPage(*run, host, page);
+            error = QStringLiteral("cannot write the PDF file");
+        }
+        if (!written) {
+            io.err << "velmarine-cli plot: cannot write " << file << ": " << error.toStdString() << '\n';
+            result = kFailed;
+        }
+    }
+    return result;
+}
+
+}  // namespace velmarine::cli

@@ -1,0 +1,192 @@
+// velmarine-cli's plot commands end to end: the default data window, and runs drawn into PNG, SVG and PDF files.
+
+#include "database/BinData.h"
+#include "model/SpecData.h"
+#include "plot/PlotHost.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace velmarine::test {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const std::filesystem::path& path)
+{
+    const std::string bytes = readAll(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+        return {0, 0};
+    }
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+class PlotCommands : public ::testing::Test {
+protected:
+    CliRun cli(const std::string& arguments)
+    {
+        const auto out = dir_.file("stdout" + std::to_string(runs_));
+        const auto err = dir_.file("stderr" + std::to_string(runs_));
+        ++runs_;
+        const std::string command = std::string(VELMARINE_CLI_PATH) + " " + arguments + " >" + out.string() + " 2>" +
+                                    err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
+    }
+
+    void SetUp() override
+    {
+        db_ = dir_.file("sample.fit").string();
+        const CliRun made = cli("make-sample " + db_ + " 20 --seed 7");
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
+
+    // Dataset n as a run, through the library.
+    std::unique_ptr<SpecData> run(int n)
+    {
+        ScriptedPrompt prompt;
+        BinData database(prompt);
+        EXPECT_TRUE(database.OpenBDF(db_));
+        EXPECT_TRUE(database.GetDataset(n, 0, false));
+        auto r = std::make_unique<SpecData>();
+        BinDataSource source(database);
+        EXPECT_TRUE(source.takeData(*r));
+        return r;
+    }
+
+    TempDir dir_;
+    std::string db_;
+    int runs_ = 0;
+};
+
+TEST_F(PlotCommands, WindowIsTheRunsDefaultDataWindow)
+{
+    for (const float yScal : {1.05f, 2.0f}) {
+        const CliRun result = cli("window " + db_ + " 3" + (yScal == 2.0f ? " --yscale 2" : ""));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto json = nlohmann::json::parse(result.out);
+        auto expected = run(3);
+        ASSERT_TRUE(expected->set4PS(yScal));
+        EXPECT_EQ(json.at("minX").get<float>(), expected->PS.minX);
+        EXPECT_EQ(json.at("maxX").get<float>(), expected->PS.maxX);
+        EXPECT_EQ(json.at("minY").get<float>(), expected->PS.minY);
+        EXPECT_EQ(json.at("maxY").get<float>(), expected->PS.maxY);
+        EXPECT_EQ(result.out.find("minX"), 2u);  // keys in their order
+    }
+}
+
+TEST_F(PlotCommands, WindowReportsWhatItCannotDo)
+{
+    EXPECT_EQ(cli("window " + dir_.file("none.fit").string() + " 1").status, 1);
+    EXPECT_EQ(cli("window " + db_).status, 2);
+    EXPECT_EQ(cli("window " + db_ + " 1 --yscale x").status, 2);
+}
+
+TEST_F(PlotCommands, OneFilePerDatasetNumberedFromTheSecond)
+{
+    const auto out = dir_.file("plot.png");
+    const CliRun result = cli("plot " + db_ + " 1 5 9 -o " + out.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(pngSize(out), std::make_pair(489, 249));  // a new plot window's plot box
+    EXPECT_EQ(pngSize(dir_.file("plot-2.png")), std::make_pair(489, 249));
+    EXPECT_EQ(pngSize(dir_.file("plot-3.png")), std::make_pair(489, 249));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("plot-4.png")));
+    // Different datasets, different pictures.
+    EXPECT_NE(readAll(out), readAll(dir_.file("plot-2.png")));
+
+    const CliRun sized = cli("plot " + db_ + " 2 -o " + dir_.file("big.png").string() + " --size 800x600");
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    EXPECT_EQ(pngSize(dir_.file("big.png")), std::make_pair(800, 600));
+}
+
+TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
+{
+    const auto whole = dir_.file("whole.svg");
+    ASSERT_EQ(cli("plot " + db_ + " 4 -o " + whole.string()).status, 0);
+    const std::string svg = readAll(whole);
+    EXPECT_NE(svg.find("Spectral Plot"), std::string::npos);
+    EXPECT_NE(svg.find("Wavelength, nm"), std::string::npos);
+    EXPECT_NE(svg.find("N.B. Statistics are for"), std::string::npos);
+
+    // A zoom to 1000..1500 nm (corners in any order): the table covers the samples in that range.
+    auto r = run(4);
+    const auto wavelengths = r->XVals();
+    const auto inside = std::count_if(wavelengths.begin(), wavelengths.end(), [](float w) { return w >= 1000 && w < 1500; });
+    for (const char* corners : {"1000 1500 0.1 0.3", "1500 1000 0.3 0.1"}) {
+        const auto zoomed = dir_.file("zoomed.svg");
+        const CliRun result = cli("plot " + db_ + " 4 -o " + zoomed.string() + " --window " + corners);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string text = readAll(zoomed);
+        const std::string note = "N.B. Statistics are for " + std::to_string(inside) + " out of 64 samples";
+        EXPECT_NE(text.find(note), std::string::npos) << corners;
+        EXPECT_EQ(text.find(">2000<"), std::string::npos) << corners;
+    }
+}
+
+TEST_F(PlotCommands, PdfIsThePrintedPage)
+{
+    const auto pdf = dir_.file("page.pdf");
+    const CliRun result = cli("plot " + db_ + " 6 -o " + pdf.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readAll(pdf).rfind("%PDF-", 0), 0u);
+
+    std::FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        text.append(buffer, n);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) failed";
+    // The title is the run's ID: run 1 of the command, then the dataset's identifier.
+    ScriptedPrompt prompt;
+    BinData database(prompt);
+    ASSERT_TRUE(database.OpenBDF(db_));
+    const auto id = database.GetDataset(6, 0, true);
+    ASSERT_TRUE(id);
+    for (const std::string& expected : {"1 - " + *id, std::string("Velmarine"), std::string("Spectral Plot")}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+    }
+}
+
+TEST_F(PlotCommands, BadArgumentsAndUnwritableFiles)
+{
+    EXPECT_EQ(cli("plot " + db_ + " 1").status, 2);                                       // no -o
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.gif").status, 2);                              // unknown format
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --size 10").status, 2);                    // bad size
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --window 1 2 3").status, 2);               // three corners
+    EXPECT_EQ(cli("plot " + dir_.file("none.fit").string() + " 1 -o x.png").status, 1);   // no database
+
+    for (const char* name : {"missing/plot.png", "missing/plot.svg", "missing/plot.pdf"}) {
+        const CliRun result = cli("plot " + db_ + " 1 -o " + dir_.file(name).string());
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_NE(result.err.find("cannot write"), std::string::npos) << name << ": " << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace velmarine::test

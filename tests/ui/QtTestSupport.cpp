@@ -1,0 +1,73 @@
+#include "QtTestSupport.h"
+
+#include "core/Prompt.h"
+#include "database/BinData.h"
+#include "plot/PlotHost.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace velmarine::test {
+
+void ensureQtApp()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "velmarine_ui_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+}
+
+std::unique_ptr<SpecData> sampleRun(int n)
+{
+    ScriptedPrompt prompt;
+    BinData database(prompt);
+    EXPECT_TRUE(database.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    EXPECT_TRUE(database.GetDataset(n, 0, false).has_value());
+    auto run = std::make_unique<SpecData>();
+    BinDataSource source(database);
+    EXPECT_TRUE(source.takeData(*run));
+    run->setID("1 - sample");
+    run->testType = 1;
+    EXPECT_TRUE(run->set4PS(1.05f));
+    return run;
+}
+
+bool isDark(const QImage& image, int x, int y)
+{
+    return image.valid(x, y) && qGray(image.pixel(x, y)) < 128;
+}
+
+int darkCount(const QImage& image, const QRect& rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            count += isDark(image, x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QRect darkBounds(const QImage& image, const QRect& rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    QRect bounds;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (isDark(image, x, y)) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+}  // namespace velmarine::test

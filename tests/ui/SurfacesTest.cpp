@@ -1,0 +1,276 @@
+// The Qt surfaces: units, thin and dotted lines, text placement, fonts, clearing, far-off coordinates.
+
+#include "QtTestSupport.h"
+#include "support/TempDir.h"
+#include "ui/ImageSurface.h"
+#include "ui/PlotBoxWidget.h"
+#include "ui/PrinterSurface.h"
+#include "ui/SvgSurface.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velmarine::ui {
+namespace {
+
+using test::darkBounds;
+using test::darkCount;
+using test::isDark;
+
+struct ImageSurfaceTest : ::testing::Test {
+    void SetUp() override { test::ensureQtApp(); }
+};
+
+TEST_F(ImageSurfaceTest, TwipsAtTheImagesResolution)
+{
+    ImageSurface screen(QSize(200, 100), 96);
+    EXPECT_FLOAT_EQ(screen.Width(), 3000);  // 15 twips a pixel
+    EXPECT_FLOAT_EQ(screen.Height(), 1500);
+    EXPECT_FLOAT_EQ(screen.ScaleWidth(), 3000);
+    EXPECT_FLOAT_EQ(screen.ScaleHeight(), 1500);
+
+    ImageSurface fine(QSize(200, 100), 192);
+    EXPECT_FLOAT_EQ(fine.Width(), 1500);
+    // The same text is as many twips high at any resolution.
+    screen.setFont("Courier", 10);
+    fine.setFont("Courier", 10);
+    EXPECT_NEAR(fine.TextHeight("Xg"), screen.TextHeight("Xg"), 0.1f * screen.TextHeight("Xg"));
+}
+
+TEST_F(ImageSurfaceTest, SolidLinesAreOnePixelThinInTheirColour)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);  // one unit a pixel
+    s.Line(10, 50, 189, 50);
+    const QImage& image = s.image();
+    EXPECT_EQ(darkCount(image, QRect(10, 50, 180, 1)), 180);
+    EXPECT_EQ(darkCount(image, QRect(0, 49, 200, 1)), 0);
+    EXPECT_EQ(darkCount(image, QRect(0, 51, 200, 1)), 0);
+
+    s.Line(20, 10, 20, 40, Rgb{255, 1, 1});
+    EXPECT_EQ(image.pixel(20, 25), qRgb(255, 1, 1));
+    EXPECT_EQ(s.ForeColor(), (Rgb{}));  // a line colour does not change ForeColor
+}
+
+TEST_F(ImageSurfaceTest, DrawStyleTwoIsDotted)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);
+    s.setDrawStyle(DrawStyle::Dotted);
+    s.Line(0, 20, 199, 20);
+    const int dots = darkCount(s.image(), QRect(0, 20, 200, 1));
+    EXPECT_GT(dots, 40);
+    EXPECT_LT(dots, 120);
+    // No two dark pixels in a row for more than a dot's length.
+    int run = 0, longest = 0;
+    for (int x = 0; x < 200; ++x) {
+        run = isDark(s.image(), x, 20) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 2);
+}
+
+TEST_F(ImageSurfaceTest, BoxDrawsTheOutline)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);
+    s.Line(20, 10, 120, 60, std::nullopt, true);
+    const QImage& image = s.image();
+    EXPECT_EQ(darkCount(image, QRect(20, 10, 101, 1)), 101);
+    EXPECT_EQ(darkCount(image, QRect(20, 60, 101, 1)), 101);
+    EXPECT_EQ(darkCount(image, QRect(20, 10, 1, 51)), 51);
+    EXPECT_EQ(darkCount(image, QRect(120, 10, 1, 51)), 51);
+    EXPECT_EQ(darkCount(image, QRect(22, 12, 97, 47)), 0);  // not filled
+}
+
+TEST_F(ImageSurfaceTest, TextHasItsTopLeftCornerAtTheCurrentPosition)
+{
+    ImageSurface s(QSize(300, 100));
+    s.setFont("Terminal", 6, true);
+    s.Scale(0, 0, 300, 100);
+    s.setCurrentX(50);
+    s.setCurrentY(30);
+    s.Print("HHHH");
+    const float lineHeight = s.TextHeight("HHHH");
+    const QRect ink = darkBounds(s.image(), s.image().rect());
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GE(ink.left(), 50);
+    EXPECT_LE(ink.left(), 52);
+    EXPECT_GE(ink.top(), 30);
+    EXPECT_LE(ink.top(), 30 + std::lround(lineHeight * 0.4f));
+    EXPECT_LE(ink.bottom(), 30 + std::lround(lineHeight));
+    EXPECT_NEAR(ink.right(), 50 + s.TextWidth("HHHH"), 2);
+}
+
+TEST_F(ImageSurfaceTest, PrintMovesThePositionAsTheTextSays)
+{
+    ImageSurface s(QSize(400, 300));
+    s.Scale(1000, 2, 2000, 0);  // Y upwards
+    const float h = s.TextHeight("x");
+    EXPECT_LT(h, 0);  // negative with a negative ScaleHeight
+    s.setCurrentX(1200);
+    s.setCurrentY(1.5f);
+    s.Print("abc", false);
+    EXPECT_FLOAT_EQ(s.CurrentX(), 1200 + s.TextWidth("abc"));
+    EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f);
+    s.Print("def");
+    EXPECT_FLOAT_EQ(s.CurrentX(), 1000);   // ScaleLeft
+    EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f + h);  // one line lower on the page
+}
+
+TEST_F(ImageSurfaceTest, ClsClearsToWhiteAndHomesThePosition)
+{
+    ImageSurface s(QSize(100, 100));
+    s.Scale(0, 0, 100, 100);
+    s.Line(0, 0, 99, 99);
+    s.setCurrentX(40);
+    s.setCurrentY(40);
+    s.Cls();
+    EXPECT_EQ(darkCount(s.image(), s.image().rect()), 0);
+    EXPECT_EQ(s.image().pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_FLOAT_EQ(s.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(s.CurrentY(), 0);
+}
+
+TEST_F(ImageSurfaceTest, FarOffCoordinatesAreCutToTheImage)
+{
+    ImageSurface s(QSize(200, 100));
+    s.Scale(0, 0, 200, 100);
+    s.Line(-1e9f, 50, 1e9f, 50);
+    EXPECT_EQ(darkCount(s.image(), QRect(0, 50, 200, 1)), 200);
+    s.Line(-1e30f, -1e30f, 1e30f, 1e30f);
+    const int before = darkCount(s.image(), s.image().rect());
+    EXPECT_GT(before, 200);
+    s.Line(1e30f, 20, 2e30f, 20);  // wholly outside: nothing
+    EXPECT_EQ(darkCount(s.image(), s.image().rect()), before);
+    s.Scale(0, 0, 0, 0);  // degenerate: nothing is drawn, nothing breaks
+    s.Line(0, 0, 1, 1);
+    s.setCurrentX(0);
+    s.Print("x");
+}
+
+TEST_F(ImageSurfaceTest, WindowsFontsAreDrawnWithFixedPitchSubstitutes)
+{
+    ImageSurface s(QSize(100, 100));
+    for (const char* name : {"Terminal", "Courier", "Courier New", "Lucida Console"}) {
+        s.setFont(name, 6, true);
+        const QFontInfo info(s.qfont());
+        EXPECT_TRUE(info.fixedPitch()) << name << " drawn as " << s.fontName();
+        EXPECT_TRUE(info.bold()) << name;
+        EXPECT_FLOAT_EQ(s.TextWidth("iiii"), s.TextWidth("MMMM")) << name;
+        // The name read back is the family really drawn, so a caller can tell a substitute.
+        EXPECT_EQ(s.fontName(), info.family().toStdString());
+    }
+    EXPECT_EQ(s.fontSize(), 6);
+}
+
+TEST_F(ImageSurfaceTest, ResizeDropsTheImageAndGoesBackToTwips)
+{
+    ImageSurface s(QSize(100, 100));
+    s.Scale(0, 0, 1, 1);
+    s.Line(0, 0, 1, 1);
+    s.resize(QSize(300, 50));
+    EXPECT_EQ(s.image().size(), QSize(300, 50));
+    EXPECT_EQ(darkCount(s.image(), s.image().rect()), 0);
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 4500);
+
+    ImageSurface empty(QSize(0, 0));  // a collapsed box still works
+    empty.Line(0, 0, 10, 10);
+    EXPECT_EQ(empty.image().size(), QSize(1, 1));
+}
+
+TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
+{
+    test::TempDir dir;
+    ImageSurface s(QSize(50, 40));
+    s.Scale(0, 0, 50, 40);
+    s.Line(5, 5, 45, 5);
+    const QString path = QString::fromStdString(dir.file("plot.png").string());
+    ASSERT_TRUE(s.save(path));
+    const QImage back(path);
+    EXPECT_EQ(back.size(), QSize(50, 40));
+    EXPECT_TRUE(isDark(back, 20, 5));
+
+    QString error;
+    EXPECT_FALSE(s.save(QString::fromStdString(dir.file("missing/folder/plot.png").string()), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ImageSurfaceTest, PlotBoxShowsItsImageAndFollowsItsSizeAtOnce)
+{
+    PlotBoxWidget box;
+    EXPECT_TRUE(QFontInfo(box.surface().qfont()).fixedPitch());
+    EXPECT_EQ(box.surface().fontSize(), PlotBoxWidget::kFontSize);
+    // Hidden: the image follows the geometry at once, not at the next show.
+    box.setBoxGeometry(QRect(0, 0, 300, 150));
+    EXPECT_EQ(box.surface().pixelSize(), QSize(300, 150));
+
+    PlotSurface& surface = box.surface();
+    surface.Scale(0, 0, 300, 150);
+    surface.setAutoRedraw(true);
+    surface.Line(10, 75, 290, 75);
+    const QImage shown = box.grab().toImage();
+    EXPECT_TRUE(isDark(shown, 150, 75));
+    EXPECT_FALSE(isDark(shown, 150, 70));
+}
+
+TEST_F(ImageSurfaceTest, PdfPrinterPageInTwipsOfThePaper)
+{
+    test::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("page.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, path, "a page");
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    {
+        PrinterSurface page(printer);
+        ASSERT_TRUE(page.isActive());
+        EXPECT_NEAR(page.Width(), 210 / 25.4 * 1440, 10);  // A4, to the printer's whole points
+        EXPECT_NEAR(page.Height(), 297 / 25.4 * 1440, 10);
+        EXPECT_LE(page.ScaleWidth(), page.Width());  // the printable area inside the paper
+        page.setCurrentX(1440);
+        page.setCurrentY(1440);
+        page.Print("Hello paper");
+        page.Line(1440, 2000, 5000, 2000);
+        EXPECT_TRUE(page.EndDoc());
+        EXPECT_FALSE(page.EndDoc());  // a page goes out once
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
+{
+    test::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("plot.svg").string());
+    {
+        SvgSurface svg(path, QSize(200, 100), 96, "title");
+        ASSERT_TRUE(svg.ok());
+        svg.Scale(0, 0, 200, 100);
+        svg.Print("Spectral Plot");
+        svg.Line(0, 50, 200, 50);
+        EXPECT_TRUE(svg.EndDoc());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("<svg"));
+    EXPECT_TRUE(xml.contains("Spectral Plot"));
+
+    SvgSurface bad(QString::fromStdString(dir.file("missing/folder/plot.svg").string()), QSize(10, 10));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_FALSE(bad.errorString().isEmpty());
+    bad.Line(0, 0, 10, 10);  // draws nothing, breaks nothing
+    EXPECT_FALSE(bad.EndDoc());
+}
+
+}  // namespace
+}  // namespace velmarine::ui
