@@ -1,6 +1,7 @@
 // The yardstick for `velmarine-cli scan`: the same work done through CFITSIO, reading 1,024 rows at a time.
 // Every value: a NaN becomes the infinity of its sign, values beyond ±1e10 are clamped and counted; the channel
-// values (columns 97 to 160) of every row are added up in double precision in the same order as the scan.
+// values (columns 97 to 160) of every row are added up in double precision in the same order as the scan
+// (eight interleaved lanes per row, added pairwise, then the row's sum to the total).
 // Prints what `velmarine-cli scan` prints, so the two outputs can be compared.
 
 #include <fitsio.h>
@@ -57,9 +58,11 @@ int main(int argc, char** argv)
                 row[static_cast<std::size_t>(i)] = v;
             }
             withOverflows += replaced > 0 ? 1 : 0;
-            for (long i = 97; i < 161; ++i) {
-                sum += static_cast<double>(row[static_cast<std::size_t>(i)]);
+            double lane[8] = {};
+            for (long i = 0; i < 64; ++i) {
+                lane[i % 8] += static_cast<double>(row[static_cast<std::size_t>(97 + i)]);
             }
+            sum += ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
         }
     }
     fits_close_file(file, &status);

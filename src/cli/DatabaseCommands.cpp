@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "database/BinData.h"
 #include "database/HeaderKeywords.h"
+#include "database/RowConversion.h"
 #include "database/SampleSpectra.h"
 
 #include <nlohmann/json.hpp>
@@ -167,9 +168,7 @@ int runScan(Args& args, Io& io)
             return kFailed;
         }
         withOverflows += *overflows > 0 ? 1 : 0;
-        for (const float value : y) {
-            sum += static_cast<double>(value);
-        }
+        sum += laneSum(y);
     }
     if (json) {
         const Json result = {{"datasets", count}, {"withOverflows", withOverflows}, {"sum", sum}};

@@ -15,7 +15,12 @@ namespace velmarine {
 void convertBigEndianSingles(const std::byte* bytes, float* values, std::size_t count);
 
 // Copies `from` into `to` (same size), replacing any value above +limit or below -limit by the limit of its
-// sign; a value equal to a limit is inside. Returns how many values were replaced (infinities included).
+// sign; a value equal to a limit is inside. Returns how many values were replaced (infinities included; a NaN,
+// which conversion never leaves, would come out as +limit).
 int clampValues(std::span<const float> from, std::span<float> to, float limit);
+
+// The sum of `values` in double precision, in a fixed order that vectorises: eight interleaved lanes (lane k
+// takes values k, k+8, ...), added pairwise at the end as ((0+1)+(2+3))+((4+5)+(6+7)).
+double laneSum(std::span<const float> values);
 
 }  // namespace velmarine

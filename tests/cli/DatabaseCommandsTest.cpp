@@ -2,6 +2,7 @@
 
 #include "database/BinDataFile.h"
 #include "database/DatabaseWriter.h"
+#include "database/RowConversion.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
@@ -137,9 +138,7 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
     for (int r = 1; r <= 60; ++r) {
         ASSERT_EQ(reader.NextPos(r == 1 ? 0 : 1), r);
         withOverflows += *reader.FetchDataset(x, y, noise, raws) > 0 ? 1 : 0;
-        for (const float v : y) {
-            sum += static_cast<double>(v);
-        }
+        sum += laneSum(y);
     }
     EXPECT_EQ(scanJson["datasets"], 60);
     EXPECT_EQ(scanJson["withOverflows"], withOverflows);
