@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -37,7 +38,22 @@ int main(int argc, char** argv)
     ui::QtFileDialog fileDialog;
     ui::QtAutosaveNotice autosaveNotice;
     app::mainForm* form = nullptr;
-    ui::PlaceholderPlotWindows plotWindows([&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); });
+    // A plot window takes the free part of the screen: left of the main window's column, or below its strip.
+    auto freeArea = [&form]() -> QRect {
+        const QScreen* screen = form->screen();
+        if (screen == nullptr) {
+            return {};
+        }
+        const QRect work = screen->availableGeometry();
+        const QRect main = form->frameGeometry();
+        const QSize frame = main.size() - form->size();
+        const QRect free = main.left() - work.left() >= work.width() / 3
+                               ? QRect(work.left(), work.top(), main.left() - work.left(), work.height())
+                               : QRect(work.left(), main.bottom() + 1, work.width(), work.bottom() - main.bottom());
+        return {free.topLeft(), free.size() - frame};
+    };
+    ui::PlaceholderPlotWindows plotWindows(
+        [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); }, freeArea);
 
     app::MainFormServices services;
     services.prompt = &prompt;

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmarine::ui {
@@ -24,17 +25,29 @@ constexpr const char* kYTitle = " I/F";
 
 }  // namespace
 
-PlaceholderPlotWindow::PlaceholderPlotWindow(std::function<void()> onRemove)
+PlaceholderPlotWindow::PlaceholderPlotWindow(std::function<void()> onRemove, const QRect& area)
 {
     setObjectName("SpecDataPlotForm");
     const TwipsMapping twips = screenTwips(this);
-    setFixedSize(toPixels(twips, kClient).size());
+    // The design, grown to the area given: the box takes the growth, the buttons keep to the bottom row and
+    // the right edge.
+    const TwipsRect client = area.isEmpty() ? kClient : toTwips(twips, QRect(QPoint(0, 0), area.size()));
+    const int dW = std::max(0, client.width - kClient.width);
+    const int dH = std::max(0, client.height - kClient.height);
+    if (!area.isEmpty()) {
+        move(area.topLeft());
+    }
+    setFixedSize(toPixels(twips, {0, 0, kClient.width + dW, kClient.height + dH}).size());
     box_ = new PlotBoxWidget(this);
     box_->setObjectName("plotBox0");
     box_->setToolTip("Left Click & drag to rescale; Right click to reset scale; "
                      "Shift + Right click to reset scale to large settings");
-    box_->setBoxGeometry(toPixels(twips, kPlotBox));
-    auto button = [&](const char* name, const char* caption, const char* tip, const TwipsRect& rect) {
+    box_->setBoxGeometry(toPixels(twips, {kPlotBox.left, kPlotBox.top, kPlotBox.width + dW, kPlotBox.height + dH}));
+    auto button = [&, dW, dH](const char* name, const char* caption, const char* tip, TwipsRect rect) {
+        rect.top += dH;
+        if (rect.left > kClose.left) {
+            rect.left += dW;
+        }
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setToolTip(tip);
@@ -67,7 +80,8 @@ PlotSurface& PlaceholderPlotWindows::Init_SDPBox(SpecData& run)
 {
     auto* window = dynamic_cast<PlaceholderPlotWindow*>(run.SDPF());
     if (window == nullptr) {
-        auto made = std::make_unique<PlaceholderPlotWindow>([this, &run] { onRemove_(run); });
+        auto made = std::make_unique<PlaceholderPlotWindow>([this, &run] { onRemove_(run); },
+                                                            area_ ? area_() : QRect());
         window = made.get();
         run.attachSDPF(std::move(made));
     }

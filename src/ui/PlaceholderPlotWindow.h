@@ -7,6 +7,7 @@
 #include "model/PlotWindow.h"
 #include "plot/PlotHost.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +21,8 @@ class PlotBoxWidget;
 class PlaceholderPlotWindow final : public QWidget, public PlotWindow {
     Q_OBJECT
 public:
-    explicit PlaceholderPlotWindow(std::function<void()> onRemove);
+    // `area` is where the window goes (pixels, client area); an empty one leaves the designed size.
+    PlaceholderPlotWindow(std::function<void()> onRemove, const QRect& area);
 
     PlotBoxWidget& plotBox() { return *box_; }
     void showButtons();
@@ -49,10 +51,14 @@ private:
     QPushButton* remove_;
 };
 
-// Opens placeholder windows for runs. `onRemove` is the main window's removal of a run ("Remove" button).
+// Opens placeholder windows for runs. `onRemove` is the main window's removal of a run ("Remove" button);
+// `area`, when given, says where a new window goes (the free part of the screen beside the main window).
 class PlaceholderPlotWindows final : public PlotWindows {
 public:
-    explicit PlaceholderPlotWindows(std::function<void(SpecData&)> onRemove) : onRemove_(std::move(onRemove)) {}
+    explicit PlaceholderPlotWindows(std::function<void(SpecData&)> onRemove, std::function<QRect()> area = {})
+        : onRemove_(std::move(onRemove)), area_(std::move(area))
+    {
+    }
 
     PlotSurface& Init_SDPBox(SpecData& run) override;
     PlotSurface* plotBox(SpecData& run) override;
@@ -60,6 +66,7 @@ public:
 
 private:
     std::function<void(SpecData&)> onRemove_;
+    std::function<QRect()> area_;
 };
 
 }  // namespace velmarine::ui
