@@ -7,6 +7,8 @@
 #include "core/Prompt.h"
 #include "ui/FileDialog.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,6 +20,15 @@
 namespace velmarine::app {
 
 namespace {
+
+// The hourglass while a file is read or written.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // The target is the autosave file under another spelling of its path (a link, "..", ".").
 bool samePlace(const QString& a, const QString& b)
@@ -84,8 +95,9 @@ void mainForm::openDatabase(const QString& fullPath)
 void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
 {
     // The caption names the chosen file whatever the outcome of the open.
-    if (const auto caption = captionForDatabase(nameOnly)) {
-        setWindowTitle(*caption);
+    if (auto caption = captionForDatabase(nameOnly)) {
+        // "[*]" in a file name is text, not Qt's placeholder for the modified mark.
+        setWindowTitle(caption->replace("[*]", "[*][*]"));
     }
     if (binDataObj_.OpenBDF(localPath(fullPath))) {
         navDS_->setEnabled(true);
@@ -100,7 +112,10 @@ void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOn
 
 void mainForm::loadSpectra(const QString& fullPath, const QString& nameOnly)
 {
-    loadSDC(fullPath, false, isLastRunFile(nameOnly));
+    {
+        const BusyCursor busy;
+        loadSDC(fullPath, false, isLastRunFile(nameOnly));
+    }
     saveLabel_->setText(fullPath);
     mainList_Refresh();
 }
@@ -114,13 +129,17 @@ void mainForm::saveSelectedRun(const QString& fullPath)
     // The header line first, so the file loads back; written whole or not at all.
     std::string text = saveFileHeader();
     run->saveOneSD(text, false, false);
-    QSaveFile file(fullPath);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                    file.commit();
-    if (!ok) {
-        services_.prompt->show("Cannot write file " + fullPath.toStdString() + ":\n" +
-                                   file.errorString().toStdString() + ".",
+    QString reason;
+    {
+        const BusyCursor busy;
+        QSaveFile file(fullPath);
+        const auto size = static_cast<qint64>(text.size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
+            reason = file.errorString();
+        }
+    }
+    if (!reason.isNull()) {
+        services_.prompt->show("Cannot write file " + fullPath.toStdString() + ":\n" + reason.toStdString() + ".",
                                Buttons::Ok, Icon::Critical);
         return;
     }

@@ -85,7 +85,7 @@ PlotSurface& PlaceholderPlotWindows::Init_SDPBox(SpecData& run)
         window = made.get();
         run.attachSDPF(std::move(made));
     }
-    window->setWindowTitle(QString::fromStdString(run.ID()));
+    window->setWindowTitle(QString::fromStdString(run.ID()).replace("[*]", "[*][*]"));
     window->show();
     // The first layout: the box gets the run's data window with margins for the labels.
     PlotSurface& surface = window->plotBox().surface();

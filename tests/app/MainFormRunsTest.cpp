@@ -438,3 +438,18 @@ TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
 
 }  // namespace
 }  // namespace velmarine::app::test
+
+namespace velmarine::app::test {
+namespace {
+
+TEST(MainFormOpen, AFileNameIsNeverTakenForMarkup)
+{
+    Harness h;
+    h.start();
+    h.openDatabase(QString::fromStdString(h.dir.file("a[*]<b>x.fit").string()));
+    // Shown as written: Qt's modified-mark placeholder is escaped, nothing else is interpreted.
+    EXPECT_EQ(h.form->windowTitle(), "Velmarine (a[*][*]<b>x.fit)");
+}
+
+}  // namespace
+}  // namespace velmarine::app::test
