@@ -56,8 +56,8 @@ bool addRunFrom(BinData& data, int position, std::int32_t run, SpecDataCol& runs
 {
     const int count = data.BDF().NumberOfDatasets();
     if (position < 1 || position > count) {
-        io.err << "velmarine-cli " << command << ": " << path << " has no dataset " << position << " (it has "
-               << count << ")\n";
+        io.err << "velmarine-cli " << command << ": " << path << " has no dataset " << position << " (it has " << count
+               << ")\n";
         return false;
     }
     const auto id = data.GetDataset(position, 0, false);

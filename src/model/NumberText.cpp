@@ -146,8 +146,8 @@ std::string formatRounded(float value, int decimals)
     std::array<char, 64> buffer{};
     if (std::fabs(scaled) >= 0x1p52) {
         // Such a single is a whole number already; the fixed form is exact.
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                             static_cast<double>(value), std::chars_format::fixed, decimals);
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
+                                             std::chars_format::fixed, decimals);
         return std::string(buffer.data(), ec == std::errc() ? end : buffer.data());
     }
     const double rounded = std::round(scaled);  // halves away from zero

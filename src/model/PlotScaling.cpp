@@ -113,8 +113,7 @@ void PlotScaling::saveOnePS(std::string& out) const
     out += "\r\n";
     out += valueLine({formatSingle(minX), formatSingle(minY), formatSingle(maxX), formatSingle(maxY)});
     out += valueLine({formatSingle(ScaleH), formatSingle(ScaleL), formatSingle(ScaleT), formatSingle(ScaleW)});
-    out += valueLine(
-        {formatSingle(XBigTick), std::to_string(XLtPBt), formatSingle(YBigTick), std::to_string(YLtPBt)});
+    out += valueLine({formatSingle(XBigTick), std::to_string(XLtPBt), formatSingle(YBigTick), std::to_string(YLtPBt)});
 }
 
 ReadStatus PlotScaling::loadOnePS(SaveFileReader& in, std::string_view /*versionString*/)

@@ -213,8 +213,8 @@ LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& promp
         SaveFileReader reader(in);
         std::string first;
         if (!reader.next(first)) {
-            result.status = ReadStatus::failed(
-                reader.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd, 1);
+            result.status =
+                ReadStatus::failed(reader.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd, 1);
         } else {
             const std::string_view value = firstValue(first);
             if (!value.starts_with(kSaveFileSignature)) {

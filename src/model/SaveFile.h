@@ -31,8 +31,7 @@ struct WriteResult {
 
 // Writes a complete file: the header and the block of every run. The file is written beside the target
 // under a temporary name and then renamed over it, so a failure leaves an existing file as it was.
-WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly = false,
-                    bool isLastRun = false);
+WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly = false, bool isLastRun = false);
 // Writes a complete file holding one run (the save command): header and block, replaced as saveSDC does, so
 // that the file loads back like any other.
 WriteResult saveRunFile(const SpecData& run, const std::string& fileName);
@@ -50,9 +49,9 @@ struct RunIdentity {
 RunIdentity parseRunIdentity(std::string_view identity);
 
 struct LoadResult {
-    std::int32_t count = 0;        // runs loaded (those read before a bad block stay and are counted)
-    ReadStatus status;             // where and why reading stopped
-    bool signatureMissing = false; // the file does not begin with the header
+    std::int32_t count = 0;         // runs loaded (those read before a bad block stay and are counted)
+    ReadStatus status;              // where and why reading stopped
+    bool signatureMissing = false;  // the file does not begin with the header
 
     bool ok() const { return status.ok() && !signatureMissing; }
 };

@@ -35,12 +35,12 @@ public:
     SpecData(const SpecData&) = delete;
     SpecData& operator=(const SpecData&) = delete;
 
-    std::int32_t Run = 0;      // run number given by the collection
-    std::string MyID;          // identifier of the dataset the run was made from
-    bool Saved = false;        // set only by loading a save file
-    std::int32_t handle = 0;   // the data source while samples arrive for drawing; -1 once it is closed
-    std::string prevID;        // the previous run of a continued acquisition, or empty
-    std::int32_t testType = 0; // 1: a spectral run (title and statistics are drawn for it)
+    std::int32_t Run = 0;       // run number given by the collection
+    std::string MyID;           // identifier of the dataset the run was made from
+    bool Saved = false;         // set only by loading a save file
+    std::int32_t handle = 0;    // the data source while samples arrive for drawing; -1 once it is closed
+    std::string prevID;         // the previous run of a continued acquisition, or empty
+    std::int32_t testType = 0;  // 1: a spectral run (title and statistics are drawn for it)
     PlotScaling PS;
 
     // Drawing state of the pipeline and the axes, kept from one pass to the next.

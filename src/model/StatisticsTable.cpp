@@ -90,9 +90,9 @@ StatisticsTable statisticsTable(const SpecData& run)
         table.lines.push_back({row, colours[c]});
     }
 
-    table.lines.push_back({"N.B. Statistics are for " + std::to_string(n) + " out of " +
-                               std::to_string(run.NSpecData()) + " samples",
-                           colours[0]});
+    table.lines.push_back(
+        {"N.B. Statistics are for " + std::to_string(n) + " out of " + std::to_string(run.NSpecData()) + " samples",
+         colours[0]});
     return table;
 }
 

@@ -107,7 +107,8 @@ TEST_F(ModelCommands, SavedRunsLoadBackAsTheDatabaseHasThem)
     ASSERT_EQ(json["runs"].size(), 3u);
     const int positions[] = {4, 9, 4};
     for (std::size_t r = 0; r < 3; ++r) {
-        const auto dataset = nlohmann::json::parse(cli("dataset " + db + " " + std::to_string(positions[r]) + " --json").out);
+        const auto dataset =
+            nlohmann::json::parse(cli("dataset " + db + " " + std::to_string(positions[r]) + " --json").out);
         const auto& run = json["runs"][r];
         const std::string datasetId = dataset["id"];
         EXPECT_EQ(run["id"], std::to_string(r + 1) + " - " + datasetId);
@@ -168,15 +169,16 @@ TEST_F(ModelCommands, LoadFailuresReportAndExitWithOne)
     const CliRun missing = cli("load " + dir_.file("absent.vlm").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "velmarine-cli load: cannot open " + dir_.file("absent.vlm").string() + ": file not found\n");
+    EXPECT_EQ(missing.err,
+              "velmarine-cli load: cannot open " + dir_.file("absent.vlm").string() + ": file not found\n");
 
     const std::string notSave = dir_.file("notes.txt").string();
     std::ofstream(notSave) << "Some notes\n";
     const CliRun wrong = cli("load " + notSave);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_EQ(wrong.out, "count: 0\n");
-    EXPECT_EQ(wrong.err, "Load file is not a Velmarine save file\nProblem Reading File:  " + notSave +
-                             "\nBASIC Error:   0\n\n");
+    EXPECT_EQ(wrong.err,
+              "Load file is not a Velmarine save file\nProblem Reading File:  " + notSave + "\nBASIC Error:   0\n\n");
 
     // A good block and then a bad one: the first run is kept and counted.
     const std::string db = sample(3);
@@ -237,10 +239,10 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
 TEST_F(ModelCommands, BadArgumentsAndDatasets)
 {
     const std::string db = sample(3);
-    EXPECT_EQ(cli("save " + db + " 1").status, 2);                                 // no -o
-    EXPECT_EQ(cli("save " + db + " -o x.vlm").status, 2);                          // no dataset
-    EXPECT_EQ(cli("stats " + db + " one").status, 2);                              // not a number
-    EXPECT_EQ(cli("stats " + db + " 1 --xrange 900").status, 2);                   // one value
+    EXPECT_EQ(cli("save " + db + " 1").status, 2);                // no -o
+    EXPECT_EQ(cli("save " + db + " -o x.vlm").status, 2);         // no dataset
+    EXPECT_EQ(cli("stats " + db + " one").status, 2);             // not a number
+    EXPECT_EQ(cli("stats " + db + " 1 --xrange 900").status, 2);  // one value
     EXPECT_EQ(cli("load").status, 2);
     const CliRun absent = cli("save " + db + " 1 4 -o " + dir_.file("x.vlm").string());
     EXPECT_EQ(absent.status, 1);

@@ -27,20 +27,20 @@ TEST_P(SingleText, WrittenInTheClassicFormAndReadBack)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(c.value)) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, SingleText,
-    ::testing::Values(FormatCase{0.5f, "0.5"}, FormatCase{0.0f, "0"}, FormatCase{-0.0f, "-0"},
-                      FormatCase{-3.25f, "-3.25"}, FormatCase{0.1f, "0.1"}, FormatCase{1834.265f, "1834.265"},
-                      FormatCase{0.0001f, "0.0001"}, FormatCase{1e-5f, "1E-05"}, FormatCase{1234567.0f, "1234567"},
-                      FormatCase{1e7f, "1E+07"}, FormatCase{-2.5e-7f, "-2.5E-07"},
-                      FormatCase{1e10f, "1E+10"}, FormatCase{-1e10f, "-1E+10"},
-                      // Seven digits would not come back: the shortest form that does.
-                      FormatCase{12345678.0f, "12345678"}, FormatCase{1.0f / 3.0f, "0.33333334"},
-                      FormatCase{16777215.0f, "16777215"},
-                      FormatCase{std::numeric_limits<float>::max(), "3.4028235E+38"},
-                      FormatCase{std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
-                      FormatCase{std::numeric_limits<float>::infinity(), "Inf"},
-                      FormatCase{-std::numeric_limits<float>::infinity(), "-Inf"}));
+INSTANTIATE_TEST_SUITE_P(Examples, SingleText,
+                         ::testing::Values(FormatCase{0.5f, "0.5"}, FormatCase{0.0f, "0"}, FormatCase{-0.0f, "-0"},
+                                           FormatCase{-3.25f, "-3.25"}, FormatCase{0.1f, "0.1"},
+                                           FormatCase{1834.265f, "1834.265"}, FormatCase{0.0001f, "0.0001"},
+                                           FormatCase{1e-5f, "1E-05"}, FormatCase{1234567.0f, "1234567"},
+                                           FormatCase{1e7f, "1E+07"}, FormatCase{-2.5e-7f, "-2.5E-07"},
+                                           FormatCase{1e10f, "1E+10"}, FormatCase{-1e10f, "-1E+10"},
+                                           // Seven digits would not come back: the shortest form that does.
+                                           FormatCase{12345678.0f, "12345678"}, FormatCase{1.0f / 3.0f, "0.33333334"},
+                                           FormatCase{16777215.0f, "16777215"},
+                                           FormatCase{std::numeric_limits<float>::max(), "3.4028235E+38"},
+                                           FormatCase{std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+                                           FormatCase{std::numeric_limits<float>::infinity(), "Inf"},
+                                           FormatCase{-std::numeric_limits<float>::infinity(), "-Inf"}));
 
 TEST(SingleText, EveryFiniteSingleComesBackBitForBitWithinTwentyCharacters)
 {
@@ -126,11 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{2.5f, 0, "3"}, RoundCase{-2.5f, 0, "-3"}, RoundCase{0.5f, 0, "1"},
                       RoundCase{0.4999f, 0, "0"}, RoundCase{0.0625f, 3, "0.063"}, RoundCase{-0.0625f, 3, "-0.063"},
                       // 2.0005f is a little below 2.0005, 0.0005f a little above 0.0005.
-                      RoundCase{2.0005f, 3, "2.000"}, RoundCase{0.0005f, 3, "0.001"},
-                      RoundCase{-0.0004f, 3, "0.000"}, RoundCase{-0.4f, 0, "0"}, RoundCase{-1.5f, 3, "-1.500"},
-                      RoundCase{0.1f, 3, "0.100"}, RoundCase{123456.789f, 3, "123456.789"},
-                      RoundCase{1e10f, 3, "10000000000.000"}, RoundCase{-1e10f, 0, "-10000000000"},
-                      RoundCase{3e9f, 0, "3000000000"},
+                      RoundCase{2.0005f, 3, "2.000"}, RoundCase{0.0005f, 3, "0.001"}, RoundCase{-0.0004f, 3, "0.000"},
+                      RoundCase{-0.4f, 0, "0"}, RoundCase{-1.5f, 3, "-1.500"}, RoundCase{0.1f, 3, "0.100"},
+                      RoundCase{123456.789f, 3, "123456.789"}, RoundCase{1e10f, 3, "10000000000.000"},
+                      RoundCase{-1e10f, 0, "-10000000000"}, RoundCase{3e9f, 0, "3000000000"},
                       RoundCase{std::numeric_limits<float>::quiet_NaN(), 3, "NaN"}));
 
 }  // namespace

@@ -360,8 +360,9 @@ TEST_P(BadFile, StopsWithTheErrorBoxAndKeepsTheRunsBefore)
     EXPECT_EQ(runs.count(), c.loaded);  // the run of the bad block is gone again
     ASSERT_EQ(prompt.shown().size(), 1u);
     const std::string number = std::to_string(static_cast<int>(c.error));
-    EXPECT_EQ(prompt.shown()[0].text, std::string(c.signatureMissing ? "Load file is not a Velmarine save file\n" : "") +
-                                          "Problem Reading File:  " + path.string() + "\nBASIC Error:   " + number);
+    EXPECT_EQ(prompt.shown()[0].text,
+              std::string(c.signatureMissing ? "Load file is not a Velmarine save file\n" : "") +
+                  "Problem Reading File:  " + path.string() + "\nBASIC Error:   " + number);
     EXPECT_EQ(prompt.shown()[0].title, "Error!");
 }
 
@@ -379,19 +380,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BasicError::TypeMismatch, 13, 1},
         BadFileCase{"file ends before the raw values", kHeader + kGood + "2 - 7\r\n" + kHeading + "  800 1 0\r\n",
                     false, BasicError::InputPastEnd, 14, 1},
-        BadFileCase{"file ends after the identity", kHeader + kGood + "2 - 7\r\n", false, BasicError::InputPastEnd,
-                    12, 1},
+        BadFileCase{"file ends after the identity", kHeader + kGood + "2 - 7\r\n", false, BasicError::InputPastEnd, 12,
+                    1},
         BadFileCase{"identity not followed by the heading", kHeader + "2 - 7\r\n  800 1 0\r\n", false,
                     BasicError::TypeMismatch, 3, 0},
         BadFileCase{"file ends after Raw Values:", kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n", false,
                     BasicError::InputPastEnd, 5, 0},
-        BadFileCase{"wrong raw heading",
-                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + "  Index  Value\r\n", false,
-                    BasicError::TypeMismatch, 5, 0},
+        BadFileCase{"wrong raw heading", kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + "  Index  Value\r\n",
+                    false, BasicError::TypeMismatch, 5, 0},
         // A line that is not the next raw line ends the raw values; the block it starts must then have a heading.
         BadFileCase{"raw index out of step",
-                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  3  6\r\n",
-                    false, BasicError::InputPastEnd, 8, 1},
+                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  3  6\r\n", false,
+                    BasicError::InputPastEnd, 8, 1},
         BadFileCase{"malformed raw value",
                     kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5,5,5\r\n",
                     false, BasicError::InputPastEnd, 16, 2},

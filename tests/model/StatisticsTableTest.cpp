@@ -1,5 +1,5 @@
-#include "model/SpecData.h"
 #include "model/StatisticsTable.h"
+#include "model/SpecData.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,7 @@ TEST(StatisticsTable, ExampleSeriesExactly)
     const StatisticsTable table = statisticsTable(run);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[0], (StatisticsLine{kHeader, Rgb{1, 1, 1}}));
-    EXPECT_EQ(table.lines[1].text,
-              "1           5.000       2.000       2.000       9.000        78         ");
+    EXPECT_EQ(table.lines[1].text, "1           5.000       2.000       2.000       9.000        78         ");
     EXPECT_EQ(table.lines[1].text.size(), 72u);
     EXPECT_EQ(table.lines[2], (StatisticsLine{"N.B. Statistics are for 8 out of 8 samples", Rgb{1, 1, 1}}));
     EXPECT_EQ(table.samples, 8);
@@ -76,25 +75,49 @@ TEST_P(StatisticsRows, OneSeries)
 INSTANTIATE_TEST_SUITE_P(
     Examples, StatisticsRows,
     ::testing::Values(
-        TableCase{"maximum of zero", {-1, 0, -3}, 500, 3000, row({"1", "-1.333", "1.247", "-3.000", "0.000", "Max=0"}),
-                  3},
+        TableCase{
+            "maximum of zero", {-1, 0, -3}, 500, 3000, row({"1", "-1.333", "1.247", "-3.000", "0.000", "Max=0"}), 3},
         TableCase{"a change of 5", {95, 100}, 500, 3000, row({"1", "97.500", "2.500", "95.000", "100.000", "  5"}), 2},
-        TableCase{"identical whole numbers", {3, 3, 3}, 500, 3000,
-                  row({"1", "3.000", "0.000", "3.000", "3.000", "  0"}), 3},
-        TableCase{"a negative maximum", {-3, -1}, 500, 3000,
-                  row({"1", "-2.000", "1.000", "-3.000", "-1.000", "-200"}), 2},
-        TableCase{"only the samples from the left edge up to the right edge", {9, 1, 2, 3, 9}, 1100, 1300,
-                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}), 2},
-        TableCase{"a left edge between samples", {9, 1, 2, 3, 9}, 1050, 1250,
-                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}), 2},
-        TableCase{"a right edge beyond the last sample", {9, 1, 2, 3, 4}, 1350, 5000,
-                  row({"1", "4.000", "0.000", "4.000", "4.000", "  0"}), 1},
-        TableCase{"no sample inside the range", {1, 2, 3}, 1050, 1060,
-                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}), 0},
-        TableCase{"a left edge beyond the last wavelength", {1, 2, 3}, 2000, 3000,
-                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}), 0},
-        TableCase{"a value too wide for its column is cut", {1e10f, 1e10f}, 500, 3000,
-                  row({"1", "10000000000.", "0.000", "10000000000.", "10000000000.", "  0"}), 2}));
+        TableCase{
+            "identical whole numbers", {3, 3, 3}, 500, 3000, row({"1", "3.000", "0.000", "3.000", "3.000", "  0"}), 3},
+        TableCase{
+            "a negative maximum", {-3, -1}, 500, 3000, row({"1", "-2.000", "1.000", "-3.000", "-1.000", "-200"}), 2},
+        TableCase{"only the samples from the left edge up to the right edge",
+                  {9, 1, 2, 3, 9},
+                  1100,
+                  1300,
+                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}),
+                  2},
+        TableCase{"a left edge between samples",
+                  {9, 1, 2, 3, 9},
+                  1050,
+                  1250,
+                  row({"1", "1.500", "0.500", "1.000", "2.000", " 50"}),
+                  2},
+        TableCase{"a right edge beyond the last sample",
+                  {9, 1, 2, 3, 4},
+                  1350,
+                  5000,
+                  row({"1", "4.000", "0.000", "4.000", "4.000", "  0"}),
+                  1},
+        TableCase{"no sample inside the range",
+                  {1, 2, 3},
+                  1050,
+                  1060,
+                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}),
+                  0},
+        TableCase{"a left edge beyond the last wavelength",
+                  {1, 2, 3},
+                  2000,
+                  3000,
+                  row({"1", "0.000", "0.000", "0.000", "0.000", "Max=0"}),
+                  0},
+        TableCase{"a value too wide for its column is cut",
+                  {1e10f, 1e10f},
+                  500,
+                  3000,
+                  row({"1", "10000000000.", "0.000", "10000000000.", "10000000000.", "  0"}),
+                  2}));
 
 TEST(StatisticsTable, EverySampleOfADatabaseSizedRun)
 {

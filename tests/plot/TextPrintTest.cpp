@@ -51,9 +51,8 @@ TEST_F(TextPrintTest, OnAPlotWindowTheWorkaroundHasNoEffect)
 {
     out.setPrinterWorkaround(true);
     printThreePieces(true);
-    EXPECT_EQ(surface.texts(), (std::vector<Text>{{1000, 2000, "AB", kRed},
-                                                  {1200, 2000, "C", kGreen},
-                                                  {1300, 2000, "DEF", kBlue}}));
+    EXPECT_EQ(surface.texts(),
+              (std::vector<Text>{{1000, 2000, "AB", kRed}, {1200, 2000, "C", kGreen}, {1300, 2000, "DEF", kBlue}}));
     EXPECT_EQ(surface.CurrentX(), surface.ScaleLeft());
     EXPECT_EQ(surface.CurrentY(), 2200);
 }
