@@ -1,5 +1,7 @@
 #include "ui/ImageSurface.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QImageWriter>
 
 #include <cmath>
@@ -11,6 +13,46 @@ namespace {
 int dotsPerMeter(double dpi)
 {
     return static_cast<int>(std::lround(dpi / 0.0254));
+}
+
+// The image with a palette of exactly its colours, when it has at most 256 (a plot has white, its line colours
+// and the shades of its text): the same pixels, but a PNG a third of the work and half the size. Null when the
+// image has more colours.
+QImage exactPalette(const QImage& image)
+{
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    QHash<QRgb, uchar> index;
+    QList<QRgb> table;
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool haveLast = false;
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = in[x] | 0xff000000u;
+            if (!haveLast || colour != last) {
+                const auto it = index.constFind(colour);
+                if (it != index.cend()) {
+                    lastIndex = *it;
+                } else if (table.size() < 256) {
+                    lastIndex = static_cast<uchar>(table.size());
+                    index.insert(colour, lastIndex);
+                    table.push_back(colour);
+                } else {
+                    return {};
+                }
+                last = colour;
+                haveLast = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(table);
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
+    return indexed;
 }
 
 }  // namespace
@@ -40,7 +82,11 @@ void ImageSurface::resize(QSize pixels)
 bool ImageSurface::save(const QString& path, QString* error) const
 {
     QImageWriter writer(path);
-    if (writer.write(image_)) {
+    QImage compact;
+    if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        compact = exactPalette(image_);
+    }
+    if (writer.write(compact.isNull() ? image_ : compact)) {
         return true;
     }
     if (error) {

@@ -198,6 +198,19 @@ TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
     EXPECT_EQ(back.size(), QSize(50, 40));
     EXPECT_TRUE(isDark(back, 20, 5));
 
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), s.image());  // lossless
+
+    // More colours than a palette holds: still every pixel as drawn.
+    ImageSurface many(QSize(40, 30));
+    many.Scale(0, 0, 40, 30);
+    for (int i = 0; i < 400; ++i) {
+        many.Line(static_cast<float>(i % 40), static_cast<float>(i / 40), static_cast<float>(i % 40),
+                  static_cast<float>(i / 40), Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 2), 7});
+    }
+    const QString manyPath = QString::fromStdString(dir.file("many.png").string());
+    ASSERT_TRUE(many.save(manyPath));
+    EXPECT_EQ(QImage(manyPath).convertToFormat(QImage::Format_RGB32), many.image());
+
     QString error;
     EXPECT_FALSE(s.save(QString::fromStdString(dir.file("missing/folder/plot.png").string()), &error));
     EXPECT_FALSE(error.isEmpty());
