@@ -51,8 +51,7 @@ bool usable(float spacing, std::int32_t little, float lo, float hi)
 
 // Walks the tick positions of one axis from one labelled tick below `lo` up to `hi`, calling tick(position, j)
 // for those at or above `lo`; j = 0 marks a labelled tick.
-template <typename Tick>
-void forEachTick(float lo, float hi, float spacing, std::int32_t little, Tick tick)
+template <typename Tick> void forEachTick(float lo, float hi, float spacing, std::int32_t little, Tick tick)
 {
     if (!usable(spacing, little, lo, hi)) {
         return;

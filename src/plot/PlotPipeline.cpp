@@ -60,7 +60,9 @@ void drawPoint(SpecData& run, std::int32_t i, PlotSurface* surface)
     std::array<float, std::tuple_size_v<decltype(run.lastY)>> y{};
     for (std::int32_t j = 0; j < n; ++j) {
         y[static_cast<std::size_t>(j)] =
-            std::clamp(yVals[static_cast<std::size_t>(i) * static_cast<std::size_t>(run.nChannels()) + static_cast<std::size_t>(j)], lo, hi);
+            std::clamp(yVals[static_cast<std::size_t>(i) * static_cast<std::size_t>(run.nChannels()) +
+                             static_cast<std::size_t>(j)],
+                       lo, hi);
     }
     plotSegment(run, run.XVals()[static_cast<std::size_t>(i)], y.data(), n, i > 0 ? surface : nullptr);
 }
@@ -88,7 +90,8 @@ bool PlotDataSetup(SpecData& run, PlotApplication& app, bool doForm, bool newDat
 {
     if (newData) {
         if (!app.binDataObj().takeData(run) || run.NSpecData() < 1 || run.nRaws() < 1) {
-            app.prompt().ask(Message{"Problem in Data setup:\nIs a database loaded?", Buttons::Ok, Icon::None, "Error!"});
+            app.prompt().ask(
+                Message{"Problem in Data setup:\nIs a database loaded?", Buttons::Ok, Icon::None, "Error!"});
             app.mainFormSDDelete(run);
             return false;
         }

@@ -13,8 +13,7 @@ class SpecData;
 
 // Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
 // kept, else whatever the printer made of the last.
-inline constexpr std::array<const char*, 4> kPrinterFonts = {"Courier", "Courier New", "Andale Mono",
-                                                             "Lucida Console"};
+inline constexpr std::array<const char*, 4> kPrinterFonts = {"Courier", "Courier New", "Andale Mono", "Lucida Console"};
 // The page's font size: the size of a new font description, which printing never changes.
 inline constexpr float kPrinterFontSize = 8.25f;
 

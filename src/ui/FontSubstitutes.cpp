@@ -16,7 +16,6 @@ QFont resolveFont(const std::string& family, double sizePoints, bool bold)
     for (const FontSubstitute& sub : kFontSubstitutes) {
         if (asked.compare(QLatin1String(sub.asked), Qt::CaseInsensitive) == 0) {
             font.setFamily(QString::fromLatin1(sub.family));
-            font.setPointSizeF(font.pointSizeF() * sub.sizeFactor);
             font.setStyleHint(sub.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
             font.setFixedPitch(sub.fixedPitch);
             break;

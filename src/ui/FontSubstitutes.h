@@ -10,20 +10,19 @@
 namespace velmarine::ui {
 
 struct FontSubstitute {
-    const char* asked;     // family the plot code names
-    const char* family;    // installed family used when `asked` is missing
-    bool fixedPitch;       // a typewriter face: every character as wide as the next
-    double sizeFactor;     // applied to the point size, to keep the look of the original
+    const char* asked;   // family the plot code names
+    const char* family;  // installed family drawn when `asked` is missing
+    bool fixedPitch;     // a typewriter face: every character as wide as the next
 };
 
-// Terminal is a fixed-pitch raster font; DejaVu Sans Mono at the same point size has a similar line height.
+// Same point size: DejaVu Sans Mono's line at 6 points is about as high as Terminal's 8-pixel cell.
 inline constexpr FontSubstitute kFontSubstitutes[] = {
-    {"Terminal", "DejaVu Sans Mono", true, 1.0},
-    {"Courier", "DejaVu Sans Mono", true, 1.0},
-    {"Courier New", "DejaVu Sans Mono", true, 1.0},
-    {"Andale Mono", "DejaVu Sans Mono", true, 1.0},
-    {"Lucida Console", "DejaVu Sans Mono", true, 1.0},
-    {"MS Sans Serif", "DejaVu Sans", false, 1.0},
+    {"Terminal", "DejaVu Sans Mono", true},        // the plot box (a raster font)
+    {"Courier", "DejaVu Sans Mono", true},         // the printed page tries these four in turn
+    {"Courier New", "DejaVu Sans Mono", true},     // and keeps the first that a printer
+    {"Andale Mono", "DejaVu Sans Mono", true},     // reads back under its own name,
+    {"Lucida Console", "DejaVu Sans Mono", true},  // else the last
+    {"MS Sans Serif", "DejaVu Sans", false},       // a new surface's font
 };
 
 // The font to draw with for a requested family, size and weight: the family itself when it is installed,

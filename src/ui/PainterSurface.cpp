@@ -131,7 +131,7 @@ void PainterSurface::usePen(Rgb color, DrawStyle style)
         return;
     }
     QPen pen(toQColor(color));
-    pen.setWidth(0);  // cosmetic: one device pixel, a hairline on paper
+    pen.setWidth(0);                 // cosmetic: one device pixel, a hairline on paper
     pen.setCapStyle(Qt::SquareCap);  // both end points drawn: boxes close, ticks reach their ends
     if (style == DrawStyle::Dotted) {
         pen.setDashPattern({look_.dotPixels, 2 * look_.dotPixels});

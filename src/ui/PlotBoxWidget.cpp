@@ -1,7 +1,7 @@
 #include "ui/PlotBoxWidget.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace velmarine::ui {
 

@@ -135,7 +135,8 @@ TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
     // A zoom to 1000..1500 nm (corners in any order): the table covers the samples in that range.
     auto r = run(4);
     const auto wavelengths = r->XVals();
-    const auto inside = std::count_if(wavelengths.begin(), wavelengths.end(), [](float w) { return w >= 1000 && w < 1500; });
+    const auto inside =
+        std::count_if(wavelengths.begin(), wavelengths.end(), [](float w) { return w >= 1000 && w < 1500; });
     for (const char* corners : {"1000 1500 0.1 0.3", "1500 1000 0.3 0.1"}) {
         const auto zoomed = dir_.file("zoomed.svg");
         const CliRun result = cli("plot " + db_ + " 4 -o " + zoomed.string() + " --window " + corners);
@@ -175,11 +176,11 @@ TEST_F(PlotCommands, PdfIsThePrintedPage)
 
 TEST_F(PlotCommands, BadArgumentsAndUnwritableFiles)
 {
-    EXPECT_EQ(cli("plot " + db_ + " 1").status, 2);                                       // no -o
-    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.gif").status, 2);                              // unknown format
-    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --size 10").status, 2);                    // bad size
-    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --window 1 2 3").status, 2);               // three corners
-    EXPECT_EQ(cli("plot " + dir_.file("none.fit").string() + " 1 -o x.png").status, 1);   // no database
+    EXPECT_EQ(cli("plot " + db_ + " 1").status, 2);                                      // no -o
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.gif").status, 2);                             // unknown format
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --size 10").status, 2);                   // bad size
+    EXPECT_EQ(cli("plot " + db_ + " 1 -o x.png --window 1 2 3").status, 2);              // three corners
+    EXPECT_EQ(cli("plot " + dir_.file("none.fit").string() + " 1 -o x.png").status, 1);  // no database
 
     for (const char* name : {"missing/plot.png", "missing/plot.svg", "missing/plot.pdf"}) {
         const CliRun result = cli("plot " + db_ + " 1 -o " + dir_.file(name).string());

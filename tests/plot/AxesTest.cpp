@@ -1,7 +1,7 @@
 // Tick spacing, label formats and the drawing of frame, grid, ticks and labels.
 
-#include "model/PlotScaling.h"
 #include "plot/Axes.h"
+#include "model/PlotScaling.h"
 #include "plot/PlotLayout.h"
 #include "support/RecordingSurface.h"
 
@@ -34,16 +34,16 @@ TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
-                         ::testing::Values(NiceTickCase{70, 1, 200, 10},       // t 140: p 100, m 1.4
-                                           NiceTickCase{0.02f, 1, 0.05f, 5},   // t 0.04: p 0.01, m 4
-                                           NiceTickCase{500, 1, 1000, 5},      // t 1000, whatever the log gives
-                                           NiceTickCase{50, 1, 100, 5},        // t 100
-                                           NiceTickCase{0.5f, 1, 1, 5},        // t 1: m 1
-                                           NiceTickCase{2.5f, 1, 5, 5},        // t 5: m 5
-                                           NiceTickCase{3, 1, 10, 5},          // t 6: m 6 goes to 10
-                                           NiceTickCase{-70, 1, 200, 10},      // the size's sign does not matter
-                                           NiceTickCase{35, 2, 100, 10},       // t 140, spacing 200 / factor
-                                           NiceTickCase{0.0003f, 1, 0.001f, 5} // t 0.0006: m 6 goes to 10
+                         ::testing::Values(NiceTickCase{70, 1, 200, 10},        // t 140: p 100, m 1.4
+                                           NiceTickCase{0.02f, 1, 0.05f, 5},    // t 0.04: p 0.01, m 4
+                                           NiceTickCase{500, 1, 1000, 5},       // t 1000, whatever the log gives
+                                           NiceTickCase{50, 1, 100, 5},         // t 100
+                                           NiceTickCase{0.5f, 1, 1, 5},         // t 1: m 1
+                                           NiceTickCase{2.5f, 1, 5, 5},         // t 5: m 5
+                                           NiceTickCase{3, 1, 10, 5},           // t 6: m 6 goes to 10
+                                           NiceTickCase{-70, 1, 200, 10},       // the size's sign does not matter
+                                           NiceTickCase{35, 2, 100, 10},        // t 140, spacing 200 / factor
+                                           NiceTickCase{0.0003f, 1, 0.001f, 5}  // t 0.0006: m 6 goes to 10
                                            ));
 
 TEST(NiceTick, NoSizeOrNoFactorGivesNoSpacing)

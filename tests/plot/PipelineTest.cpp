@@ -1,8 +1,8 @@
 // A run drawing itself: setup, the spectrum pass, the finish with title, table, autosave and continuation.
 
-#include "support/FakePlotApplication.h"
 #include "plot/PlotPipeline.h"
 #include "plot/ScaleRecord.h"
+#include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ TEST_F(PipelineFixture, NewDataOpensTheWindowDrawsAndAutosaves)
 
     // Title two and a half lines below the frame, the table after it.
     const auto texts = box->texts();
-    const auto title = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "Spectral Plot"; });
+    const auto title =
+        std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "Spectral Plot"; });
     ASSERT_NE(title, texts.end());
     const float h = -box->TextHeight("123457890gy");
     EXPECT_NEAR(title->x, 800, 0.01);
@@ -113,7 +114,7 @@ TEST_F(PipelineFixture, TheFirstPassDrawsWhatTheSourceAnnounced)
     ASSERT_TRUE(PlotDataPlot(run, app, true, true, nullptr));
     EXPECT_EQ(run.nPlotted, 5);
     EXPECT_EQ(spectrumLines(*app.boxOf("2 - 42")).size(), 4u);  // the first point only starts the line
-    EXPECT_EQ(run.handle, 0);  // not all points yet: the source stays open
+    EXPECT_EQ(run.handle, 0);                                   // not all points yet: the source stays open
 
     app.simulate.recordCount(64);  // more than the run has: the pass stops at its last point
     ASSERT_TRUE(PlotDataPlot(run, app, true, true, nullptr));
@@ -239,7 +240,7 @@ TEST_F(PipelineFixture, ContinuationKeepsTheNewestRunAndFivePredecessors)
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
 
     // The sixth predecessor goes (Delete alone), then the next acquisition, the list, this run's autosave.
-    const std::vector<std::string> expected = {"Init_SDPBox 7 - 42", "buttons 7 - 42", "delete 1 - 42",
+    const std::vector<std::string> expected = {"Init_SDPBox 7 - 42",       "buttons 7 - 42",   "delete 1 - 42",
                                                "acquireSpectrum 1 7 - 42", "mainList_Refresh", "autosave 7 - 42"};
     EXPECT_EQ(app.log, expected);
     EXPECT_EQ(app.findRun("1 - 42"), nullptr);
@@ -256,7 +257,8 @@ TEST_F(PipelineFixture, ContinuationWithFiveOrFewerPredecessorsDeletesNothing)
     }
     SpecData& run = newRun("7 - 42", "6 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
-    EXPECT_EQ(std::count_if(app.log.begin(), app.log.end(), [](const auto& e) { return e.rfind("delete", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(app.log.begin(), app.log.end(), [](const auto& e) { return e.rfind("delete", 0) == 0; }),
+              0);
     EXPECT_EQ(app.runs.size(), 6u);
 
     // A predecessor missing from the collection ends the walk too.
@@ -271,8 +273,8 @@ TEST_F(PipelineFixture, WithoutContinuationTheMainWindowIsEnabledAgain)
     app.enabled = false;
     SpecData& run = newRun("1 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
-    EXPECT_EQ(app.log, (std::vector<std::string>{"Init_SDPBox 1 - 42", "buttons 1 - 42", "autosave 1 - 42",
-                                                 "enableMain"}));
+    EXPECT_EQ(app.log,
+              (std::vector<std::string>{"Init_SDPBox 1 - 42", "buttons 1 - 42", "autosave 1 - 42", "enableMain"}));
     EXPECT_TRUE(app.enabled);
 }
 

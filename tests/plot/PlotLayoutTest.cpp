@@ -79,17 +79,16 @@ TEST_P(SDPScaleDegenerate, StaysFiniteAndUsable)
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SDPScaleDegenerate,
-    ::testing::Values(DegenerateCase{"no width", 14400, 10800, 1000, 1000, 1, 0},
-                      DegenerateCase{"no height", 14400, 10800, 2000, 1000, 0.3f, 0.3f},
-                      DegenerateCase{"a point", 14400, 10800, 1000, 1000, 0.3f, 0.3f},
-                      DegenerateCase{"reversed x", 14400, 10800, 450, 500, 1, 0},
-                      DegenerateCase{"not a number", 14400, 10800, kNaN, 1000, 1, kNaN},
-                      DegenerateCase{"infinite", 14400, 10800, kInf, 1000, 1, -kInf},
-                      DegenerateCase{"huge values one apart", 14400, 10800, 1e30f, 1e30f, 1, 0},
-                      DegenerateCase{"smaller than its margins", 600, 400, 2000, 1000, 1, 0},
-                      DegenerateCase{"no size at all", 0, 0, 2000, 1000, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, SDPScaleDegenerate,
+                         ::testing::Values(DegenerateCase{"no width", 14400, 10800, 1000, 1000, 1, 0},
+                                           DegenerateCase{"no height", 14400, 10800, 2000, 1000, 0.3f, 0.3f},
+                                           DegenerateCase{"a point", 14400, 10800, 1000, 1000, 0.3f, 0.3f},
+                                           DegenerateCase{"reversed x", 14400, 10800, 450, 500, 1, 0},
+                                           DegenerateCase{"not a number", 14400, 10800, kNaN, 1000, 1, kNaN},
+                                           DegenerateCase{"infinite", 14400, 10800, kInf, 1000, 1, -kInf},
+                                           DegenerateCase{"huge values one apart", 14400, 10800, 1e30f, 1e30f, 1, 0},
+                                           DegenerateCase{"smaller than its margins", 600, 400, 2000, 1000, 1, 0},
+                                           DegenerateCase{"no size at all", 0, 0, 2000, 1000, 1, 0}));
 
 }  // namespace
 }  // namespace velmarine

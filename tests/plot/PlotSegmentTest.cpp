@@ -1,7 +1,7 @@
 // The spectrum's line segments, clipped to the data window.
 
-#include "support/FakePlotApplication.h"
 #include "plot/PlotPipeline.h"
+#include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -73,16 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"rising above", 1100, 0.5f, 1200, 1.5f, {{1100, 0.5f, 1150, 1}}},
         ClipCase{"falling from above", 1100, 1.5f, 1200, 0.5f, {{1200, 0.5f, 1150, 1}}},
         ClipCase{"one end below", 1100, -0.5f, 1200, 0.5f, {{1150, 0, 1200, 0.5f}}},
-        ClipCase{"both above", 1100, 1.2f, 1200, 1.5f, {}},
-        ClipCase{"both below", 1100, -1.2f, 1200, -0.5f, {}},
+        ClipCase{"both above", 1100, 1.2f, 1200, 1.5f, {}}, ClipCase{"both below", 1100, -1.2f, 1200, -0.5f, {}},
         // Above to below: cut at both edges.
         ClipCase{"above to below", 1100, 2, 1200, -1, {{1166.667f, 0, 1133.333f, 1}}},
         ClipCase{"below to above", 1100, -1, 1200, 2, {{1133.333f, 0, 1166.667f, 1}}},
-        ClipCase{"equal values above", 1100, 2, 1200, 2, {}},
-        ClipCase{"equal values below", 1100, -2, 1200, -2, {}},
+        ClipCase{"equal values above", 1100, 2, 1200, 2, {}}, ClipCase{"equal values below", 1100, -2, 1200, -2, {}},
         // Touching an edge from outside draws nothing.
-        ClipCase{"from maxY upwards", 1100, 1, 1200, 3, {}},
-        ClipCase{"from below up to minY", 1100, -3, 1200, 0, {}},
+        ClipCase{"from maxY upwards", 1100, 1, 1200, 3, {}}, ClipCase{"from below up to minY", 1100, -3, 1200, 0, {}},
         // No cutting in x: a segment reaching outside the wavelength range is not drawn at all.
         ClipCase{"previous left of minX", 950, 0.5f, 1050, 0.5f, {}},
         ClipCase{"this one right of maxX", 1950, 0.5f, 2050, 0.5f, {}},

@@ -1,8 +1,8 @@
 // The printed page: font choice, the run's plot, y label, bold title, credit lines, end of document.
 
-#include "support/FakePlotApplication.h"
-#include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
+#include "plot/PlotPipeline.h"
+#include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -121,7 +121,7 @@ TEST_F(ImageSurfaceTest, PrintMovesThePositionAsTheTextSays)
     EXPECT_FLOAT_EQ(s.CurrentX(), 1200 + s.TextWidth("abc"));
     EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f);
     s.Print("def");
-    EXPECT_FLOAT_EQ(s.CurrentX(), 1000);   // ScaleLeft
+    EXPECT_FLOAT_EQ(s.CurrentX(), 1000);      // ScaleLeft
     EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f + h);  // one line lower on the page
 }
 
