@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace velmarine::ui {
 
 namespace {
@@ -28,6 +30,9 @@ autosaveDialog::autosaveDialog(QWidget* parent) : QDialog(parent)
     setObjectName("autosaveDialog");
     setWindowTitle("Startup Information");
     setModal(true);
+    if (parent != nullptr) {
+        setFont(parent->font());
+    }
     const TwipsMapping twips = screenTwips(parent);
     setFixedSize(toPixels(twips, kClient).size());
 
@@ -42,7 +47,11 @@ autosaveDialog::autosaveDialog(QWidget* parent) : QDialog(parent)
 
     autosaveLabel_ = new QLabel("Each new run will be automatically saved in this file:", frame);
     autosaveLabel_->setObjectName("autosaveLabel");
-    autosaveLabel_->setGeometry(toPixels(twips, kLabel));
+    // The design's width was made for a narrower font: a label that would be cut grows to the right.
+    QRect label = toPixels(twips, kLabel);
+    const int needed = autosaveLabel_->fontMetrics().horizontalAdvance(autosaveLabel_->text()) + 8;
+    label.setWidth(std::min(std::max(label.width(), needed), toPixels(twips, kFrame).width() - label.left()));
+    autosaveLabel_->setGeometry(label);
     autosaveLabel_->setAlignment(Qt::AlignCenter);
 
     // The design caption is always replaced before the dialog is shown.
