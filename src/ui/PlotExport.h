@@ -1,0 +1,38 @@
+#pragma once
+
+// Saving the plot of a window as it is shown: a PNG of the plot box's image, or the same drawing again as an
+// SVG drawing or a one-page PDF of the box's size. The format follows the file name's extension.
+
+#include <QString>
+
+#include <optional>
+
+namespace velmarine {
+class PlotApplication;
+class SpecData;
+}  // namespace velmarine
+
+namespace velmarine::ui {
+
+class ImageSurface;
+
+enum class PlotFileFormat { Png, Svg, Pdf };
+
+// The save dialog's filter, PNG first.
+inline constexpr const char* kPlotFileFilter = "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)";
+
+// The format a file name asks for (case-insensitive extension); nullopt for any other extension.
+std::optional<PlotFileFormat> plotFileFormat(const QString& path);
+
+// The name the save dialog proposes for a run's plot: its identifier, with characters that file systems refuse
+// replaced, and ".png".
+QString proposedPlotFileName(const QString& runId);
+
+// Writes the run's plot as the box shows it (the box holds the run's drawing at its recorded scale). The
+// run's scale state is not changed. An empty result on success, else the reason.
+QString saveShownPlot(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path);
+
+// Why a file cannot be written at `path`, or an empty text when it can (it is created, or emptied).
+QString fileWriteProblem(const QString& path);
+
+}  // namespace velmarine::ui

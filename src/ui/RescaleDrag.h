@@ -1,0 +1,71 @@
+#pragma once
+
+// The mouse rescaling of a plot box as a plain state machine, in the box's user units (data units: x in nm,
+// y in I/F growing upwards). A left press anchors a rubber band, left moves stretch it between the anchor and
+// the pointer, and a left release zooms to it when both coordinates moved. A right press resets the scale
+// (with Shift to wider settings) in either state without ending a drag. The window shows the band and does
+// the rescaling; this class only decides.
+
+#include <optional>
+
+namespace velmarine::ui {
+
+// Mouse buttons as the handlers receive them: for a press or release the button that changed, for a move the
+// sum of the buttons held.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+// Modifier bits.
+inline constexpr int kShiftMask = 1;
+inline constexpr int kCtrlMask = 2;
+inline constexpr int kAltMask = 4;
+
+// The data window is widened by these factors on a reset: right click, and Shift + right click.
+inline constexpr float kResetScale = 1.05f;
+inline constexpr float kWideResetScale = 2.0f;
+
+// The rubber band: the left edge is the smaller x, the top edge the larger y; width and height are positive
+// lengths extending rightwards and downwards on the screen.
+struct RubberBand {
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+
+    friend bool operator==(const RubberBand&, const RubberBand&) = default;
+};
+
+class RescaleDrag {
+public:
+    // What a press asks of the window.
+    struct Press {
+        enum class Kind { None, Reset, Anchor } kind = Kind::None;
+        float yScal = 0;  // for Reset: the factor handed to the run's default window
+    };
+    // The two corners of a finished drag, for the scale state's set4PS (any order).
+    struct Zoom {
+        float x1, x2, y1, y2;
+    };
+
+    Press mouseDown(int button, int shift, float x, float y);
+    // True when the band changed.
+    bool mouseMove(int button, float x, float y);
+    // Ends the drag on a left release; the zoom when both coordinates differ from the anchor.
+    std::optional<Zoom> mouseUp(int button, float x, float y);
+    // Ends a drag without zooming (Escape). True when a drag was in progress.
+    bool cancel();
+
+    // The band's visibility is the drag state.
+    bool dragging() const { return visible_; }
+    const RubberBand& band() const { return band_; }
+    float anchorX() const { return anchorX_; }
+    float anchorY() const { return anchorY_; }
+
+private:
+    float anchorX_ = 0;
+    float anchorY_ = 0;
+    RubberBand band_;
+    bool visible_ = false;
+};
+
+}  // namespace velmarine::ui

@@ -1,0 +1,641 @@
+#include "ui/SpecDataPlotForm.h"
+
+#include "core/Prompt.h"
+#include "model/SpecData.h"
+#include "plot/PlotLayout.h"
+#include "plot/PlotPipeline.h"
+#include "plot/PrintedPage.h"
+#include "plot/ScaleRecord.h"
+#include "ui/FileDialog.h"
+#include "ui/FontSubstitutes.h"
+#include "ui/PlotExport.h"
+#include "ui/PrintDialog.h"
+#include "ui/PrinterSurface.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace velmarine::ui {
+
+namespace {
+
+// The window's own font and the buttons' font.
+constexpr const char* kFormFont = "Courier";
+constexpr float kFormFontSize = 9.75f;
+constexpr const char* kButtonFont = "MS Sans Serif";
+constexpr float kButtonFontSize = 8.25f;
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+    }
+}
+
+int buttonsHeld(Qt::MouseButtons buttons)
+{
+    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) +
+           (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) +
+           (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) +
+           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) +
+           (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
+}
+
+// "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
+QString caption(const std::string& id)
+{
+    return QString::fromStdString(id).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+}  // namespace
+
+// The plot box: the persistent image of the plot, reporting the mouse in its user units.
+class SpecDataPlotForm::PlotBox final : public PlotBoxWidget {
+public:
+    PlotBox(SpecDataPlotForm& form, QWidget* parent) : PlotBoxWidget(parent), form_(form) {}
+
+    float userX(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserX(static_cast<float>(event->position().x() * kTwipsPerInch / surface().dpi()));
+    }
+    float userY(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserY(static_cast<float>(event->position().y() * kTwipsPerInch / surface().dpi()));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseMove(buttonsHeld(event->buttons()), shiftCode(event->modifiers()), userX(event),
+                                userY(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+    }
+
+private:
+    SpecDataPlotForm& form_;
+};
+
+// `rescaleBox`: the rubber band, an unfilled outline above the plot. It is a child of the box, so hiding it
+// shows the plot's image again and leaves no trace.
+class SpecDataPlotForm::RescaleBox final : public QWidget {
+public:
+    explicit RescaleBox(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect outline = rect().adjusted(0, 0, -1, -1);
+        // White under black dashes: visible on the white box and on the black curve alike.
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(outline);
+        QPen dashes(Qt::black, 0);
+        dashes.setDashPattern({3, 3});
+        painter.setPen(dashes);
+        painter.drawRect(outline);
+    }
+};
+
+SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), twips_(screenTwips(this))
+{
+    setObjectName("SpecDataPlotForm");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(resolveFont(kFormFont, kFormFontSize, false));
+    buildControls();
+    buildActions();
+
+    // The window system's frame is not known before the window is shown; the style's title bar and borders
+    // stand for it, as for the main window.
+    const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
+
+    // Form_Initialize: the tool tip, the reference size, the placement (laid out, not drawn), and then the
+    // reference forgotten so that the first resize once shown is the first layout.
+    box_->setToolTip(QString::fromLatin1(plotform::kPlotBoxToolTip));
+    layout_.beginInitialize(outerWidthTwips(), outerHeightTwips());
+    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(),
+                                               [this](int top) { return twips_.toTwipsY(twips_.toPixelsY(top)); });
+    move(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    setOuterSize(static_cast<float>(place.width), static_cast<float>(place.height));
+    layout_.endInitialize();
+}
+
+SpecDataPlotForm::~SpecDataPlotForm() = default;
+
+void SpecDataPlotForm::buildControls()
+{
+    box_ = new PlotBox(*this, this);
+    box_->setObjectName("plotBox0");
+    box_->setBoxGeometry(toPixels(layout_.plotBox()));
+
+    rescaleBox_ = new RescaleBox(box_);
+    rescaleBox_->setObjectName("rescaleBox");
+    rescaleBox_->hide();
+
+    const QFont buttonFont = resolveFont(kButtonFont, kButtonFontSize, false);
+    for (const PlotButtonDesign& design : plotform::kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(design.caption), this);
+        button->setObjectName(QStringLiteral("plotButton%1").arg(design.index));
+        button->setToolTip(QString::fromLatin1(design.toolTip));
+        button->setFont(buttonFont);
+        button->setAutoDefault(false);
+        button->setGeometry(toPixels(design.rect));
+        // Invisible until the run has drawn into the window.
+        button->setVisible(false);
+        const int index = design.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { plotButton_Click(index); });
+        buttons_.at(static_cast<std::size_t>(index)) = button;
+    }
+}
+
+void SpecDataPlotForm::buildActions()
+{
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
+    hideAction_ = action("hideAction", tr("Hide"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeWindow(); });
+    saveAction_ =
+        action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
+}
+
+QPushButton* SpecDataPlotForm::plotButton(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) {
+        return nullptr;
+    }
+    return buttons_.at(static_cast<std::size_t>(index));
+}
+
+QRect SpecDataPlotForm::toPixels(const ControlRect& rect) const
+{
+    // Edges rather than lengths, so that neighbours stay flush whatever the rounding.
+    const int left = twips_.toPixelsX(rect.left);
+    const int top = twips_.toPixelsY(rect.top);
+    const int right = twips_.toPixelsX(rect.left + rect.width);
+    const int bottom = twips_.toPixelsY(rect.top + rect.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+float SpecDataPlotForm::outerWidthTwips() const
+{
+    if (size() == setPixels_) {
+        return setWidth_;
+    }
+    return static_cast<float>(twips_.toTwipsX(width() + frameExtra_.width()));
+}
+
+float SpecDataPlotForm::outerHeightTwips() const
+{
+    if (size() == setPixels_) {
+        return setHeight_;
+    }
+    return static_cast<float>(twips_.toTwipsY(height() + frameExtra_.height()));
+}
+
+TwipsRect SpecDataPlotForm::outerGeometryTwips() const
+{
+    return {twips_.toTwipsX(x()), twips_.toTwipsY(y()), static_cast<int>(std::lround(outerWidthTwips())),
+            static_cast<int>(std::lround(outerHeightTwips()))};
+}
+
+void SpecDataPlotForm::setOuterSize(float widthTwips, float heightTwips)
+{
+    const QSize pixels(std::max(twips_.toPixelsX(widthTwips) - frameExtra_.width(), 1),
+                       std::max(twips_.toPixelsY(heightTwips) - frameExtra_.height(), 1));
+    setWidth_ = widthTwips;
+    setHeight_ = heightTwips;
+    setPixels_ = pixels;
+    const bool changed = pixels != size();
+    resize(pixels);
+    // A hidden window hears of its new size only when it is shown; the rules must see every size now.
+    if (changed && !isVisible()) {
+        Form_Resize();
+    }
+}
+
+void SpecDataPlotForm::Form_Resize()
+{
+    const PlotFormLayout::Outcome outcome = layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized());
+    switch (outcome.step) {
+    case PlotFormLayout::Step::Nothing: return;
+    case PlotFormLayout::Step::FirstLayout:
+        yLabelText_ = plotform::kYLabelText;
+        if (sd_ != nullptr) {
+            const PlotScaling& ps = sd_->PS;
+            SDPScale(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+        }
+        return;
+    case PlotFormLayout::Step::Grow:
+        // The resize this causes lays the window out.
+        setOuterSize(outcome.width, outcome.height);
+        return;
+    case PlotFormLayout::Step::Laid: applyControlGeometry(); return;
+    case PlotFormLayout::Step::Redraw:
+        applyControlGeometry();
+        redraw();
+        return;
+    }
+}
+
+void SpecDataPlotForm::ensureFirstLayout()
+{
+    if (layout_.refHeight() == 0 && !layout_.initializing()) {
+        Form_Resize();
+    }
+}
+
+void SpecDataPlotForm::applyControlGeometry()
+{
+    box_->setBoxGeometry(toPixels(layout_.plotBox()));
+    for (const PlotButtonDesign& design : plotform::kButtons) {
+        buttons_.at(static_cast<std::size_t>(design.index))->setGeometry(toPixels(layout_.button(design.index)));
+    }
+}
+
+void SpecDataPlotForm::redraw()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    PlotApplication& app = owner_.application();
+    PlotSurface& surface = box_->surface();
+    const PlotScaling& ps = sd_->PS;
+    SDPScale(surface, yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    SDScaleSave(*sd_, surface, app.unitCnv());
+    surface.Cls();
+    PlotData(*sd_, app, true, false, &surface);
+    // A band still being dragged follows the new scale.
+    syncRescaleBox();
+}
+
+void SpecDataPlotForm::rescaleForRun()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    const PlotScaling& ps = sd_->PS;
+    if (yLabelText_.empty()) {
+        yLabelText_ = plotform::kYLabelText;
+    }
+    SDPScale(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    box_->surface().Cls();
+}
+
+void SpecDataPlotForm::showButtons()
+{
+    for (QPushButton* button : buttons_) {
+        if (button != nullptr) {
+            button->setVisible(true);
+        }
+    }
+}
+
+void SpecDataPlotForm::syncRescaleBox()
+{
+    if (!drag_.dragging()) {
+        rescaleBox_->hide();
+        return;
+    }
+    const ImageSurface& surface = box_->surface();
+    const RubberBand& band = drag_.band();
+    const double pxPerTwip = surface.dpi() / kTwipsPerInch;
+    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
+    // Left and top are the smaller x and the larger y; the band extends rightwards and downwards on screen.
+    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
+    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
+    // Corner pixels included: the outline runs through both. `a` is the top-left corner already.
+    rescaleBox_->setGeometry(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                   QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    rescaleBox_->show();
+    rescaleBox_->raise();
+    rescaleBox_->update();
+}
+
+void SpecDataPlotForm::plotBox_MouseDown(int button, int shift, float x, float y)
+{
+    const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
+    switch (press.kind) {
+    case RescaleDrag::Press::Kind::Reset:
+        if (sd_ != nullptr && sd_->set4PS(press.yScal)) {
+            Form_Resize();
+        }
+        break;
+    case RescaleDrag::Press::Kind::Anchor: syncRescaleBox(); break;
+    case RescaleDrag::Press::Kind::None: break;
+    }
+}
+
+void SpecDataPlotForm::plotBox_MouseMove(int button, int /*shift*/, float x, float y)
+{
+    if (drag_.mouseMove(button, x, y)) {
+        syncRescaleBox();
+    }
+}
+
+void SpecDataPlotForm::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
+{
+    const bool wasDragging = drag_.dragging();
+    const auto zoom = drag_.mouseUp(button, x, y);
+    if (wasDragging && !drag_.dragging()) {
+        syncRescaleBox();
+    }
+    if (!zoom || sd_ == nullptr) {
+        return;
+    }
+    const auto first = sd_->WvlData(0);
+    const auto last = sd_->WvlData(sd_->NSpecData() - 1);
+    if (!first || !last) {
+        return;  // a run without samples has nothing to zoom into
+    }
+    sd_->PS.set4PS(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
+    Form_Resize();
+}
+
+void SpecDataPlotForm::cancelRescale()
+{
+    if (drag_.cancel()) {
+        syncRescaleBox();
+    }
+}
+
+void SpecDataPlotForm::plotButton_Click(int index)
+{
+    switch (index) {
+    case CloseButton: hide(); break;
+    case PrintButton: printPlot(); break;
+    case RemoveButton:
+        if (sd_ != nullptr) {
+            owner_.removeRun(*sd_);  // this window goes with its run, once the click is over
+        }
+        break;
+    default: break;
+    }
+}
+
+void SpecDataPlotForm::reportFailure(const std::string& text)
+{
+    owner_.application().prompt().show(text, Buttons::Ok, Icon::Exclamation);
+}
+
+void SpecDataPlotForm::printPlot()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(sd_->ID()));
+    printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
+    if (!owner_.printDialog().choose(printer, this)) {
+        return;  // cancelled: nothing printed, nothing said
+    }
+
+    // Failures are told, with the system's reason where there is one: a page that silently never comes out
+    // looks like a page that did.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString file = printer.outputFileName();
+    if (toFile) {
+        if (const QString problem = fileWriteProblem(file); !problem.isEmpty()) {
+            reportFailure("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
+            return;
+        }
+    }
+    const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
+                                       : "Cannot print on " + printer.printerName().toStdString() + ".";
+    PrinterSurface page(printer);
+    if (!page.isActive()) {
+        reportFailure(failure);
+        return;
+    }
+    if (!printPage(*sd_, owner_.application(), page)) {
+        reportFailure(failure);
+    }
+}
+
+void SpecDataPlotForm::savePlotAs()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    // Drawn from the box as it is now: a drag in progress is not part of the plot.
+    cancelRescale();
+    FileDialogRequest request;
+    request.title = tr("Save Plot As");
+    request.filter = QString::fromLatin1(kPlotFileFilter);
+    request.initialPath = proposedPlotFileName(QString::fromStdString(sd_->ID()));
+    request.save = true;
+    const auto choice = owner_.fileDialog(this).choose(request);
+    if (!choice) {
+        return;
+    }
+    QString path = choice->fullPath;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".png");
+    }
+    if (const QString problem = saveShownPlot(*sd_, owner_.application(), box_->surface(), path); !problem.isEmpty()) {
+        owner_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" + problem.toStdString() +
+                                               ".",
+                                           Buttons::Ok, Icon::Critical);
+    }
+}
+
+void SpecDataPlotForm::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void SpecDataPlotForm::closeWindow()
+{
+    cancelRescale();
+    hide();
+}
+
+void SpecDataPlotForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Showing the window repeats a size the rules have seen; only a new size is a resize for them.
+    if (layout_.refHeight() != 0 && outerWidthTwips() == static_cast<float>(layout_.refWidth()) &&
+        outerHeightTwips() == static_cast<float>(layout_.refHeight())) {
+        return;
+    }
+    Form_Resize();
+}
+
+void SpecDataPlotForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Restoring a minimised window applies what changed while it was minimised.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && layout_.refHeight() != 0 &&
+        (outerWidthTwips() != static_cast<float>(layout_.refWidth()) ||
+         outerHeightTwips() != static_cast<float>(layout_.refHeight()))) {
+        Form_Resize();
+    }
+}
+
+void SpecDataPlotForm::closeEvent(QCloseEvent* event)
+{
+    closeWindow();
+    // The user's close is refused: the window lives as long as its run. The program's own close goes ahead
+    // (after hiding, it has nothing more to do).
+    if (event->spontaneous()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void SpecDataPlotForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && drag_.dragging()) {
+        cancelRescale();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlotFormServices::placeBeside(std::function<const QWidget*()> mainWindow)
+{
+    mainLeft = [mainWindow] {
+        const QWidget* main = mainWindow();
+        return main != nullptr ? screenTwips(main).toTwipsX(main->frameGeometry().left()) : 0;
+    };
+    workArea = [mainWindow] {
+        const QWidget* main = mainWindow();
+        const QScreen* screen = main != nullptr ? main->screen() : nullptr;
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen == nullptr) {
+            return TwipsRect{0, 0, 19200, 14400};  // no screen at all: a 1280 x 960 desktop
+        }
+        return ui::toTwips(screenTwips(main), screen->availableGeometry());
+    };
+}
+
+SpecDataPlotForms::SpecDataPlotForms(PlotFormServices services) : services_(std::move(services)) {}
+
+SpecDataPlotForms::~SpecDataPlotForms() = default;
+
+SpecDataPlotForm* SpecDataPlotForms::formOf(const SpecData& run)
+{
+    return dynamic_cast<SpecDataPlotForm*>(run.SDPF());
+}
+
+int SpecDataPlotForms::mainLeft() const
+{
+    if (services_.mainLeft) {
+        return services_.mainLeft();
+    }
+    const TwipsRect area = workArea();
+    return area.left + area.width;  // no main window: the work area's right edge
+}
+
+TwipsRect SpecDataPlotForms::workArea() const
+{
+    if (services_.workArea) {
+        return services_.workArea();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? toTwips(screenTwips(), screen->availableGeometry()) : TwipsRect{0, 0, 19200, 14400};
+}
+
+PrintDialog& SpecDataPlotForms::printDialog()
+{
+    if (services_.printDialog != nullptr) {
+        return *services_.printDialog;
+    }
+    if (!qtPrintDialog_) {
+        qtPrintDialog_ = std::make_unique<QtPrintDialog>();
+    }
+    return *qtPrintDialog_;
+}
+
+FileDialog& SpecDataPlotForms::fileDialog(QWidget* parent)
+{
+    if (services_.fileDialog != nullptr) {
+        return *services_.fileDialog;
+    }
+    auto dialog = std::make_unique<QtFileDialog>(parent);
+    qtFileDialog_ = std::move(dialog);
+    return *qtFileDialog_;
+}
+
+PlotSurface& SpecDataPlotForms::Init_SDPBox(SpecData& run)
+{
+    SpecDataPlotForm* form = formOf(run);
+    const bool reused = form != nullptr;
+    if (form == nullptr) {
+        // A window of another kind cannot be ours to draw in; the run gets a plot window proper.
+        if (run.SDPF() != nullptr) {
+            run.detachSDPF();
+        }
+        auto made = std::make_unique<SpecDataPlotForm>(*this);
+        form = made.get();
+        run.attachSDPF(std::move(made));
+    }
+    form->setSD(&run);
+    form->setWindowTitle(caption(run.ID()));
+    form->show();
+    form->ensureFirstLayout();
+    if (reused) {
+        // Drawing again into a window that has drawn before: the box follows the run's data window.
+        form->rescaleForRun();
+    }
+    return form->plotBox().surface();
+}
+
+PlotSurface* SpecDataPlotForms::plotBox(SpecData& run)
+{
+    SpecDataPlotForm* form = formOf(run);
+    return form != nullptr ? &form->plotBox().surface() : nullptr;
+}
+
+void SpecDataPlotForms::showPlotButtons(SpecData& run)
+{
+    if (SpecDataPlotForm* form = formOf(run)) {
+        form->showButtons();
+    }
+}
+
+}  // namespace velmarine::ui

@@ -1,0 +1,178 @@
+#pragma once
+
+// The window that shows one run's plot (`SpecDataPlotForm`): the plot box, the "Close", "Print..." and
+// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
+// it); closing it only hides it. Its geometry rules are PlotFormLayout's, its mouse rules RescaleDrag's; the
+// window applies them. SpecDataPlotForms opens the windows for the drawing pipeline.
+
+#include "model/PlotWindow.h"
+#include "plot/PlotHost.h"
+#include "ui/PlotBoxWidget.h"
+#include "ui/PlotFormLayout.h"
+#include "ui/RescaleDrag.h"
+#include "ui/TwipsMapping.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QPushButton;
+
+namespace velmarine::ui {
+
+class FileDialog;
+class PrintDialog;
+class SpecDataPlotForms;
+
+// What the plot windows need from the main window.
+struct PlotFormServices {
+    // The program around the windows (drawing, printing, messages): the main window's PlotApplication.
+    std::function<PlotApplication&()> application;
+    // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
+    // until control is back in the event loop (the button's click is still running).
+    std::function<void(SpecData&)> removeRun;
+    // The main window's outer left edge and the desktop work area, in twips: where new windows go.
+    std::function<int()> mainLeft;
+    std::function<TwipsRect()> workArea;
+    // The dialogs; nullptr for Qt's own.
+    PrintDialog* printDialog = nullptr;
+    FileDialog* fileDialog = nullptr;
+
+    // mainLeft and workArea from a main window: its outer left edge and its screen's available geometry.
+    void placeBeside(std::function<const QWidget*()> mainWindow);
+};
+
+class SpecDataPlotForm final : public QWidget, public PlotWindow {
+    Q_OBJECT
+public:
+    // Form_Initialize: the controls at their design places, the window placed from the work area and laid
+    // out, hidden until Init_SDPBox shows it. `owner` must outlive the window.
+    explicit SpecDataPlotForm(SpecDataPlotForms& owner);
+    ~SpecDataPlotForm() override;
+
+    // The run shown.
+    SpecData* SD() const { return sd_; }
+    void setSD(SpecData* run) { sd_ = run; }
+
+    // Controls, for the pipeline and for tests. plotButton(2) is nullptr: there is no button 2.
+    PlotBoxWidget& plotBox() { return *box_; }
+    QPushButton* plotButton(int index) const;
+    QWidget* rescaleBox() const { return rescaleBox_; }
+    QAction* printAction() const { return printAction_; }
+    QAction* hideAction() const { return hideAction_; }
+    QAction* saveAction() const { return saveAction_; }
+
+    const PlotFormLayout& layoutRules() const { return layout_; }
+    const RescaleDrag& drag() const { return drag_; }
+    const std::string& yLabelText() const { return yLabelText_; }
+    TwipsMapping twips() const { return twips_; }
+    // The window's outer geometry in twips, as the rules see it.
+    float outerWidthTwips() const;
+    float outerHeightTwips() const;
+    TwipsRect outerGeometryTwips() const;
+    // Gives the window an outer size in twips (as dragging its border would).
+    void setOuterSize(float widthTwips, float heightTwips);
+
+    // The resize handler: relayout and, once the run has drawn, redraw (also after a mouse rescale).
+    void Form_Resize();
+    // The first layout, when the window has had no resize since it was made.
+    void ensureFirstLayout();
+    // Scales the plot box for the run's data window again and clears it (a window reused for a redraw).
+    void rescaleForRun();
+    void showButtons();
+
+    // Mouse handlers in the plot box's user units (data units); buttons and modifiers as RescaleDrag takes them.
+    void plotBox_MouseDown(int button, int shift, float x, float y);
+    void plotBox_MouseMove(int button, int shift, float x, float y);
+    void plotBox_MouseUp(int button, int shift, float x, float y);
+    // Ends a drag without zooming (Escape).
+    void cancelRescale();
+
+    // 0 hides, 1 prints, 3 removes the run.
+    void plotButton_Click(int index);
+    // "Print...": the print dialog, then the page. Cancelling prints nothing and says nothing.
+    void printPlot();
+    // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
+    void savePlotAs();
+
+    // PlotWindow
+    bool windowVisible() const override { return isVisible(); }
+    bool windowMinimized() const override { return isMinimized(); }
+    void showWindow() override { show(); }
+    void restoreWindow() override { showNormal(); }
+    void bringToFront() override;
+    void closeWindow() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Form_QueryUnload: the user's close only hides the window.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class PlotBox;
+    class RescaleBox;
+
+    void buildControls();
+    void buildActions();
+    void applyControlGeometry();
+    QRect toPixels(const ControlRect& rect) const;
+    void redraw();
+    void syncRescaleBox();
+    void reportFailure(const std::string& text);
+
+    SpecDataPlotForms& owner_;
+    SpecData* sd_ = nullptr;
+    TwipsMapping twips_;
+    QSize frameExtra_;  // title bar and borders, which the widget's own size leaves out
+    // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
+    float setWidth_ = 0, setHeight_ = 0;
+    QSize setPixels_;
+    PlotFormLayout layout_;
+    RescaleDrag drag_;
+    std::string yLabelText_;
+
+    PlotBoxWidget* box_ = nullptr;   // a PlotBox
+    QWidget* rescaleBox_ = nullptr;  // a RescaleBox
+    std::array<QPushButton*, 4> buttons_{};
+    QAction* printAction_ = nullptr;
+    QAction* hideAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+};
+
+// Opens the plot windows for the drawing pipeline: one per run, made on first use and reused afterwards.
+class SpecDataPlotForms final : public PlotWindows {
+public:
+    explicit SpecDataPlotForms(PlotFormServices services);
+    ~SpecDataPlotForms() override;
+    SpecDataPlotForms(const SpecDataPlotForms&) = delete;
+    SpecDataPlotForms& operator=(const SpecDataPlotForms&) = delete;
+
+    // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
+    PlotSurface& Init_SDPBox(SpecData& run) override;
+    PlotSurface* plotBox(SpecData& run) override;
+    void showPlotButtons(SpecData& run) override;
+
+    // The run's window, or nullptr.
+    static SpecDataPlotForm* formOf(const SpecData& run);
+
+    PlotApplication& application() { return services_.application(); }
+    void removeRun(SpecData& run) { services_.removeRun(run); }
+    int mainLeft() const;
+    TwipsRect workArea() const;
+    PrintDialog& printDialog();
+    // The file dialog, with `parent` for Qt's own.
+    FileDialog& fileDialog(QWidget* parent);
+
+private:
+    PlotFormServices services_;
+    std::unique_ptr<PrintDialog> qtPrintDialog_;
+    std::unique_ptr<FileDialog> qtFileDialog_;
+};
+
+}  // namespace velmarine::ui

@@ -1,0 +1,314 @@
+// The plot window's rules without a display: where a new window goes, what a resize does, and the mouse
+// rescaling's state machine.
+
+#include "model/PlotScaling.h"
+#include "ui/PlotFormLayout.h"
+#include "ui/RescaleDrag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace velmarine::ui {
+namespace {
+
+using Step = PlotFormLayout::Step;
+
+constexpr float kBh = 255;  // button height
+
+// ---------------------------------------------------------------------------------------------------------------
+// Placement
+
+struct PlacementCase {
+    std::string name;
+    TwipsRect workArea;
+    int mainLeft;
+    TwipsRect expected;
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementTest, NewWindowGoesBesideTheMainWindowOrBelowIt)
+{
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(placeNewPlotWindow(c.workArea, c.mainLeft), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, PlacementTest,
+    ::testing::Values(
+        // Taller than 7200: from the work area's left edge to the main window, as high as the work area.
+        PlacementCase{"Tall", {0, 0, 19200, 14400}, 15000, {0, 0, 15000, 14400}},
+        PlacementCase{"JustTall", {0, 0, 19200, 7201}, 15000, {0, 0, 15000, 7201}},
+        PlacementCase{"TallWithPanels", {900, 450, 18000, 13500}, 15000, {900, 450, 14100, 13500}},
+        // 7200 or less: left 0, top 1400, full width, down to the work area's height.
+        PlacementCase{"ExactlyCompact", {0, 0, 19200, 7200}, 15000, {0, 1400, 19200, 5800}},
+        PlacementCase{"Compact", {0, 0, 12000, 6000}, 4000, {0, 1400, 12000, 4600}},
+        // No room at all: a sliver the resize rules then grow.
+        PlacementCase{"MainWindowAtTheLeftEdge", {0, 0, 19200, 14400}, 0, {0, 0, 1, 14400}},
+        PlacementCase{"WorkAreaLowerThanTheStripTop", {0, 0, 19200, 1000}, 0, {0, 1400, 19200, 1}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PlacementTest, StripHeightIsMeasuredFromTheTopAsTheWindowReadsItBack)
+{
+    // 1400 twips fall between two pixels at 96 DPI; the window sits at 1395.
+    const TwipsRect window = placeNewPlotWindow({0, 0, 19200, 7200}, 15000, [](int top) { return top / 15 * 15; });
+    EXPECT_EQ(window.top, 1395);
+    EXPECT_EQ(window.height, 7200 - 1395);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Resize
+
+// A layout through creation and its first layout at `width` x `height`, then a first real resize to the same
+// size, so that the controls are where the rules put them.
+PlotFormLayout laidOut(float width, float height)
+{
+    PlotFormLayout layout;
+    layout.beginInitialize(7665, 4575);
+    EXPECT_EQ(layout.onResize(width, height, false).step, Step::Laid);
+    layout.endInitialize();
+    EXPECT_EQ(layout.onResize(width, height, false).step, Step::FirstLayout);
+    return layout;
+}
+
+TEST(PlotFormLayoutTest, ResizesDuringCreationLayOutWithoutDrawingAndTheFirstOneAfterwardsOnlyRecords)
+{
+    PlotFormLayout layout;
+    layout.beginInitialize(7665, 4575);
+    EXPECT_TRUE(layout.initializing());
+    EXPECT_EQ(layout.refWidth(), 7665);
+    EXPECT_EQ(layout.refHeight(), 4575);
+
+    const auto during = layout.onResize(15000, 14400, false);
+    EXPECT_EQ(during.step, Step::Laid);
+    EXPECT_EQ(layout.button(CloseButton).top, 14400 - 3 * kBh);
+    EXPECT_EQ(layout.plotBox().height, 14400 - 3.5f * kBh);
+    EXPECT_EQ(layout.plotBox().width, 7335 + (15000 - 7665));
+
+    layout.endInitialize();
+    EXPECT_FALSE(layout.initializing());
+    EXPECT_EQ(layout.refHeight(), 0);
+
+    // The first layout records the size and moves nothing, even when the size differs.
+    const ControlRect box = layout.plotBox();
+    EXPECT_EQ(layout.onResize(15030, 14430, false).step, Step::FirstLayout);
+    EXPECT_EQ(layout.refWidth(), 15030);
+    EXPECT_EQ(layout.refHeight(), 14430);
+    EXPECT_EQ(layout.plotBox(), box);
+
+    // From then on every resize lays out and redraws.
+    EXPECT_EQ(layout.onResize(15030, 14430, false).step, Step::Redraw);
+}
+
+TEST(PlotFormLayoutTest, LayoutPutsTheButtonRowThreeButtonsAboveTheBottomAndGivesTheBoxEveryWidthChange)
+{
+    PlotFormLayout layout = laidOut(7665, 4575);
+    const ControlRect close = layout.button(CloseButton);
+    const ControlRect print = layout.button(PrintButton);
+    const ControlRect remove = layout.button(RemoveButton);
+    const ControlRect box = layout.plotBox();
+
+    ASSERT_EQ(layout.onResize(9000, 6000, false).step, Step::Redraw);
+    EXPECT_EQ(layout.button(CloseButton).top, 6000 - 3 * kBh);
+    EXPECT_EQ(layout.button(PrintButton).top, 6000 - 3 * kBh);
+    EXPECT_EQ(layout.button(RemoveButton).top, 6000 - 3 * kBh);
+    EXPECT_EQ(layout.plotBox().height, 6000 - 3.5f * kBh);
+    EXPECT_EQ(layout.plotBox().top, box.top);
+    EXPECT_EQ(layout.plotBox().left, box.left);
+    EXPECT_EQ(layout.plotBox().width, box.width + 1335);
+    EXPECT_EQ(layout.button(CloseButton).left, close.left);
+    EXPECT_EQ(layout.button(PrintButton).left, print.left + 1335);
+    EXPECT_EQ(layout.button(RemoveButton).left, remove.left + 1335);
+    EXPECT_EQ(layout.button(RemoveButton).width, remove.width);
+    EXPECT_EQ(layout.refWidth(), 9000);
+    EXPECT_EQ(layout.refHeight(), 6000);
+}
+
+TEST(PlotFormLayoutTest, ShrinkingBelowFiveButtonHeightsOfPlotGrowsBackToExactlyThatLimit)
+{
+    PlotFormLayout layout = laidOut(15000, 14400);
+    ASSERT_EQ(layout.onResize(15000, 14400, false).step, Step::Redraw);
+
+    const auto grow = layout.onResize(15000, 1500, false);
+    ASSERT_EQ(grow.step, Step::Grow);
+    EXPECT_EQ(grow.width, 15000);
+    EXPECT_EQ(grow.height, 8.5f * kBh);  // plot box 5 button heights + the 3.5 of the row below it
+    // Nothing moved: the resize the growth causes lays out.
+    EXPECT_EQ(layout.plotBox().height, 14400 - 3.5f * kBh);
+
+    ASSERT_EQ(layout.onResize(grow.width, grow.height, false).step, Step::Redraw);
+    EXPECT_EQ(layout.plotBox().height, 5 * kBh);
+    EXPECT_EQ(layout.refHeight(), 2168);  // 2167.5 recorded in whole twips, the half to the even neighbour
+}
+
+TEST(PlotFormLayoutTest, ShrinkingUntilPrintComesWithin200TwipsOfCloseGrowsBackToExactlyThatGap)
+{
+    PlotFormLayout layout = laidOut(15000, 14400);
+    ASSERT_EQ(layout.onResize(15000, 14400, false).step, Step::Redraw);
+    const ControlRect close = layout.button(CloseButton);
+    const float printLeft = layout.button(PrintButton).left;
+
+    const auto grow = layout.onResize(3000, 14400, false);
+    ASSERT_EQ(grow.step, Step::Grow);
+    EXPECT_EQ(grow.height, 14400);
+    EXPECT_EQ(grow.width, 15000 - (printLeft - (close.left + close.width + 200)));
+
+    ASSERT_EQ(layout.onResize(grow.width, grow.height, false).step, Step::Redraw);
+    EXPECT_EQ(layout.button(PrintButton).left, close.left + close.width + 200);
+}
+
+TEST(PlotFormLayoutTest, PlotBoxKeepsAtLeast200TwipsOfWidth)
+{
+    // Buttons that never come close to each other leave the plot box's own rule to act.
+    PlotFormLayout layout({120, 0, 1000, 3735}, {600, 3840, 100, 255}, {3960, 3840, 100, 255}, {5640, 3840, 100, 255});
+    layout.beginInitialize(7665, 4575);
+    layout.endInitialize();
+    ASSERT_EQ(layout.onResize(7665, 4575, false).step, Step::FirstLayout);
+
+    const auto grow = layout.onResize(6000, 4575, false);
+    ASSERT_EQ(grow.step, Step::Grow);
+    EXPECT_EQ(grow.width, 7665 - 800);
+    ASSERT_EQ(layout.onResize(grow.width, grow.height, false).step, Step::Redraw);
+    EXPECT_EQ(layout.plotBox().width, 200);
+}
+
+TEST(PlotFormLayoutTest, MinimisedWindowIgnoresResizesAndRestoringAppliesTheWholeChange)
+{
+    PlotFormLayout layout = laidOut(9000, 6000);
+    ASSERT_EQ(layout.onResize(9000, 6000, false).step, Step::Redraw);
+    const ControlRect box = layout.plotBox();
+
+    EXPECT_EQ(layout.onResize(1, 1, true).step, Step::Nothing);
+    EXPECT_EQ(layout.plotBox(), box);
+    EXPECT_EQ(layout.refWidth(), 9000);
+
+    ASSERT_EQ(layout.onResize(10000, 7000, false).step, Step::Redraw);
+    EXPECT_EQ(layout.plotBox().width, box.width + 1000);
+    EXPECT_EQ(layout.plotBox().height, 7000 - 3.5f * kBh);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mouse rescaling
+
+struct Corner {
+    float x, y;
+};
+
+struct DragCase {
+    std::string name;
+    Corner from, to;
+};
+
+class RescaleDirectionTest : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
+{
+    const DragCase& c = GetParam();
+    RescaleDrag drag;
+    ASSERT_EQ(drag.mouseDown(kLeftButton, 0, c.from.x, c.from.y).kind, RescaleDrag::Press::Kind::Anchor);
+    EXPECT_TRUE(drag.dragging());
+    EXPECT_EQ(drag.band(), (RubberBand{c.from.x, c.from.y, 0, 0}));
+
+    EXPECT_TRUE(drag.mouseMove(kLeftButton, c.to.x, c.to.y));
+    // Left is the smaller wavelength, top the larger I/F.
+    EXPECT_EQ(drag.band(), (RubberBand{1000, 0.5f, 500, 0.25f}));
+
+    const auto zoom = drag.mouseUp(kLeftButton, c.to.x, c.to.y);
+    EXPECT_FALSE(drag.dragging());
+    ASSERT_TRUE(zoom.has_value());
+    PlotScaling ps;
+    ps.set4PS(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
+    EXPECT_EQ(ps.minX, 1000);
+    EXPECT_EQ(ps.maxX, 1500);
+    EXPECT_EQ(ps.minY, 0.25f);
+    EXPECT_EQ(ps.maxY, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RescaleDirectionTest,
+                         ::testing::Values(DragCase{"DownRight", {1000, 0.5f}, {1500, 0.25f}},
+                                           DragCase{"UpLeft", {1500, 0.25f}, {1000, 0.5f}},
+                                           DragCase{"DownLeft", {1500, 0.5f}, {1000, 0.25f}},
+                                           DragCase{"UpRight", {1000, 0.25f}, {1500, 0.5f}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RescaleDragTest, ClickOrDragBackToTheAnchorsXOrYDoesNotZoom)
+{
+    RescaleDrag drag;
+    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
+    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1200, 0.3f).has_value());
+    EXPECT_FALSE(drag.dragging());
+
+    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
+    drag.mouseMove(kLeftButton, 1800, 0.3f);
+    EXPECT_EQ(drag.band(), (RubberBand{1200, 0.3f, 600, 0}));
+    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1800, 0.3f).has_value());
+
+    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
+    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1200, 0.1f).has_value());
+}
+
+struct ResetCase {
+    std::string name;
+    int shift;
+    float yScal;
+};
+
+class RightClickTest : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(RightClickTest, ResetsWithShiftAloneChoosingTheWideSettings)
+{
+    RescaleDrag drag;
+    const auto press = drag.mouseDown(kRightButton, GetParam().shift, 1000, 0.2f);
+    EXPECT_EQ(press.kind, RescaleDrag::Press::Kind::Reset);
+    EXPECT_EQ(press.yScal, GetParam().yScal);
+    EXPECT_FALSE(drag.dragging());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, RightClickTest,
+                         ::testing::Values(ResetCase{"Plain", 0, 1.05f}, ResetCase{"Shift", kShiftMask, 2.0f},
+                                           ResetCase{"Ctrl", kCtrlMask, 1.05f}, ResetCase{"Alt", kAltMask, 1.05f},
+                                           ResetCase{"ShiftCtrl", kShiftMask | kCtrlMask, 2.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RescaleDragTest, OnlyMovesWithTheLeftButtonAloneStretchTheBand)
+{
+    RescaleDrag drag;
+    drag.mouseDown(kLeftButton, 0, 1000, 0.5f);
+    // Left and right held (Button = 3): the band stays.
+    EXPECT_FALSE(drag.mouseMove(kLeftButton + kRightButton, 2000, 0.1f));
+    EXPECT_EQ(drag.band(), (RubberBand{1000, 0.5f, 0, 0}));
+    // A right press while dragging resets without ending the drag; its release leaves the drag alone.
+    EXPECT_EQ(drag.mouseDown(kRightButton, 0, 2000, 0.1f).kind, RescaleDrag::Press::Kind::Reset);
+    EXPECT_FALSE(drag.mouseUp(kRightButton, 2000, 0.1f).has_value());
+    EXPECT_TRUE(drag.dragging());
+    // The middle button does nothing at all.
+    EXPECT_EQ(drag.mouseDown(kMiddleButton, 0, 2000, 0.1f).kind, RescaleDrag::Press::Kind::None);
+    EXPECT_TRUE(drag.dragging());
+
+    EXPECT_TRUE(drag.mouseMove(kLeftButton, 1400, 0.3f));
+    const auto zoom = drag.mouseUp(kLeftButton, 1400, 0.3f);
+    ASSERT_TRUE(zoom.has_value());
+    EXPECT_EQ(zoom->x1, 1000);
+    EXPECT_EQ(zoom->x2, 1400);
+}
+
+TEST(RescaleDragTest, MovesAndReleasesWithoutADragDoNothingAndCancelEndsADragWithoutZoom)
+{
+    RescaleDrag drag;
+    EXPECT_FALSE(drag.mouseMove(kLeftButton, 1000, 0.5f));
+    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1000, 0.5f).has_value());
+    EXPECT_FALSE(drag.cancel());
+
+    drag.mouseDown(kLeftButton, 0, 1000, 0.5f);
+    drag.mouseMove(kLeftButton, 1500, 0.2f);
+    EXPECT_TRUE(drag.cancel());
+    EXPECT_FALSE(drag.dragging());
+    EXPECT_FALSE(drag.mouseMove(kLeftButton, 1600, 0.1f));
+    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1600, 0.1f).has_value());
+}
+
+}  // namespace
+}  // namespace velmarine::ui

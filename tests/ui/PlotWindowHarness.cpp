@@ -1,0 +1,139 @@
+#include "PlotWindowHarness.h"
+
+#include "QtTestSupport.h"
+#include "model/PlotWindow.h"
+#include "plot/PlotPipeline.h"
+#include "ui/PrinterSurface.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velmarine::ui::test {
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
+{
+    ++shown;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "print dialog shown with no answer scripted";
+        return false;
+    }
+    const QString answer = answers_.front();
+    answers_.pop_front();
+    if (answer.isNull()) {
+        return false;
+    }
+    setUpPdf(printer, answer);
+    return true;
+}
+
+std::optional<FileChoice> ScriptedFileDialog::choose(const FileDialogRequest& request)
+{
+    requests.push_back(request);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
+        return std::nullopt;
+    }
+    const QString answer = answers_.front();
+    answers_.pop_front();
+    if (answer.isNull()) {
+        return std::nullopt;
+    }
+    return FileChoice{answer, QFileInfo(answer).fileName()};
+}
+
+PlotWindowHost::PlotWindowHost(TwipsRect area, int left)
+    : workArea(area), mainLeft(left), database_(prompter), source_(database_)
+{
+    velmarine::test::ensureQtApp();
+    PlotFormServices services;
+    services.application = [this]() -> PlotApplication& { return *this; };
+    services.removeRun = [this](SpecData& run) { mainFormSDDelete(run); };
+    services.mainLeft = [this] { return mainLeft; };
+    services.workArea = [this] { return workArea; };
+    services.printDialog = &printDialog;
+    services.fileDialog = &saveDialog;
+    windows = std::make_unique<SpecDataPlotForms>(std::move(services));
+    EXPECT_TRUE(database_.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+}
+
+PlotWindowHost::~PlotWindowHost()
+{
+    runs.clear();
+    removed.clear();
+    settle();
+}
+
+TextPrint& PlotWindowHost::textPrint()
+{
+    ++textPrintCalls;
+    return text;
+}
+
+SpecData& PlotWindowHost::acquire(int n)
+{
+    const auto id = database_.GetDataset(n, 0, false);
+    EXPECT_TRUE(id.has_value()) << "dataset " << n;
+    auto run = std::make_unique<SpecData>();
+    run->Run = ++runCounter_;
+    run->MyID = id.value_or("");
+    run->testType = 1;
+    run->setID(std::to_string(run->Run) + " - " + run->MyID);
+    SpecData& added = *run;
+    runs.push_back(std::move(run));
+    EXPECT_TRUE(PlotData(added, *this, true, true, nullptr));
+    simulate.recordCount(added.NSpecData());
+    return added;
+}
+
+SpecDataPlotForm& PlotWindowHost::formOf(const SpecData& run)
+{
+    SpecDataPlotForm* form = SpecDataPlotForms::formOf(run);
+    EXPECT_NE(form, nullptr) << run.ID() << " has no plot window";
+    return *form;
+}
+
+bool PlotWindowHost::holds(const SpecData* run) const
+{
+    return std::any_of(runs.begin(), runs.end(), [run](const auto& held) { return held.get() == run; });
+}
+
+void PlotWindowHost::mainFormSDDelete(SpecData& run)
+{
+    if (PlotWindow* window = run.SDPF()) {
+        window->closeWindow();
+    }
+    deleteRun(run.ID());
+}
+
+SpecData* PlotWindowHost::findRun(const std::string& id)
+{
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->ID() == id; });
+    return it == runs.end() ? nullptr : it->get();
+}
+
+void PlotWindowHost::deleteRun(const std::string& id)
+{
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->ID() == id; });
+    if (it == runs.end()) {
+        return;
+    }
+    removed.push_back(std::move(*it));
+    runs.erase(it);
+    QTimer::singleShot(0, &timers_, [this] { removed.clear(); });
+}
+
+}  // namespace velmarine::ui::test

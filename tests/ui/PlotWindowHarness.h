@@ -1,0 +1,107 @@
+#pragma once
+
+// The program around plot windows, for tests on the offscreen platform: runs acquired from the sample
+// database and plotted as the main window plots them, the removal of runs as the main window removes them,
+// a fixed work area and main-window edge, and scripted print and save dialogs.
+
+#include "database/BinData.h"
+#include "model/SpecData.h"
+#include "plot/DataSimulate.h"
+#include "plot/PlotHost.h"
+#include "plot/TextPrint.h"
+#include "support/ScriptedPrompt.h"
+#include "ui/FileDialog.h"
+#include "ui/PrintDialog.h"
+#include "ui/SpecDataPlotForm.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmarine::ui::test {
+
+// Runs the event loop until nothing is left to do (deferred removals).
+void settle();
+
+// Answers the print dialog from a queue: print to a PDF file, or cancel.
+class ScriptedPrintDialog final : public PrintDialog {
+public:
+    bool choose(QPrinter& printer, QWidget* parent) override;
+    void queuePdf(const QString& path) { answers_.push_back(path); }
+    void queueCancel() { answers_.push_back(QString()); }
+    int shown = 0;
+
+private:
+    std::deque<QString> answers_;  // a null text cancels
+};
+
+// Answers file dialogs from a queue: a path, or cancel.
+class ScriptedFileDialog final : public FileDialog {
+public:
+    std::optional<FileChoice> choose(const FileDialogRequest& request) override;
+    void queue(const QString& path) { answers_.push_back(path); }
+    void queueCancel() { answers_.push_back(QString()); }
+    std::vector<FileDialogRequest> requests;
+
+private:
+    std::deque<QString> answers_;
+};
+
+class PlotWindowHost final : public PlotApplication {
+public:
+    // A tall work area with the main window's left edge at 15000 twips, unless told otherwise.
+    explicit PlotWindowHost(TwipsRect workArea = {0, 0, 19200, 14400}, int mainLeft = 15000);
+    ~PlotWindowHost() override;
+
+    // Makes a run of dataset n of the sample database and plots it as acquisition does; the run.
+    SpecData& acquire(int n = 1);
+    SpecDataPlotForm& formOf(const SpecData& run);
+    bool holds(const SpecData* run) const;
+
+    // PlotApplication
+    DatasetSource& binDataObj() override { return source_; }
+    PlotWindows& plotWindows() override { return *windows; }
+    Prompt& prompt() override { return prompter; }
+    DataSimulate& dataSimulate() override { return simulate; }
+    TextPrint& textPrint() override;
+    float unitCnv() const override { return 1.0f; }
+    int MousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override { pointer_ = pointer; }
+    bool mainEnabled() const override { return true; }
+    void enableMain() override {}
+    // As the main window: the window is closed at once, the run leaves now and is destroyed from the event
+    // loop.
+    void mainFormSDDelete(SpecData& run) override;
+    void mainList_Refresh() override {}
+    void appendToAutosave(SpecData&) override {}
+    bool continueWithNextSpectrum() const override { return false; }
+    SpecData* findRun(const std::string& id) override;
+    void deleteRun(const std::string& id) override;
+    void acquireSpectrum(int, const std::string&) override {}
+
+    velmarine::test::ScriptedPrompt prompter;
+    ScriptedPrintDialog printDialog;
+    ScriptedFileDialog saveDialog;
+    DataSimulate simulate;
+    TextPrint text;
+    int textPrintCalls = 0;
+    TwipsRect workArea;
+    int mainLeft;
+    std::vector<std::unique_ptr<SpecData>> runs;
+    std::vector<std::unique_ptr<SpecData>> removed;
+    std::unique_ptr<SpecDataPlotForms> windows;
+
+private:
+    BinData database_;
+    BinDataSource source_;
+    int pointer_ = 0;
+    int runCounter_ = 0;
+    QObject timers_;  // removals scheduled on the event loop go with the host
+};
+
+}  // namespace velmarine::ui::test

@@ -1,0 +1,549 @@
+// The plot window on the offscreen platform: its controls, one window per run, placement and the minimum
+// sizes, mouse rescaling through real mouse events, the buttons, printing through a scripted dialog, and
+// saving the plot as shown.
+
+#include "PlotWindowHarness.h"
+#include "QtTestSupport.h"
+#include "plot/PlotPipeline.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace velmarine::ui::test {
+namespace {
+
+constexpr float kBh = 255;
+
+// The output of a command (poppler's pdftotext and pdfinfo).
+std::string commandOutput(const std::string& command)
+{
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        text.append(buffer, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command << " failed (poppler-utils)";
+    return text;
+}
+
+std::string pdfText(const QString& pdf)
+{
+    return commandOutput("pdftotext -layout '" + pdf.toStdString() + "' -");
+}
+
+int pdfPages(const QString& pdf)
+{
+    const std::string info = commandOutput("pdfinfo '" + pdf.toStdString() + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The pixels between two corners, both included, whatever their order.
+QRect span(QPoint a, QPoint b)
+{
+    return {QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))};
+}
+
+QImage shown(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class PlotWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        run = &host.acquire(1);
+        form = &host.formOf(*run);
+    }
+
+    ImageSurface& box() { return form->plotBox().surface(); }
+    QWidget& boxWidget() { return form->plotBox(); }
+
+    // The pixel of a data point in the box, and the data point of a pixel, as the mouse reports it.
+    QPoint pixelOf(float x, float y)
+    {
+        const double perTwip = box().dpi() / kTwipsPerInch;
+        return {static_cast<int>(std::lround(box().userToTwipsX(x) * perTwip)),
+                static_cast<int>(std::lround(box().userToTwipsY(y) * perTwip))};
+    }
+    float userX(QPoint p) { return box().twipsToUserX(static_cast<float>(p.x() * kTwipsPerInch / box().dpi())); }
+    float userY(QPoint p) { return box().twipsToUserY(static_cast<float>(p.y() * kTwipsPerInch / box().dpi())); }
+    // A point at fractions of the data window.
+    QPoint inWindow(float fx, float fy)
+    {
+        const PlotScaling& ps = run->PS;
+        return pixelOf(ps.minX + fx * (ps.maxX - ps.minX), ps.minY + fy * (ps.maxY - ps.minY));
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(boxWidget().mapToGlobal(at)), button, held, modifiers);
+        QApplication::sendEvent(&boxWidget(), &event);
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButtons alsoHeld = Qt::NoButton)
+    {
+        mouse(QEvent::MouseButtonPress, at, button, alsoHeld | button, modifiers);
+    }
+    void move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) { mouse(QEvent::MouseMove, at, Qt::NoButton, held); }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, at, button, {});
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        press(from);
+        move(to);
+        release(to);
+    }
+
+    // The data window a zoom from pixel a to pixel b must give.
+    PlotScaling zoomed(QPoint a, QPoint b)
+    {
+        PlotScaling ps = run->PS;
+        ps.set4PS(userX(a), userX(b), userY(a), userY(b), *run->WvlData(0), *run->WvlData(run->NSpecData() - 1));
+        return ps;
+    }
+    static void expectWindow(const PlotScaling& actual, const PlotScaling& expected)
+    {
+        EXPECT_EQ(actual.minX, expected.minX);
+        EXPECT_EQ(actual.maxX, expected.maxX);
+        EXPECT_EQ(actual.minY, expected.minY);
+        EXPECT_EQ(actual.maxY, expected.maxY);
+    }
+    // The box shows the run at the scale recorded for it.
+    void expectDrawnAtRecordedScale()
+    {
+        EXPECT_EQ(run->PS.ScaleL, box().ScaleLeft());
+        EXPECT_EQ(run->PS.ScaleW, box().ScaleWidth());
+        EXPECT_EQ(run->PS.ScaleT, box().ScaleTop());
+        EXPECT_EQ(run->PS.ScaleH, box().ScaleHeight());
+        // The frame's corners where that scale puts them.
+        for (const QPoint corner : {pixelOf(run->PS.minX, run->PS.maxY), pixelOf(run->PS.maxX, run->PS.minY)}) {
+            EXPECT_GT(velmarine::test::darkCount(box().image(), QRect(corner - QPoint(1, 1), QSize(3, 3))), 0)
+                << corner.x() << ", " << corner.y();
+        }
+    }
+
+    PlotWindowHost host;
+    SpecData* run = nullptr;
+    SpecDataPlotForm* form = nullptr;
+    velmarine::test::TempDir dir;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Controls and lifecycle
+
+TEST_F(PlotWindowTest, ControlsCaptionsAndToolTips)
+{
+    EXPECT_EQ(form->windowTitle().toStdString(), run->ID());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->plotBox().toolTip(), "Left Click & drag to rescale; Right click to reset scale; "
+                                         "Shift + Right click to reset scale to large settings");
+    EXPECT_EQ(form->yLabelText(), " I/F");
+
+    const struct {
+        int index;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {{0, "Close", "Hide this window"},
+                   {1, "Print...", "Send this plot to a printer"},
+                   {3, "Remove", "Remove Dataset from list"}};
+    for (const auto& b : buttons) {
+        QPushButton* button = form->plotButton(b.index);
+        ASSERT_NE(button, nullptr) << b.index;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->toolTip(), b.tip);
+        EXPECT_TRUE(button->isVisible()) << b.caption << ": the run has drawn";
+        EXPECT_EQ(button->height(), form->twips().toPixelsY(kBh));
+    }
+    EXPECT_EQ(form->plotButton(2), nullptr);
+    EXPECT_EQ(form->findChildren<QPushButton*>().size(), 3);
+
+    // White box, fixed-pitch font, the rubber band hidden at rest.
+    EXPECT_EQ(box().image().pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_TRUE(QFontInfo(box().qfont()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(box().qfont()).bold());
+    EXPECT_EQ(form->rescaleBox()->objectName(), "rescaleBox");
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+    expectDrawnAtRecordedScale();
+}
+
+TEST_F(PlotWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
+{
+    SpecData& fresh = host.acquire(2);
+    auto other = std::make_unique<SpecData>();
+    ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
+    other->setID("9 - fresh");
+    other->set4PS(1.05f);
+    host.windows->Init_SDPBox(*other);
+    SpecDataPlotForm& opened = host.formOf(*other);
+    EXPECT_TRUE(opened.isVisible());
+    EXPECT_FALSE(opened.plotButton(CloseButton)->isVisible());
+    EXPECT_FALSE(opened.plotButton(PrintButton)->isVisible());
+    EXPECT_FALSE(opened.plotButton(RemoveButton)->isVisible());
+    EXPECT_TRUE(host.formOf(fresh).plotButton(RemoveButton)->isVisible());
+}
+
+TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
+{
+    SpecData& second = host.acquire(2);
+    SpecDataPlotForm* secondForm = &host.formOf(second);
+    EXPECT_NE(secondForm, form);
+
+    // Its close box only hides it: the window lives on with its run and size.
+    form->resize(form->width() - 40, form->height() - 30);
+    const QSize size = form->size();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(run->SDPF(), form);
+
+    PlotSurface& again = host.windows->Init_SDPBox(*run);
+    EXPECT_EQ(&again, &box());
+    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), size);
+
+    // The "Close" button and Ctrl+W hide it as well; drawing again brings the same window back.
+    form->plotButton(CloseButton)->click();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_TRUE(PlotData(*run, host, true, false, nullptr));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(run->SDPF(), form);
+    expectDrawnAtRecordedScale();
+    EXPECT_EQ(form->hideAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    form->hideAction()->trigger();
+    EXPECT_FALSE(form->isVisible());
+
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        windows += qobject_cast<SpecDataPlotForm*>(w) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(windows, 2);
+}
+
+TEST_F(PlotWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
+{
+    const QImage drawn = box().image();
+    EXPECT_GT(velmarine::test::darkCount(drawn, drawn.rect()), 500);
+    form->hide();
+    form->show();
+    EXPECT_EQ(shown(boxWidget()), drawn);
+
+    form->resize(form->width() + 150, form->height() + 90);
+    EXPECT_EQ(box().pixelSize(), boxWidget().size());
+    EXPECT_EQ(box().pixelSize(), drawn.size() + QSize(150, 90));
+    expectDrawnAtRecordedScale();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Placement and minimum sizes
+
+TEST(PlotWindowPlacementTest, TallWorkAreaFillsTheSpaceLeftOfTheMainWindow)
+{
+    PlotWindowHost host({0, 0, 19200, 14400}, 15000);
+    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 0, 15000, 14400}));
+    // The button row three button heights above the bottom, the box half a button above it.
+    const TwipsMapping t = form.twips();
+    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(14400 - 3 * kBh));
+    EXPECT_EQ(form.plotBox().height(), t.toPixelsY(14400 - 3.5 * kBh));
+    const ControlRect box = form.layoutRules().plotBox();
+    EXPECT_EQ(form.plotBox().geometry(), QRect(QPoint(t.toPixelsX(120), 0),
+                                               QPoint(t.toPixelsX(120 + box.width) - 1, t.toPixelsY(box.height) - 1)));
+}
+
+TEST(PlotWindowPlacementTest, LowWorkAreaGivesAFullWidthStripFrom1400TwipsDown)
+{
+    PlotWindowHost host({0, 0, 19200, 7200}, 15000);
+    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    const TwipsMapping t = form.twips();
+    const int top = t.toTwipsY(t.toPixelsY(1400));  // where the window really is
+    EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, top, 19200, 7200 - top}));
+}
+
+TEST_F(PlotWindowTest, TooLowWindowGrowsBackToFiveButtonHeightsOfPlot)
+{
+    ASSERT_EQ(form->outerHeightTwips(), 14400);
+    form->resize(form->width(), 20);
+    EXPECT_EQ(form->outerHeightTwips(), 8.5f * kBh);
+    EXPECT_EQ(form->layoutRules().plotBox().height, 5 * kBh);
+    EXPECT_EQ(form->plotBox().height(), form->twips().toPixelsY(5 * kBh));
+    expectDrawnAtRecordedScale();
+}
+
+TEST_F(PlotWindowTest, TooNarrowWindowGrowsBackUntilPrintIs200TwipsRightOfClose)
+{
+    form->resize(40, form->height());
+    const ControlRect close = form->layoutRules().button(CloseButton);
+    EXPECT_EQ(form->layoutRules().button(PrintButton).left, close.left + close.width + 200);
+    EXPECT_EQ(form->plotButton(PrintButton)->x(), form->twips().toPixelsX(close.left + close.width + 200));
+    EXPECT_GT(form->plotBox().width(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mouse rescaling
+
+struct DirectionCase {
+    std::string name;
+    float fromX, fromY, toX, toY;  // fractions of the data window
+};
+
+class PlotWindowDragTest : public PlotWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(PlotWindowDragTest, DragInAnyDirectionZoomsToTheSameWindow)
+{
+    const DirectionCase& c = GetParam();
+    const QPoint from = inWindow(c.fromX, c.fromY);
+    const QPoint to = inWindow(c.toX, c.toY);
+    // The same rectangle whatever the direction: corners at 20 % and 60 % across, 30 % and 80 % up.
+    const PlotScaling expected = zoomed(inWindow(0.2f, 0.3f), inWindow(0.6f, 0.8f));
+
+    press(from);
+    EXPECT_TRUE(form->rescaleBox()->isVisible());
+    move(to);
+    EXPECT_EQ(form->rescaleBox()->geometry(), span(from, to));
+    // Shown above the plot, not drawn into it.
+    EXPECT_NE(shown(boxWidget()), box().image());
+
+    release(to);
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+    expectWindow(run->PS, expected);
+    expectDrawnAtRecordedScale();
+    EXPECT_EQ(shown(boxWidget()), box().image());  // no trace of the band
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, PlotWindowDragTest,
+                         ::testing::Values(DirectionCase{"DownRight", 0.2f, 0.8f, 0.6f, 0.3f},
+                                           DirectionCase{"UpLeft", 0.6f, 0.3f, 0.2f, 0.8f},
+                                           DirectionCase{"DownLeft", 0.6f, 0.8f, 0.2f, 0.3f},
+                                           DirectionCase{"UpRight", 0.2f, 0.3f, 0.6f, 0.8f}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PlotWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
+{
+    const PlotScaling before = run->PS;
+    const QImage image = box().image();
+
+    const QPoint at = inWindow(0.5f, 0.5f);
+    press(at);
+    EXPECT_TRUE(form->rescaleBox()->isVisible());
+    release(at);
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+
+    drag(inWindow(0.2f, 0.5f), inWindow(0.7f, 0.5f));
+    drag(inWindow(0.4f, 0.2f), inWindow(0.4f, 0.9f));
+
+    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(box().image(), image);
+    EXPECT_EQ(shown(boxWidget()), image);
+}
+
+TEST_F(PlotWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
+{
+    const PlotScaling standard = run->PS;  // the window acquisition chose, 1.05
+    SpecData& reference = host.acquire(1);
+    ASSERT_TRUE(reference.set4PS(2.0f));
+    const PlotScaling wide = reference.PS;
+    ASSERT_NE(wide.maxY, standard.maxY);
+
+    struct Click {
+        Qt::KeyboardModifiers modifiers;
+        const PlotScaling* expected;
+    } clicks[] = {{Qt::ShiftModifier, &wide},       {Qt::NoModifier, &standard}, {Qt::ShiftModifier, &wide},
+                  {Qt::ControlModifier, &standard}, {Qt::ShiftModifier, &wide},  {Qt::AltModifier, &standard}};
+    for (const Click& click : clicks) {
+        drag(inWindow(0.3f, 0.3f), inWindow(0.5f, 0.6f));
+        ASSERT_NE(run->PS.maxX, click.expected->maxX);
+        press(inWindow(0.5f, 0.5f), Qt::RightButton, click.modifiers);
+        release(inWindow(0.5f, 0.5f), Qt::RightButton);
+        expectWindow(run->PS, *click.expected);
+        expectDrawnAtRecordedScale();
+    }
+    EXPECT_TRUE(host.prompter.shown().empty());
+}
+
+TEST_F(PlotWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
+{
+    const QPoint a = inWindow(0.2f, 0.8f);
+    const QPoint b = inWindow(0.7f, 0.2f);
+    const QPoint c = inWindow(0.5f, 0.4f);
+    press(a);
+    // The right button joins: a reset (the window is the standard one already) that does not end the drag.
+    press(b, Qt::RightButton, Qt::NoModifier, Qt::LeftButton);
+    EXPECT_TRUE(form->rescaleBox()->isVisible());
+    move(b, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(form->rescaleBox()->geometry(), QRect(a, QSize(1, 1)));
+    release(b, Qt::RightButton);
+    EXPECT_TRUE(form->rescaleBox()->isVisible());
+
+    move(c);
+    EXPECT_EQ(form->rescaleBox()->geometry(), span(a, c));
+    const PlotScaling expected = zoomed(a, c);
+    release(c);
+    expectWindow(run->PS, expected);
+}
+
+TEST_F(PlotWindowTest, EscapeEndsADragWithoutZooming)
+{
+    const PlotScaling before = run->PS;
+    press(inWindow(0.2f, 0.8f));
+    move(inWindow(0.6f, 0.3f));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form, &escape);
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+    move(inWindow(0.7f, 0.2f));
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+    release(inWindow(0.7f, 0.2f));
+    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(shown(boxWidget()), box().image());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Buttons, printing and saving
+
+TEST_F(PlotWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
+{
+    QPointer<SpecDataPlotForm> window(form);
+    form->plotButton(RemoveButton)->click();
+    EXPECT_FALSE(host.holds(run));
+    EXPECT_FALSE(window->isVisible());
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(host.prompter.shown().empty());
+}
+
+TEST_F(PlotWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
+{
+    const PlotScaling before = run->PS;
+    const QImage image = box().image();
+    const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());
+    host.printDialog.queuePdf(pdf);
+    const int textPrints = host.textPrintCalls;
+    form->plotButton(PrintButton)->click();
+
+    EXPECT_EQ(host.printDialog.shown, 1);
+    EXPECT_TRUE(host.prompter.shown().empty());
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const std::string text = pdfText(pdf);
+    for (const std::string& expected : {run->ID(), std::string("Velmarine"), std::string("Spectral Plot"),
+                                        std::string("Wavelength, nm"), std::string("I/F")}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+    }
+    // The statistics go through the main window's text output, where the printer workaround lives.
+    EXPECT_GT(host.textPrintCalls, textPrints);
+    // Printing changes neither the run's scale state nor the screen.
+    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(box().image(), image);
+}
+
+TEST_F(PlotWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
+{
+    host.text.setPrinterWorkaround(true);
+    const QString pdf = QString::fromStdString(dir.file("workaround.pdf").string());
+    host.printDialog.queuePdf(pdf);
+    form->printPlot();
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("N.B. Statistics are for"), std::string::npos) << text;
+    EXPECT_NE(text.find(run->ID()), std::string::npos) << text;
+}
+
+TEST_F(PlotWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
+{
+    host.printDialog.queueCancel();
+    EXPECT_EQ(form->printAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    form->printAction()->trigger();
+    EXPECT_EQ(host.printDialog.shown, 1);
+    EXPECT_TRUE(host.prompter.shown().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(PlotWindowTest, PrintToAnUnwritablePlaceSaysWhy)
+{
+    const QString pdf = QString::fromStdString(dir.file("missing/folder/plot.pdf").string());
+    host.printDialog.queuePdf(pdf);
+    form->printPlot();
+    ASSERT_EQ(host.prompter.shown().size(), 1u);
+    EXPECT_EQ(host.prompter.texts()[0].rfind("Cannot write file " + pdf.toStdString() + ":\n", 0), 0u)
+        << host.prompter.texts()[0];
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PlotWindowTest, SavePlotAsPngSvgOrPdfAsShown)
+{
+    EXPECT_EQ(form->saveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    drag(inWindow(0.1f, 0.9f), inWindow(0.8f, 0.1f));
+    const PlotScaling before = run->PS;
+    const QString png = QString::fromStdString(dir.file("plot.png").string());
+    const QString svg = QString::fromStdString(dir.file("plot.svg").string());
+    const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());
+    const QString bare = QString::fromStdString(dir.file("bare").string());
+    for (const QString& path : {png, svg, pdf, bare}) {
+        host.saveDialog.queue(path);
+        form->saveAction()->trigger();
+    }
+    ASSERT_EQ(host.saveDialog.requests.size(), 4u);
+    EXPECT_TRUE(host.saveDialog.requests[0].save);
+    EXPECT_EQ(host.saveDialog.requests[0].initialPath.toStdString(), run->ID() + ".png");
+    EXPECT_TRUE(host.prompter.shown().empty()) << host.prompter.texts()[0];
+
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), box().image());
+    EXPECT_EQ(QImage(bare + ".png").convertToFormat(QImage::Format_RGB32), box().image());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("Spectral Plot"));
+    EXPECT_TRUE(xml.contains("Wavelength, nm"));
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Spectral Plot"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wavelength, nm"), std::string::npos) << text;
+    // Saving is not a rescale.
+    EXPECT_EQ(run->PS, before);
+}
+
+TEST_F(PlotWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
+{
+    host.saveDialog.queueCancel();
+    form->savePlotAs();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(host.prompter.shown().empty());
+
+    const QString gif = QString::fromStdString(dir.file("plot.gif").string());
+    const QString missing = QString::fromStdString(dir.file("missing/plot.svg").string());
+    host.saveDialog.queue(gif);
+    form->savePlotAs();
+    host.saveDialog.queue(missing);
+    form->savePlotAs();
+    const auto texts = host.prompter.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Cannot write file " + gif.toStdString() + ":\nthe file name must end in .png, .svg or .pdf.");
+    EXPECT_EQ(texts[1].rfind("Cannot write file " + missing.toStdString() + ":\n", 0), 0u) << texts[1];
+    EXPECT_FALSE(QFile::exists(gif));
+}
+
+}  // namespace
+}  // namespace velmarine::ui::test
