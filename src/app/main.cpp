@@ -4,13 +4,12 @@
 #include "app/MainForm.h"
 #include "ui/AutosaveDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/PlaceholderPlotWindow.h"
 #include "ui/QtPrompt.h"
+#include "ui/SpecDataPlotForm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -38,22 +37,12 @@ int main(int argc, char** argv)
     ui::QtFileDialog fileDialog;
     ui::QtAutosaveNotice autosaveNotice;
     app::mainForm* form = nullptr;
-    // A plot window takes the free part of the screen: left of the main window's column, or below its strip.
-    auto freeArea = [&form]() -> QRect {
-        const QScreen* screen = form->screen();
-        if (screen == nullptr) {
-            return {};
-        }
-        const QRect work = screen->availableGeometry();
-        const QRect main = form->frameGeometry();
-        const QSize frame = main.size() - form->size();
-        const QRect free = main.left() - work.left() >= work.width() / 3
-                               ? QRect(work.left(), work.top(), main.left() - work.left(), work.height())
-                               : QRect(work.left(), main.bottom() + 1, work.width(), work.bottom() - main.bottom());
-        return {free.topLeft(), free.size() - frame};
-    };
-    ui::PlaceholderPlotWindows plotWindows(
-        [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); }, freeArea);
+    // Each run's plot window: placed from the work area beside the main window, removed through it.
+    ui::PlotFormServices plotServices;
+    plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.removeRun = [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.placeBeside([&form]() -> const QWidget* { return form; });
+    ui::SpecDataPlotForms plotWindows(std::move(plotServices));
 
     app::MainFormServices services;
     services.prompt = &prompt;
