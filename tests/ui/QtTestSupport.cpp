@@ -11,6 +11,25 @@
 
 namespace velmarine::test {
 
+namespace {
+
+QApplication* application = nullptr;
+
+// The application goes when the tests end, while Qt's own globals are still there (a static one would be
+// destroyed after them, at exit).
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        delete application;
+        application = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
 void ensureQtApp()
 {
     if (QCoreApplication::instance() == nullptr) {
@@ -20,7 +39,7 @@ void ensureQtApp()
         static int argc = 1;
         static char name[] = "velmarine_ui_tests";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        application = new QApplication(argc, argv);
     }
 }
 
