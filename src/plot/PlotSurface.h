@@ -20,7 +20,8 @@ public:
     virtual ~PlotSurface() = default;
 
     // User coordinates: (ScaleLeft, ScaleTop) is the top-left corner of the inner area, ScaleWidth and
-    // ScaleHeight its extent (a negative ScaleHeight makes Y grow upwards). A new surface is scaled in twips.
+    // ScaleHeight its extent (a negative ScaleHeight makes Y grow upwards). A concrete surface starts scaled in
+    // twips: it calls setScaleMode(1) once it knows its size (the base cannot, its size being virtual).
     float ScaleLeft() const { return scaleLeft_; }
     float ScaleTop() const { return scaleTop_; }
     float ScaleWidth() const { return scaleWidth_; }
