@@ -80,8 +80,11 @@ QDateTime startTime()
 Harness::Harness()
 {
     ensureApplication();
-    windows = std::make_unique<ui::PlaceholderPlotWindows>(
-        [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); });
+    ui::PlotFormServices plotServices;
+    plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
+    windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
     MainFormServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
@@ -97,6 +100,7 @@ Harness::~Harness()
 {
     form.reset();
     settle();
+    windows.reset();
 }
 
 void Harness::start(const ui::TwipsRect& workArea)

@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 #include "ui/AutosaveDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/PlaceholderPlotWindow.h"
+#include "ui/SpecDataPlotForm.h"
 
 #include <deque>
 #include <memory>
@@ -70,7 +70,7 @@ public:
     velmarine::test::ScriptedPrompt prompt;
     ScriptedFileDialog files;
     RecordingNotice notice;
-    std::unique_ptr<ui::PlaceholderPlotWindows> windows;
+    std::unique_ptr<ui::SpecDataPlotForms> windows;
     std::unique_ptr<mainForm> form;
 };
 

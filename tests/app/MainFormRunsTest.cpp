@@ -207,10 +207,10 @@ TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
 {
     h.press(mainForm::PlotDataButton);
     settle();
-    auto* window = dynamic_cast<ui::PlaceholderPlotWindow*>(h.form->specDataCol().Item(1)->SDPF());
+    auto* window = dynamic_cast<ui::SpecDataPlotForm*>(h.form->specDataCol().Item(1)->SDPF());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->removeButton()->isVisible());
-    window->removeButton()->click();
+    ASSERT_TRUE(window->plotButton(3)->isVisible());
+    window->plotButton(3)->click();
     settle();
     EXPECT_EQ(h.form->specDataCol().count(), 0);
     EXPECT_THAT(h.listLines(), IsEmpty());

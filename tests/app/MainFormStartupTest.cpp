@@ -223,7 +223,7 @@ TEST(MainFormExit, ClosingRemovesEveryRunAndItsPlotWindow)
     auto plotWindows = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            n += w->objectName() == "SpecDataPlotForm" && w->isVisible() ? 1 : 0;
+            n += dynamic_cast<ui::SpecDataPlotForm*>(w) != nullptr && w->isVisible() ? 1 : 0;
         }
         return n;
     };
@@ -233,7 +233,7 @@ TEST(MainFormExit, ClosingRemovesEveryRunAndItsPlotWindow)
     EXPECT_EQ(h.form->specDataCol().count(), 0);
     int remaining = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        remaining += w->objectName() == "SpecDataPlotForm" ? 1 : 0;
+        remaining += dynamic_cast<ui::SpecDataPlotForm*>(w) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(remaining, 0);
 }
