@@ -18,10 +18,10 @@ QString autosavePathIn(const QString& dir, const QDateTime& time);
 QString autosaveCandidate(const QString& path, int n);
 
 struct AutosaveCreation {
-    QString path;        // the file created, or the first name tried when none could be
+    QString path;  // the file created, or the first name tried when none could be
     bool created = false;
     bool fellBack = false;  // created in the fallback directory because `dir` could not be written
-    QString reason;      // the system's reason when nothing could be created
+    QString reason;         // the system's reason when nothing could be created
 };
 
 // Creates a new autosave file holding `header` in `dir`, or in `fallbackDir` when `dir` cannot be written.

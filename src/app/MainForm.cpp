@@ -43,7 +43,8 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     buildControls();
 
     // The window's geometry covers the menu bar but not the title bar and borders that the window system adds.
-    frameExtraPx_ = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frameExtraPx_ =
+        style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int menuPx = menuBar()->sizeHint().height();
     resize(twips_.toPixelsX(design::kClientWidth), twips_.toPixelsY(design::kClientHeight) + menuPx);
     const QRect outer(pos(), QSize(width(), height() + frameExtraPx_));
@@ -103,7 +104,8 @@ void mainForm::buildControls()
     };
     for (std::size_t i = 0; i < fileButtons_.size(); ++i) {
         fileButtons_[i] = makeButton(design::kFileButtons[i], client);
-        connect(fileButtons_[i], &QPushButton::clicked, this, [this, i] { mnuFileLoadSave_Click(static_cast<int>(i)); });
+        connect(fileButtons_[i], &QPushButton::clicked, this,
+                [this, i] { mnuFileLoadSave_Click(static_cast<int>(i)); });
     }
     fileButtons_[SaveDataset]->setEnabled(false);
     for (std::size_t i = 0; i < mainButtons_.size(); ++i) {
@@ -235,8 +237,8 @@ void mainForm::startUp(const ui::TwipsRect& workArea)
 
 void mainForm::createAutosaveFile()
 {
-    const auto made = app::createAutosaveFile(services_.currentDir, services_.fallbackDir, services_.now(),
-                                              saveFileHeader());
+    const auto made =
+        app::createAutosaveFile(services_.currentDir, services_.fallbackDir, services_.now(), saveFileHeader());
     autosaveFile_ = made.path;
     viewAutosaveName();
     if (!made.created) {

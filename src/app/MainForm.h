@@ -50,8 +50,8 @@ struct MainFormServices {
     ui::FileDialog* fileDialog = nullptr;
     ui::AutosaveNotice* autosaveNotice = nullptr;
     PlotWindows* plotWindows = nullptr;  // opens each run's plot window
-    QString currentDir;   // where the autosave file is created
-    QString fallbackDir;  // where it goes when currentDir cannot be written
+    QString currentDir;                  // where the autosave file is created
+    QString fallbackDir;                 // where it goes when currentDir cannot be written
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
 

@@ -3,8 +3,8 @@
 #include "app/FileRules.h"
 #include "app/MainForm.h"
 #include "app/Navigation.h"
-#include "model/SaveFile.h"
 #include "core/Prompt.h"
+#include "model/SaveFile.h"
 #include "ui/FileDialog.h"
 
 #include <QApplication>
@@ -132,10 +132,20 @@ void mainForm::saveSelectedRun(const QString& fullPath)
     QString reason;
     {
         const BusyCursor busy;
-        QSaveFile file(fullPath);
         const auto size = static_cast<qint64>(text.size());
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-            reason = file.errorString();
+        const QFileInfo target(fullPath);
+        if (target.exists() && !target.isFile() && !target.isDir()) {
+            // A device or a pipe (/dev/null, /dev/full) is written into: a file renamed over it would destroy
+            // it wherever its folder may be written (root in /dev).
+            QFile file(fullPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.flush()) {
+                reason = file.errorString();
+            }
+        } else {
+            QSaveFile file(fullPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
+                reason = file.errorString();
+            }
         }
     }
     if (!reason.isNull()) {

@@ -143,8 +143,8 @@ void mainForm::removeAllRuns()
 
 int mainForm::loadSDC(const QString& fileName, bool calOnly, bool isLastRun)
 {
-    const auto result =
-        velmarine::loadSDC(SpecDataCol_, QFile::encodeName(fileName).toStdString(), *services_.prompt, calOnly, isLastRun);
+    const auto result = velmarine::loadSDC(SpecDataCol_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
+                                           calOnly, isLastRun);
     return result.ok() ? result.count : 0;
 }
 

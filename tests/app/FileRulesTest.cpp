@@ -50,15 +50,14 @@ TEST_P(SaveRefusalTest, Refusal)
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveRefusalTest,
-    ::testing::Values(
-        RefusalCase{"/data/LastRun.vlm", "LastRun.vlm", "SpecData cannot overwrite\nLastRun.vlm file"},
-        RefusalCase{"/data/LASTRUN.VLM", "LASTRUN.VLM", "SpecData cannot overwrite\nLastRun.vlm file"},
-        RefusalCase{"/data/ZAutosave_2024_01_02_03_04_05.vlm", "ZAutosave_2024_01_02_03_04_05.vlm",
-                    "SpecData cannot overwrite autosave file:\n/data/ZAutosave_2024_01_02_03_04_05.vlm"},
-        RefusalCase{"/DATA/zautosave_2024_01_02_03_04_05.VLM", "zautosave_2024_01_02_03_04_05.VLM",
-                    "SpecData cannot overwrite autosave file:\n/data/ZAutosave_2024_01_02_03_04_05.vlm"},
-        RefusalCase{"/data/run7.vlm", "run7.vlm", nullptr},
-        RefusalCase{"/data/LastRun.vlm.bak", "LastRun.vlm.bak", nullptr}));
+    ::testing::Values(RefusalCase{"/data/LastRun.vlm", "LastRun.vlm", "SpecData cannot overwrite\nLastRun.vlm file"},
+                      RefusalCase{"/data/LASTRUN.VLM", "LASTRUN.VLM", "SpecData cannot overwrite\nLastRun.vlm file"},
+                      RefusalCase{"/data/ZAutosave_2024_01_02_03_04_05.vlm", "ZAutosave_2024_01_02_03_04_05.vlm",
+                                  "SpecData cannot overwrite autosave file:\n/data/ZAutosave_2024_01_02_03_04_05.vlm"},
+                      RefusalCase{"/DATA/zautosave_2024_01_02_03_04_05.VLM", "zautosave_2024_01_02_03_04_05.VLM",
+                                  "SpecData cannot overwrite autosave file:\n/data/ZAutosave_2024_01_02_03_04_05.vlm"},
+                      RefusalCase{"/data/run7.vlm", "run7.vlm", nullptr},
+                      RefusalCase{"/data/LastRun.vlm.bak", "LastRun.vlm.bak", nullptr}));
 
 TEST(SaveRefusal, AnotherSpellingOfTheAutosaveFileIsRefused)
 {

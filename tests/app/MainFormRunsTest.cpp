@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -353,7 +353,8 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     EXPECT_EQ(h.prompt.shown()[0].text, "SpecData cannot overwrite\nLastRun.vlm file");
     EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(h.prompt.shown()[0].buttons, Buttons::RetryCancel);
-    EXPECT_EQ(h.prompt.shown()[1].text, "SpecData cannot overwrite autosave file:\n" + h.form->autosaveFile().toStdString());
+    EXPECT_EQ(h.prompt.shown()[1].text,
+              "SpecData cannot overwrite autosave file:\n" + h.form->autosaveFile().toStdString());
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("LASTRUN.VLM")));
     EXPECT_EQ(contents(h.form->autosaveFile()), autosave);
     EXPECT_TRUE(h.form->saveLabel()->text().isEmpty());

@@ -103,7 +103,8 @@ TEST(MainFormStartup, ControlsStartAsDesigned)
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 20);
         EXPECT_EQ(bar->value(), 10);
-        EXPECT_EQ(bar->geometry(), ui::toPixels(twips, {design::kNavBarLeft[static_cast<std::size_t>(k)], 720, 255, 375}));
+        EXPECT_EQ(bar->geometry(),
+                  ui::toPixels(twips, {design::kNavBarLeft[static_cast<std::size_t>(k)], 720, 255, 375}));
     }
     EXPECT_LT(f.nextDS(4)->x(), f.nextDS(0)->x());
 }

@@ -49,13 +49,13 @@ TEST_P(SelectionTest, AfterRefresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionTest,
-                         ::testing::Values(SelectionCase{-1, 0, -1},   // empty list
-                                           SelectionCase{-1, 3, -1},   // nothing selected stays so
-                                           SelectionCase{4, 4, 3},     // last line removed: previous line
-                                           SelectionCase{2, 4, 2},     // middle line removed: same index
-                                           SelectionCase{0, 0, -1},    // last remaining run removed
-                                           SelectionCase{1, 3, 1},     // a run added at the end
-                                           SelectionCase{7, 2, 1}));   // far past the end
+                         ::testing::Values(SelectionCase{-1, 0, -1},  // empty list
+                                           SelectionCase{-1, 3, -1},  // nothing selected stays so
+                                           SelectionCase{4, 4, 3},    // last line removed: previous line
+                                           SelectionCase{2, 4, 2},    // middle line removed: same index
+                                           SelectionCase{0, 0, -1},   // last remaining run removed
+                                           SelectionCase{1, 3, 1},    // a run added at the end
+                                           SelectionCase{7, 2, 1}));  // far past the end
 
 }  // namespace
 }  // namespace velmarine::app
