@@ -57,8 +57,19 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsig
 WriteResult replaceFile(const std::filesystem::path& target, std::string_view bytes)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) {
+    const auto status = std::filesystem::status(target, ec);
+    if (std::filesystem::is_directory(status)) {
         return failure(EISDIR);
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A device or a pipe (/dev/null, /dev/full) is written into: a file renamed over it would destroy it
+        // wherever its folder may be written (root in /dev).
+        errno = 0;
+        FilePtr file(std::fopen(target.string().c_str(), "wb"));
+        if (!file) {
+            return failure(errno != 0 ? errno : EACCES);
+        }
+        return writeAndClose(std::move(file), bytes);
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path temp = temporaryBeside(target, attempt);
