@@ -1,0 +1,159 @@
+#include "MainWindowHarness.h"
+
+#include "app/Navigation.h"
+#include "database/SampleSpectra.h"
+#include "model/SaveFile.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velmarine::test {
+
+namespace {
+
+QApplication* application = nullptr;
+
+// One application for the program, made before the first test and gone before Qt's own globals are.
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velmarine_reliability_tests";
+        static char* argv[] = {name, nullptr};
+        application = new QApplication(argc, argv);
+        QApplication::setApplicationName("Velmarine");
+    }
+    void TearDown() override
+    {
+        delete application;
+        application = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+void settle()
+{
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+std::optional<ui::FileChoice> ChosenFiles::choose(const ui::FileDialogRequest& request)
+{
+    if (answers_.empty()) {
+        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
+        return std::nullopt;
+    }
+    const QString path = QString::fromStdString(answers_.front());
+    answers_.pop_front();
+    return ui::FileChoice{path, QFileInfo(path).fileName()};
+}
+
+void ChosenFiles::queue(const std::string& fullPath)
+{
+    answers_.push_back(fullPath);
+}
+
+MainWindowHarness::MainWindowHarness()
+{
+    ui::PlotFormServices plotServices;
+    plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
+    plotServices.fileDialog = &files;
+    windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
+    app::MainFormServices services;
+    services.prompt = &prompt;
+    services.fileDialog = &files;
+    services.autosaveNotice = &notice;
+    services.plotWindows = windows.get();
+    services.currentDir = QString::fromStdString(dir.path().string());
+    services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
+    services.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
+    form = std::make_unique<app::mainForm>(services);
+}
+
+MainWindowHarness::~MainWindowHarness()
+{
+    form.reset();
+    settle();
+}
+
+void MainWindowHarness::startWithRuns(int rows, int runs)
+{
+    form->startUp({0, 0, 19200, 14400});
+    form->show();
+    settle();
+    const std::string database = dir.file("vemdb_good.fit").string();
+    std::string error;
+    ASSERT_TRUE(writeSampleDatabase(database, rows, 11, error)) << error;
+    openDatabase(database);
+    for (int i = 0; i < runs; ++i) {
+        if (i > 0) {
+            form->nextDS(0)->setValue(app::kNavRest - 1);  // one dataset on
+        }
+        form->mainButton(app::mainForm::PlotDataButton)->click();
+        settle();
+    }
+    ASSERT_EQ(form->specDataCol().count(), runs);
+}
+
+void MainWindowHarness::openDatabase(const std::string& path)
+{
+    files.queue(path);
+    form->mnuFileLoadSave(app::mainForm::LoadDatabase)->click();
+    settle();
+}
+
+void MainWindowHarness::loadSpectra(const std::string& path)
+{
+    files.queue(path);
+    form->fileSub(1)->trigger();
+    settle();
+}
+
+void MainWindowHarness::saveFirstRun(const std::string& path)
+{
+    form->mainList()->setCurrentRow(0);
+    files.queue(path);
+    form->mnuFileLoadSave(app::mainForm::SaveDataset)->click();
+    settle();
+}
+
+std::vector<std::string> MainWindowHarness::listLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < form->mainList()->count(); ++i) {
+        lines.push_back(form->mainList()->item(i)->text().toStdString());
+    }
+    return lines;
+}
+
+std::string MainWindowHarness::runsText() const
+{
+    return saveFileText(form->specDataCol());
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace velmarine::test
