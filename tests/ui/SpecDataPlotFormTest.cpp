@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPointingDevice>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -65,17 +64,6 @@ QRect span(QPoint a, QPoint b)
             QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))};
 }
 
-// The mouse the events come from. Qt's primary pointing device, made on first use, would be a child of the
-// test program's QApplication, which lives until the exit handlers run, after Qt's own device registry:
-// a device of our own, never destroyed, keeps the exit clean.
-const QPointingDevice* testMouse()
-{
-    static const QPointingDevice* const device =
-        new QPointingDevice(QStringLiteral("test mouse"), 1, QInputDevice::DeviceType::Mouse,
-                            QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1, 3);
-    return device;
-}
-
 QImage shown(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -111,8 +99,7 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(boxWidget().mapToGlobal(at)), button, held, modifiers,
-                          testMouse());
+        QMouseEvent event(type, QPointF(at), QPointF(boxWidget().mapToGlobal(at)), button, held, modifiers);
         QApplication::sendEvent(&boxWidget(), &event);
     }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
