@@ -13,6 +13,13 @@ function(velmarine_target_defaults target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VELMARINE_FUZZ)
+    # Coverage for libFuzzer in every library it reaches, with the same sanitizers; the fuzz programs link the
+    # fuzzer's main themselves.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # A library made of every source file in the calling folder, so a new file needs no edit here.
