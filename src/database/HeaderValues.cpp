@@ -61,7 +61,8 @@ std::optional<std::string> normaliseNumber(std::string_view text, bool& isPlainI
     if (digits == 0) {
         return std::nullopt;
     }
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    // FITS writes the exponent letter in upper case only; "1e3" is not a FITS number.
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'D')) {
         out += 'e';
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

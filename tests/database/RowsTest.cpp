@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,40 @@ TEST(RowConversion, ClampsAtExactlyTheLimits)
             expectedReplaced += (from[i] > 1e10f || from[i] < -1e10f) ? 1 : 0;
         }
         EXPECT_EQ(replaced, expectedReplaced) << count;
+    }
+}
+
+// The scan's checksum must not depend on how the lanes are vectorised: it is compared with a separate reader's.
+TEST(RowConversion, LaneSumAddsEveryValueInItsLane)
+{
+    const auto plainLaneSum = [](const std::vector<float>& values) {
+        double lane[8] = {};
+        const std::size_t whole = values.size() / 8 * 8;
+        for (std::size_t i = 0; i < whole; ++i) {
+            lane[i % 8] += static_cast<double>(values[i]);
+        }
+        for (std::size_t i = whole; i < values.size(); ++i) {
+            lane[i - whole] += static_cast<double>(values[i]);
+        }
+        return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+    };
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<std::int32_t>(state)) * 1e-3f;  // magnitudes up to 2e6, all signs
+    };
+    for (std::size_t count = 0; count <= 70; ++count) {
+        std::vector<float> values(count);
+        for (float& v : values) {
+            v = next();
+        }
+        EXPECT_EQ(laneSum(values), plainLaneSum(values)) << count;
+        // Each position on its own: nothing is skipped or counted twice.
+        for (std::size_t i = 0; i < count; ++i) {
+            std::vector<float> one(count, 0.0f);
+            one[i] = 1.5f;
+            ASSERT_EQ(laneSum(one), 1.5) << count << " " << i;
+        }
     }
 }
 
