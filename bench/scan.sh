@@ -13,10 +13,12 @@ cmake --build "$build" -j 2 --target velmarine-cli cfitsio_scan velmarine_bench
 cli=$build/src/cli/velmarine-cli
 yardstick=$build/bench/cfitsio_scan
 
-if ! command -v hyperfine >/dev/null; then
+# Measuring tools only: hyperfine times the commands, GNU time reads the peak memory.
+if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends hyperfine >/dev/null
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends hyperfine time >/dev/null
 fi
 
 db=$(mktemp /tmp/velmarine-scan-XXXXXX.fit)
