@@ -4,7 +4,7 @@
 
 namespace velmarine::app {
 
-FileDialogSpec dialogSpecFor(FileCommand command)
+FileCommandDialog dialogForCommand(FileCommand command)
 {
     switch (command) {
     case FileCommand::LoadDatabase: return {"Select Database", "Velmarine Files (*.fit)|*.fit|*.lbl|*.*", false};

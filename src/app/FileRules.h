@@ -14,13 +14,14 @@ enum class FileCommand { LoadDatabase = 0, LoadSpectra = 1, SaveSpectra = 2 };
 
 inline constexpr const char* kLastRunName = "LastRun.vlm";
 
-struct FileDialogSpec {
+// The dialog a file command shows.
+struct FileCommandDialog {
     QString title;
     QString filter;  // "|"-separated description and pattern fields
     bool save = false;
 };
 
-FileDialogSpec dialogSpecFor(FileCommand command);
+FileCommandDialog dialogForCommand(FileCommand command);
 
 // Turns a "description|pattern|description|pattern" filter into Qt's "description (patterns);;..." form.
 // A description that already ends with its pattern in brackets keeps its text; "*.*" means every file; a

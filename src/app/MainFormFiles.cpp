@@ -50,8 +50,8 @@ void mainForm::fileCommand(int index)
         return;
     }
     const auto command = static_cast<FileCommand>(index);
-    const FileDialogSpec spec = dialogSpecFor(command);
-    ui::FileDialogRequest request{spec.title, toQtFilter(spec.filter), QString(), spec.save};
+    const FileCommandDialog dialog = dialogForCommand(command);
+    ui::FileDialogRequest request{dialog.title, toQtFilter(dialog.filter), QString(), dialog.save};
     std::optional<ui::FileChoice> choice;
     if (command != FileCommand::SaveSpectra) {
         choice = services_.fileDialog->choose(request);
@@ -143,6 +143,9 @@ void mainForm::saveSelectedRun(const QString& fullPath)
             }
         } else {
             QSaveFile file(fullPath);
+            // A writable file in a folder where no new file may be made is written in place: not whole-or-nothing
+            // there, but saved as asked.
+            file.setDirectWriteFallback(true);
             if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
                 reason = file.errorString();
             }

@@ -161,30 +161,30 @@ std::string BinDataFile::readHeader()
 std::string BinDataFile::checkCard(int index, std::int64_t byteCount)
 {
     const auto slot = static_cast<std::size_t>(index);
-    const KeywordSpec& spec = kKeywordTable[slot];
-    switch (spec.rule) {
+    const KeywordRule& keyword = kKeywordTable[slot];
+    switch (keyword.rule) {
     case CardRule::None: break;
     case CardRule::SimpleFirstAndTrue:
         if (byteCount != static_cast<std::int64_t>(kRecordLength)) {
             return std::string(kSimpleNotFirst);
         }
         if (textValues_[slot] != "T") {
-            return std::string(spec.reason);
+            return std::string(keyword.reason);
         }
         break;
     case CardRule::IntEquals:
-        if (intValues_[slot] != spec.expected) {
-            return std::string(spec.reason);
+        if (intValues_[slot] != keyword.expected) {
+            return std::string(keyword.reason);
         }
         break;
     case CardRule::IntPositive:
         if (intValues_[slot] < 1) {
-            return std::string(spec.reason);
+            return std::string(keyword.reason);
         }
         break;
     case CardRule::RealPositive:
         if (!(realValues_[slot] > 0.0f)) {
-            return std::string(spec.reason);
+            return std::string(keyword.reason);
         }
         break;
     }

@@ -28,7 +28,7 @@ enum class CardRule : std::uint8_t {
     RealPositive,        // real value must be > 0
 };
 
-struct KeywordSpec {
+struct KeywordRule {
     std::string_view prefix;  // the first 9 characters of the record, compared exactly
     ValueKind kind;
     CardRule rule;
@@ -60,7 +60,7 @@ enum KeywordIndex : int {
     kNoKeyword = 15,  // the sentinel: a record that matches no keyword
 };
 
-inline constexpr std::array<KeywordSpec, kKeywordCount> kKeywordTable = {{
+inline constexpr std::array<KeywordRule, kKeywordCount> kKeywordTable = {{
     {"SIMPLE  =", ValueKind::TextOnly, CardRule::SimpleFirstAndTrue, 0, "SIMPLE is not T[rue]"},
     {"BITPIX  =", ValueKind::Integer, CardRule::IntEquals, -32, "BITPIX is not -32"},
     {"NAXIS   =", ValueKind::Integer, CardRule::IntEquals, 2, "NAXIS is not 2"},

@@ -5,23 +5,23 @@
 namespace velmarine::app {
 namespace {
 
-TEST(FileDialogSpec, TitlesAndFiltersByCommand)
+TEST(FileCommandDialog, TitlesAndFiltersByCommand)
 {
-    const auto db = dialogSpecFor(FileCommand::LoadDatabase);
+    const auto db = dialogForCommand(FileCommand::LoadDatabase);
     EXPECT_EQ(db.title, "Select Database");
     EXPECT_EQ(db.filter, "Velmarine Files (*.fit)|*.fit|*.lbl|*.*");
     EXPECT_FALSE(db.save);
-    const auto load = dialogSpecFor(FileCommand::LoadSpectra);
+    const auto load = dialogForCommand(FileCommand::LoadSpectra);
     EXPECT_EQ(load.title, "Load Spectra");
     EXPECT_EQ(load.filter, "Velmarine Files (*.vlm)|*.vlm|*.*");
     EXPECT_FALSE(load.save);
-    const auto save = dialogSpecFor(FileCommand::SaveSpectra);
+    const auto save = dialogForCommand(FileCommand::SaveSpectra);
     EXPECT_EQ(save.title, "Save Spectra");
     EXPECT_EQ(save.filter, "Velmarine Files (*.vlm)|*.vlm|*.*");
     EXPECT_TRUE(save.save);
 }
 
-TEST(FileDialogSpec, FiltersInQtForm)
+TEST(FileCommandDialog, FiltersInQtForm)
 {
     EXPECT_EQ(toQtFilter("Velmarine Files (*.fit)|*.fit|*.lbl|*.*"), "Velmarine Files (*.fit);;*.lbl (*)");
     EXPECT_EQ(toQtFilter("Velmarine Files (*.vlm)|*.vlm|*.*"), "Velmarine Files (*.vlm);;*.* (*)");
