@@ -52,7 +52,11 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     applyLayout();
 }
 
-mainForm::~mainForm() = default;
+mainForm::~mainForm()
+{
+    // Dropped runs first: their windows are watched by this window, which must still be whole.
+    removeDroppedRuns();
+}
 
 int mainForm::outerHeightTwips() const
 {

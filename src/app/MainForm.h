@@ -88,7 +88,8 @@ public:
     // The run stored under the selected line, or none.
     SpecData* selectedRun();
 
-    // Loads the runs of a save file into the collection; the number loaded.
+    // Loads the runs of a save file into the collection; the number loaded, including the runs read before a
+    // bad block (they stay).
     int loadSDC(const QString& fileName, bool calOnly, bool isLastRun);
     // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails.
     bool appendToAutosave(const SpecData& run);
@@ -136,6 +137,8 @@ public:
     QListWidget* mainList() const { return mainList_; }
 
 protected:
+    // Watches the plot windows of dropped runs: a dropped run goes once its window is hidden.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -158,6 +161,11 @@ private:
     void moveTo(int position);
     void removeAllRuns();
     void removeLater(std::unique_ptr<SpecData> run);
+    // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
+    // window keeps it (as a dropped run) until the window is hidden or the program ends.
+    void dropRun(const std::string& id);
+    std::unique_ptr<SpecData> takeDropped(QObject* window);
+    void removeDroppedRuns();
 
     class PlotHost;
     friend class PlotHost;
@@ -170,6 +178,8 @@ private:
     std::unique_ptr<PlotHost> plotHost_;
     // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
     std::vector<std::unique_ptr<SpecData>> removed_;
+    // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
+    std::vector<std::unique_ptr<SpecData>> dropped_;
     ui::TwipsMapping twips_;
     int frameExtraPx_ = 0;  // title bar and borders, which the window's own geometry leaves out
     MainWindowLayout layout_;

@@ -40,12 +40,7 @@ public:
 
     bool continueWithNextSpectrum() const override { return form_.continueWithNextSpectrum_->isChecked(); }
     SpecData* findRun(const std::string& id) override { return form_.SpecDataCol_.Item(id); }
-    void deleteRun(const std::string& id) override
-    {
-        if (auto run = form_.SpecDataCol_.Take(id)) {
-            form_.removeLater(std::move(run));
-        }
-    }
+    void deleteRun(const std::string& id) override { form_.dropRun(id); }
     // The next acquisition of a continued sequence starts from the event loop once this run has finished
     // drawing, so sequences never nest and the user can untick the option in between.
     void acquireSpectrum(int /*count*/, const std::string& pID) override

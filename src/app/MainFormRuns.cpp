@@ -8,10 +8,14 @@
 #include "model/PlotWindow.h"
 #include "model/SaveFile.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace velmarine::app {
 
@@ -114,8 +118,12 @@ void mainForm::mainFormSDDelete(SpecData* sd)
         window->closeWindow();
     }
     // The run may be removed from inside its own window's event (its "Remove" button) or its own drawing:
-    // it leaves the collection now and is destroyed, with its window, once the event loop is back.
-    if (auto run = SpecDataCol_.Take(sd->ID())) {
+    // it leaves the collection now and is destroyed, with its window, once the event loop is back. A dropped
+    // run is not in the collection (another run may carry its identifier there by now): its window's "Remove"
+    // only closes the window, and the run goes with it.
+    if (SpecDataCol_.Item(sd->ID()) == sd) {
+        removeLater(SpecDataCol_.Take(sd->ID()));
+    } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->SDPF()))) {
         removeLater(std::move(run));
     }
     if (!isEnabled()) {
@@ -133,11 +141,70 @@ void mainForm::removeLater(std::unique_ptr<SpecData> run)
     QTimer::singleShot(0, this, [this] { removed_.clear(); });
 }
 
+void mainForm::dropRun(const std::string& id)
+{
+    auto run = SpecDataCol_.Take(id);
+    if (!run) {
+        return;
+    }
+    auto* window = dynamic_cast<QWidget*>(run->SDPF());
+    if (window == nullptr || !window->isVisible()) {
+        // Nothing shows it any more and nothing can bring it back.
+        removeLater(std::move(run));
+        return;
+    }
+    window->installEventFilter(this);
+    dropped_.push_back(std::move(run));
+}
+
+std::unique_ptr<SpecData> mainForm::takeDropped(QObject* window)
+{
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const auto found = std::find_if(dropped_.begin(), dropped_.end(), [window](const auto& run) {
+        return dynamic_cast<const QObject*>(run->SDPF()) == window;
+    });
+    if (found == dropped_.end()) {
+        return nullptr;
+    }
+    auto run = std::move(*found);
+    dropped_.erase(found);
+    window->removeEventFilter(this);
+    return run;
+}
+
+bool mainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hidden window of a dropped run cannot be shown again (the run is in no list): the run goes, from the
+    // event loop, since the window may be hiding from inside its own "Close" button or close box. A minimised
+    // window is still visible and stays.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible()) {
+        if (auto run = takeDropped(watched)) {
+            removeLater(std::move(run));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void mainForm::removeDroppedRuns()
+{
+    // Watching stops first, so the windows closing with their runs report to no one.
+    auto dropped = std::move(dropped_);
+    dropped_.clear();
+    for (const auto& run : dropped) {
+        if (auto* window = dynamic_cast<QObject*>(run->SDPF())) {
+            window->removeEventFilter(this);
+        }
+    }
+}
+
 void mainForm::removeAllRuns()
 {
     while (SpecDataCol_.count() > 0) {
         mainFormSDDelete(SpecDataCol_.Item(1));
     }
+    removeDroppedRuns();
     removed_.clear();
 }
 
@@ -145,7 +212,7 @@ int mainForm::loadSDC(const QString& fileName, bool calOnly, bool isLastRun)
 {
     const auto result = velmarine::loadSDC(SpecDataCol_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
                                            calOnly, isLastRun);
-    return result.ok() ? result.count : 0;
+    return result.count;
 }
 
 bool mainForm::appendToAutosave(const SpecData& run)

@@ -75,8 +75,9 @@ public:
     // application's to report.
     virtual void appendToAutosave(SpecData& run) = 0;
 
-    // The continuation of acquisition: the option's check mark, the collection lookups and removal by key
-    // (Delete alone: the removed run's window stays open), and the next acquisition.
+    // The continuation of acquisition: the option's check mark, the collection lookups, the removal by key
+    // of a sequence's oldest run, and the next acquisition. The removed run leaves the collection and the
+    // run list only: its plot window stays open and keeps working (zoom, print, export) until it is closed.
     virtual bool continueWithNextSpectrum() const = 0;
     virtual SpecData* findRun(const std::string& id) = 0;
     virtual void deleteRun(const std::string& id) = 0;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -71,18 +72,33 @@ void ScriptedFileDialog::queue(const QString& fullPath)
     answers_.push_back({false, ui::FileChoice{fullPath, QFileInfo(fullPath).fileName()}});
 }
 
+bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
+{
+    ++shown;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "print dialog shown with no answer scripted";
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
 QDateTime startTime()
 {
     return {QDate(2024, 3, 5), QTime(7, 8, 9)};
 }
 
-Harness::Harness()
+Harness::Harness(const std::function<void(MainFormServices&)>& adjust)
 {
     ensureApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
     plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
+    plotServices.printDialog = &prints;
+    plotServices.fileDialog = &files;
     windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
     MainFormServices services;
     services.prompt = &prompt;
@@ -92,6 +108,9 @@ Harness::Harness()
     services.currentDir = QString::fromStdString(dir.path().string());
     services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
     services.now = [] { return startTime(); };
+    if (adjust) {
+        adjust(services);
+    }
     form = std::make_unique<mainForm>(services);
 }
 

@@ -8,9 +8,11 @@
 #include "support/TempDir.h"
 #include "ui/AutosaveDialog.h"
 #include "ui/FileDialog.h"
+#include "ui/PrintDialog.h"
 #include "ui/SpecDataPlotForm.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,17 @@ private:
     std::vector<ui::FileDialogRequest> requests_;
 };
 
+// The print dialog of the plot windows: each answer prints to a PDF file.
+class ScriptedPrintDialog final : public ui::PrintDialog {
+public:
+    bool choose(QPrinter& printer, QWidget* parent) override;
+    void queuePdf(const QString& path) { answers_.push_back(path); }
+    int shown = 0;
+
+private:
+    std::deque<QString> answers_;
+};
+
 class RecordingNotice final : public ui::AutosaveNotice {
 public:
     void show(const QString& autosaveFile) override { shown.push_back(autosaveFile); }
@@ -50,7 +63,9 @@ QDateTime startTime();
 
 class Harness {
 public:
-    Harness();
+    // `adjust` changes the main window's services before the window is made (where the autosave file goes,
+    // the real start-up notice).
+    explicit Harness(const std::function<void(MainFormServices&)>& adjust = {});
     ~Harness();
 
     // Start-up on a work area in twips (tall unless told otherwise).
@@ -68,7 +83,8 @@ public:
 
     velmarine::test::TempDir dir;
     velmarine::test::ScriptedPrompt prompt;
-    ScriptedFileDialog files;
+    ScriptedFileDialog files;  // the main window's and the plot windows' file dialogs
+    ScriptedPrintDialog prints;
     RecordingNotice notice;
     std::unique_ptr<ui::SpecDataPlotForms> windows;
     std::unique_ptr<mainForm> form;

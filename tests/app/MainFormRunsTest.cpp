@@ -426,6 +426,50 @@ TEST_F(SaveCommand, ProposesTheLastPathAndAFailedWriteSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("no-such-folder")));
 }
 
+// Where the n-th line (1-based) of a text starts.
+std::size_t lineStart(const std::string& text, int n)
+{
+    std::size_t at = 0;
+    for (int i = 1; i < n; ++i) {
+        at = text.find('\n', at) + 1;
+    }
+    return at;
+}
+
+TEST_F(SaveCommand, LoadCountsTheRunsReadBeforeABadBlock)
+{
+    std::string block;
+    h.form->specDataCol().Item(1)->saveOneSD(block);
+    // A block's line 2 + k is its k-th value: cut in the middle of the tenth.
+    const std::string cut = block.substr(0, lineStart(block, 12) + 25);
+    struct Case {
+        const char* name;
+        std::string text;
+        int count;
+        bool box;
+    };
+    const Case cases[] = {
+        {"two good blocks", saveFileHeader() + block + block, 2, false},
+        {"two good blocks and a cut one", saveFileHeader() + block + block + cut, 2, true},
+        {"a cut first block", saveFileHeader() + cut, 0, true},
+    };
+    int runs = h.form->specDataCol().count();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.prompt.clear();
+        const QString path = q(h.dir.file(std::string(c.name) + ".vlm"));
+        std::ofstream(path.toStdString(), std::ios::binary) << c.text;
+        EXPECT_EQ(h.form->loadSDC(path, false, false), c.count);
+        runs += c.count;
+        EXPECT_EQ(h.form->specDataCol().count(), runs);  // the runs before the bad block stay
+        if (c.box) {
+            EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{loadErrorText(path.toStdString(), false, 13)});
+        } else {
+            EXPECT_THAT(h.prompt.texts(), IsEmpty());
+        }
+    }
+}
+
 TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
 {
     h.form->mainList()->setCurrentRow(-1);
