@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <optional>
 
@@ -94,6 +95,11 @@ QString autosaveCandidate(const QString& path, int n)
         return path.left(path.size() - 4) + suffix + ".vlm";
     }
     return path + suffix;
+}
+
+QString autosaveFallbackDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 AutosaveCreation createAutosaveFile(const QString& dir, const QString& fallbackDir, const QDateTime& time,

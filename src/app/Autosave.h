@@ -24,6 +24,10 @@ struct AutosaveCreation {
     QString reason;         // the system's reason when nothing could be created
 };
 
+// Where the autosave file goes when the current directory cannot be written: the user's data directory for
+// this program (QStandardPaths::AppDataLocation).
+QString autosaveFallbackDir();
+
 // Creates a new autosave file holding `header` in `dir`, or in `fallbackDir` when `dir` cannot be written.
 // An existing file is never opened for writing: a taken name gets the next "_n" suffix.
 AutosaveCreation createAutosaveFile(const QString& dir, const QString& fallbackDir, const QDateTime& time,

@@ -1,6 +1,7 @@
 // The viewer: `velmarine [DB.fit]`. With a database argument, that database is opened once start-up is done,
 // exactly as the Load Database command opens a chosen file.
 
+#include "app/Autosave.h"
 #include "app/MainForm.h"
 #include "ui/AutosaveDialog.h"
 #include "ui/FileDialog.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     services.autosaveNotice = &autosaveNotice;
     services.plotWindows = &plotWindows;
     services.currentDir = QDir::currentPath();
-    services.fallbackDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    services.fallbackDir = app::autosaveFallbackDir();
 
     app::mainForm window(services);
     form = &window;

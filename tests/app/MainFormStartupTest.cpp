@@ -1,22 +1,28 @@
 // Start-up, placement, resize, the controls as designed, the Options menu and exit.
 
 #include "MainFormHarness.h"
+#include "app/Autosave.h"
 #include "app/MainFormDesign.h"
 #include "model/SaveFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace velmarine::app::test {
@@ -52,6 +58,199 @@ TEST(MainFormStartup, ATakenNameIsNeverTruncated)
     EXPECT_EQ(contents(QString::fromStdString(h.dir.file("ZAutosave_2024_03_05_07_08_09.vlm").string())),
               "runs of an earlier start");
     EXPECT_EQ(h.notice.shown.at(0), h.form->autosaveFile());
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A directory that cannot be written whoever runs the test: a "directory" below a plain file.
+QString unwritableDir(const velmarine::test::TempDir& dir, const std::string& name)
+{
+    std::ofstream(dir.file("plain-file")) << "x";
+    return QString::fromStdString((dir.file("plain-file") / name).string());
+}
+
+const std::string kRunsLost = ";\n\nfurther runs will be lost if system crashes";
+
+TEST(MainFormStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAndShowsIt)
+{
+    velmarine::test::TempDir scratch;
+    // The user's data directory, moved into the scratch directory.
+    const ScopedEnv dataHome("XDG_DATA_HOME", QByteArray::fromStdString(scratch.file("data").string()));
+    const QString dataDir = autosaveFallbackDir();
+    EXPECT_EQ(dataDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!dataDir.startsWith(QString::fromStdString(scratch.path().string()))) {
+        GTEST_SKIP() << "the user's data directory does not follow XDG_DATA_HOME here: " << dataDir.toStdString();
+    }
+    Harness h([&](MainFormServices& s) {
+        s.currentDir = unwritableDir(scratch, "cwd");
+        s.fallbackDir = dataDir;
+    });
+    h.start();
+    const QString expected = dataDir + "/ZAutosave_2024_03_05_07_08_09.vlm";
+    EXPECT_EQ(h.form->autosaveFile(), expected);
+    ASSERT_EQ(h.notice.shown.size(), 1u);
+    EXPECT_EQ(h.notice.shown[0], expected);
+    EXPECT_EQ(contents(expected), saveFileHeader());
+    EXPECT_TRUE(h.prompt.shown().empty());
+}
+
+// Records, with each notice, how many boxes had been shown before it.
+class OrderedNotice final : public ui::AutosaveNotice {
+public:
+    void show(const QString& autosaveFile) override
+    {
+        shown.push_back(autosaveFile);
+        boxesBefore.push_back(prompt != nullptr ? prompt->shown().size() : 0);
+    }
+    const velmarine::test::ScriptedPrompt* prompt = nullptr;
+    std::vector<QString> shown;
+    std::vector<std::size_t> boxesBefore;
+};
+
+TEST(MainFormStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEnds)
+{
+    velmarine::test::TempDir scratch;
+    OrderedNotice notice;
+    const QString cwd = unwritableDir(scratch, "cwd");
+    Harness h([&](MainFormServices& s) {
+        s.currentDir = cwd;
+        s.fallbackDir = unwritableDir(scratch, "appdata");
+        s.autosaveNotice = &notice;
+    });
+    notice.prompt = &h.prompt;
+    h.start();
+
+    // The notice names the first file tried, then the box says why it could not be made.
+    const QString tried = cwd + "/ZAutosave_2024_03_05_07_08_09.vlm";
+    EXPECT_EQ(h.form->autosaveFile(), tried);
+    ASSERT_EQ(notice.shown.size(), 1u);
+    EXPECT_EQ(notice.shown[0], tried);
+    EXPECT_EQ(notice.boxesBefore[0], 0u);
+    ASSERT_EQ(h.prompt.shown().size(), 1u);
+    const Message& box = h.prompt.shown()[0];
+    EXPECT_EQ(box.text, "Error creating Autosave file\n\n" + tried.toStdString() + ":\nNot a directory" + kRunsLost);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::Exclamation);
+    EXPECT_EQ(box.title, "Velmarine");
+    EXPECT_FALSE(QFileInfo::exists(tried));
+
+    // Start-up went on to its end, and the program works without the file.
+    EXPECT_TRUE(h.form->isVisible());
+    EXPECT_EQ(h.form->mainList()->count(), 0);
+    EXPECT_FALSE(h.form->optionsPtrWorkaround()->isChecked());
+    h.prompt.clear();
+    h.openDatabase(h.makeDatabase(3));
+    h.press(mainForm::PlotDataButton);
+    settle();
+    EXPECT_EQ(h.form->specDataCol().count(), 1);
+    ASSERT_EQ(h.prompt.shown().size(), 1u);
+    EXPECT_EQ(h.prompt.shown()[0].text, "Error opening Autosave file\n\n" + tried.toStdString() + kRunsLost);
+    EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(h.prompt.shown()[0].buttons, Buttons::Ok);
+}
+
+// What the real start-up dialog showed, read while it was open; it is then closed with "Continue".
+struct SeenDialog {
+    QString title;
+    QString label;
+    QString name;
+    QImage picture;
+    QString button;
+    bool defaultButton = false;
+    bool modal = false;
+    bool closedByContinue = false;
+    int result = -1;
+};
+
+// Watches for the start-up dialog while `action` runs, reads it and presses "Continue".
+std::vector<SeenDialog> whileDialogsOpen(const std::function<void()>& action)
+{
+    std::vector<SeenDialog> seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<ui::autosaveDialog*>(w);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                continue;
+            }
+            SeenDialog d;
+            d.title = dialog->windowTitle();
+            d.label = dialog->autosaveLabel()->text();
+            d.name = dialog->autosaveName()->text();
+            d.modal = dialog->isModal();
+            if (const auto* picture = dialog->findChild<QLabel*>("picture")) {
+                d.picture = picture->pixmap().toImage();
+            }
+            auto* button = dialog->findChild<QPushButton*>("continueButton");
+            if (button != nullptr) {
+                d.button = button->text();
+                d.defaultButton = button->isDefault();
+                button->click();
+            }
+            d.closedByContinue = !dialog->isVisible();
+            d.result = dialog->result();
+            if (dialog->isVisible()) {
+                dialog->reject();  // never leave the test waiting
+            }
+            seen.push_back(d);
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+TEST(AutosaveDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
+{
+    ui::QtAutosaveNotice notice;
+    Harness h([&](MainFormServices& s) { s.autosaveNotice = &notice; });
+    notice.setParent(h.form.get());
+    auto seen = whileDialogsOpen([&] { h.start(); });
+    const auto again = whileDialogsOpen([&] { h.form->viewAutosaveNameItem()->trigger(); });
+    seen.insert(seen.end(), again.begin(), again.end());
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const SeenDialog& d : seen) {
+        EXPECT_EQ(d.title, "Startup Information");
+        EXPECT_EQ(d.label, "Each new run will be automatically saved in this file:");
+        EXPECT_EQ(d.name, h.form->autosaveFile());
+        EXPECT_EQ(d.picture.size(), QSize(32, 32));
+        EXPECT_EQ(d.picture, ui::autosaveDialog::picture().toImage());
+        EXPECT_EQ(d.button, "Continue");
+        EXPECT_TRUE(d.defaultButton);
+        EXPECT_TRUE(d.modal);
+        EXPECT_TRUE(d.closedByContinue);
+        EXPECT_EQ(d.result, QDialog::Accepted);
+    }
+    // Before a name is set the dialog holds its design caption, which is always replaced.
+    const ui::autosaveDialog fresh;
+    EXPECT_EQ(fresh.autosaveName()->text(), "ERROR;  Contact Programmer, code ZADODERA-AUTOSAVEDIALOG-0");
+    EXPECT_EQ(fresh.windowTitle(), "Startup Information");
 }
 
 TEST(MainFormStartup, ControlsStartAsDesigned)
@@ -203,9 +402,10 @@ TEST(MainFormResize, MinimisedWindowKeepsItsList)
     settle();
     f.resize(f.width(), f.height() - 50);
     settle();
-    if (f.isMinimized()) {
-        EXPECT_EQ(f.layoutRules().list().height, list);
+    if (!f.isMinimized()) {
+        GTEST_SKIP() << "this platform does not minimise windows";
     }
+    EXPECT_EQ(f.layoutRules().list().height, list);
     f.showNormal();
     settle();
     EXPECT_EQ(f.layoutRules().lastHeight(), f.outerHeightTwips());
