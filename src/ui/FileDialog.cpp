@@ -2,8 +2,15 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace velmarine::ui {
+
+QString filterSuffix(const QString& filterEntry)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    return pattern.match(filterEntry).captured(1);
+}
 
 std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
 {
@@ -11,6 +18,11 @@ std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
     dialog.setNameFilter(request.filter);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.save && request.suffixFromFilter) {
+        dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
+    }
     if (!request.initialPath.isEmpty()) {
         dialog.selectFile(request.initialPath);
     }
@@ -18,7 +30,7 @@ std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
         return std::nullopt;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    return FileChoice{path, QFileInfo(path).fileName()};
+    return FileChoice{path, QFileInfo(path).fileName(), dialog.selectedNameFilter()};
 }
 
 }  // namespace velmarine::ui

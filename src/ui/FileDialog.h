@@ -16,12 +16,19 @@ struct FileDialogRequest {
     QString filter;       // Qt form: "Description (*.ext);;..."
     QString initialPath;  // proposed file, empty for none
     bool save = false;    // a save dialog rather than an open dialog
+    // A save dialog adds the extension of the filter chosen in it to a name typed without one, so that it asks
+    // before replacing the file that will really be written.
+    bool suffixFromFilter = false;
 };
 
 struct FileChoice {
     QString fullPath;
-    QString nameOnly;  // the file name without its folder
+    QString nameOnly;             // the file name without its folder
+    QString selectedFilter = {};  // the filter entry chosen in the dialog, empty when not known
 };
+
+// The extension of the first pattern of a filter entry: "svg" for "SVG drawing (*.svg)"; empty for none.
+QString filterSuffix(const QString& filterEntry);
 
 class FileDialog {
 public:

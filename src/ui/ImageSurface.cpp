@@ -1,5 +1,6 @@
 #include "ui/ImageSurface.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
@@ -81,18 +82,27 @@ void ImageSurface::resize(QSize pixels)
 
 bool ImageSurface::save(const QString& path, QString* error) const
 {
-    QImageWriter writer(path);
+    QFile file(path);
+    QImageWriter writer(&file, QByteArray());  // the format follows the file name, as for a path
     QImage compact;
     if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
         compact = exactPalette(image_);
     }
-    if (writer.write(compact.isNull() ? image_ : compact)) {
-        return true;
+    if (!writer.write(compact.isNull() ? image_ : compact)) {
+        if (error) {
+            *error = writer.errorString();
+        }
+        return false;
     }
-    if (error) {
-        *error = writer.errorString();
+    // The writer does not look at its last flush: a full disk shows when the file is closed.
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return false;
     }
-    return false;
+    return true;
 }
 
 void ImageSurface::changed()

@@ -2,12 +2,13 @@
 
 #include "model/SpecData.h"
 #include "plot/PlotPipeline.h"
+#include "ui/FileDialog.h"
+#include "ui/FileReplacement.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
 #include "ui/SvgSurface.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,9 +33,6 @@ bool drawAsShown(SpecData& run, PlotApplication& app, PlotSurface& surface)
 
 QString savePdf(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)
 {
-    if (QString problem = fileWriteProblem(path); !problem.isEmpty()) {
-        return problem;
-    }
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, path, QString::fromStdString(run.ID()));
     // A page exactly the size of the box, with no margins, keeps the box's twips.
@@ -43,7 +41,7 @@ QString savePdf(SpecData& run, PlotApplication& app, const ImageSurface& box, co
                                       QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
     PrinterSurface page(printer);
-    if (!page.isActive() || !drawAsShown(run, app, page) || !page.EndDoc()) {
+    if (!page.isActive() || !drawAsShown(run, app, page) || !page.EndDoc() || !pdfComplete(path)) {
         return QStringLiteral("the PDF file could not be written");
     }
     return {};
@@ -66,6 +64,18 @@ std::optional<PlotFileFormat> plotFileFormat(const QString& path)
     return std::nullopt;
 }
 
+QString plotSavePath(const QString& chosen, const QString& selectedFilter)
+{
+    if (!QFileInfo(chosen).suffix().isEmpty()) {
+        return chosen;  // a known extension wins over the filter; saving refuses any other
+    }
+    QString suffix = filterSuffix(selectedFilter).toLower();
+    if (!plotFileFormat(QStringLiteral("plot.") + suffix)) {
+        suffix = QStringLiteral("png");
+    }
+    return chosen.endsWith(QLatin1Char('.')) ? chosen + suffix : chosen + QLatin1Char('.') + suffix;
+}
+
 QString proposedPlotFileName(const QString& runId)
 {
     QString name = runId.trimmed();
@@ -80,41 +90,35 @@ QString proposedPlotFileName(const QString& runId)
     return name + QStringLiteral(".png");
 }
 
-QString fileWriteProblem(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return file.errorString();
-    }
-    file.close();
-    return {};
-}
-
 QString saveShownPlot(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)
 {
     const auto format = plotFileFormat(path);
     if (!format) {
         return QStringLiteral("the file name must end in .png, .svg or .pdf");
     }
-    switch (*format) {
-    case PlotFileFormat::Png: {
-        QString error;
-        if (!box.save(path, &error)) {
-            return error.isEmpty() ? QStringLiteral("the image could not be written") : error;
-        }
-        return {};
+    FileReplacement file(path);
+    if (!file.problem().isEmpty()) {
+        return file.problem();
     }
+    QString problem;
+    switch (*format) {
+    case PlotFileFormat::Png:
+        if (!box.save(file.writePath(), &problem) && problem.isEmpty()) {
+            problem = QStringLiteral("the image could not be written");
+        }
+        break;
     case PlotFileFormat::Svg: {
-        SvgSurface svg(path, box.pixelSize(), box.dpi(), QString::fromStdString(run.ID()));
+        SvgSurface svg(file.writePath(), box.pixelSize(), box.dpi(), QString::fromStdString(run.ID()));
         if (svg.ok()) {
             drawAsShown(run, app, svg);
         }
         svg.EndDoc();
-        return svg.errorString();
+        problem = svg.errorString();
+        break;
     }
-    case PlotFileFormat::Pdf: return savePdf(run, app, box, path);
+    case PlotFileFormat::Pdf: problem = savePdf(run, app, box, file.writePath()); break;
     }
-    return {};
+    return problem.isEmpty() ? file.commit() : problem;
 }
 
 }  // namespace velmarine::ui

@@ -1,6 +1,10 @@
 #include "ui/PrinterSurface.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace velmarine::ui {
 
@@ -35,6 +39,19 @@ void setUpPdf(QPrinter& printer, const QString& path, const QString& title)
     printer.setOutputFileName(path);
     printer.setDocName(title);
     printer.setCreator(QStringLiteral("Velmarine"));
+}
+
+bool pdfComplete(const QString& path)
+{
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 tail = std::min<qint64>(file.size(), 64);
+    return file.seek(file.size() - tail) && file.read(tail).trimmed().endsWith("%%EOF");
 }
 
 }  // namespace velmarine::ui

@@ -7,6 +7,7 @@
 #include "plot/PrintedPage.h"
 #include "plot/ScaleRecord.h"
 #include "ui/FileDialog.h"
+#include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/PlotExport.h"
 #include "ui/PrintDialog.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,10 +23,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace velmarine::ui {
 
@@ -136,10 +138,14 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
     buildControls();
     buildActions();
 
-    // The window system's frame is not known before the window is shown; the style's title bar and borders
-    // stand for it, as for the main window.
-    const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
+    // or else the style's title bar and borders, stand for it until then.
+    if (const auto known = owner_.knownFrame()) {
+        frameExtra_ = *known;
+    } else {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    }
     resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
 
     // Form_Initialize: the tool tip, the reference size, the placement (laid out, not drawn), and then the
@@ -251,6 +257,39 @@ void SpecDataPlotForm::setOuterSize(float widthTwips, float heightTwips)
     if (changed && !isVisible()) {
         Form_Resize();
     }
+}
+
+void SpecDataPlotForm::adoptFrame(QSize frame)
+{
+    if (frame == frameExtra_) {
+        return;
+    }
+    const bool sizeAsSet = size() == setPixels_;
+    frameExtra_ = frame;
+    if (sizeAsSet) {
+        // Same outer size, same layout: only the client area changes.
+        setOuterSize(setWidth_, setHeight_);
+    } else {
+        Form_Resize();
+    }
+}
+
+void SpecDataPlotForm::checkRealFrame()
+{
+    const QWindow* window = windowHandle();
+    if (frameKnown_ || window == nullptr || !isVisible() || isMinimized()) {
+        return;
+    }
+    // Until the window system has put its frame round the window it reports none; a window it has shown
+    // without one has none.
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull() && !window->isExposed()) {
+        return;
+    }
+    frameKnown_ = true;
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    owner_.setKnownFrame(frame);
+    adoptFrame(frame);
 }
 
 void SpecDataPlotForm::Form_Resize()
@@ -433,21 +472,37 @@ void SpecDataPlotForm::printPlot()
     // looks like a page that did.
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const QString file = printer.outputFileName();
+    auto cannotWrite = [&](const QString& problem) {
+        reportFailure("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
+    };
+    // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
+    // an existing file as it was.
+    std::optional<FileReplacement> target;
     if (toFile) {
-        if (const QString problem = fileWriteProblem(file); !problem.isEmpty()) {
-            reportFailure("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
+        target.emplace(file);
+        if (!target->problem().isEmpty()) {
+            cannotWrite(target->problem());
             return;
         }
+        printer.setOutputFileName(target->writePath());
     }
     const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
                                        : "Cannot print on " + printer.printerName().toStdString() + ".";
-    PrinterSurface page(printer);
-    if (!page.isActive()) {
-        reportFailure(failure);
-        return;
+    {
+        PrinterSurface page(printer);
+        if (!page.isActive() || !printPage(*sd_, owner_.application(), page)) {
+            reportFailure(failure);
+            return;
+        }
     }
-    if (!printPage(*sd_, owner_.application(), page)) {
-        reportFailure(failure);
+    if (target) {
+        if (!pdfComplete(target->writePath())) {
+            reportFailure(failure);
+            return;
+        }
+        if (const QString problem = target->commit(); !problem.isEmpty()) {
+            cannotWrite(problem);
+        }
     }
 }
 
@@ -463,14 +518,12 @@ void SpecDataPlotForm::savePlotAs()
     request.filter = QString::fromLatin1(kPlotFileFilter);
     request.initialPath = proposedPlotFileName(QString::fromStdString(sd_->ID()));
     request.save = true;
+    request.suffixFromFilter = true;
     const auto choice = owner_.fileDialog(this).choose(request);
     if (!choice) {
         return;
     }
-    QString path = choice->fullPath;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".png");
-    }
+    const QString path = plotSavePath(choice->fullPath, choice->selectedFilter);
     if (const QString problem = saveShownPlot(*sd_, owner_.application(), box_->surface(), path); !problem.isEmpty()) {
         owner_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" + problem.toStdString() +
                                                ".",
@@ -510,6 +563,32 @@ void SpecDataPlotForm::changeEvent(QEvent* event)
          outerHeightTwips() != static_cast<float>(layout_.refHeight()))) {
         Form_Resize();
     }
+}
+
+void SpecDataPlotForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!frameKnown_) {
+        // The window system tells of the frame when it shows the window, or when it frames it after that.
+        if (QWindow* window = windowHandle()) {
+            window->installEventFilter(this);
+        }
+        checkRealFrame();
+    }
+}
+
+void SpecDataPlotForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    checkRealFrame();
+}
+
+bool SpecDataPlotForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        checkRealFrame();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpecDataPlotForm::closeEvent(QCloseEvent* event)

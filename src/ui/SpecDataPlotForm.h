@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -76,6 +77,14 @@ public:
     TwipsRect outerGeometryTwips() const;
     // Gives the window an outer size in twips (as dragging its border would).
     void setOuterSize(float widthTwips, float heightTwips);
+    // The title bar and borders counted in the outer size, in pixels: estimated from the style until the
+    // window system shows the window with its real frame.
+    QSize frameExtra() const { return frameExtra_; }
+    // Counts `frame` (pixels) as the window's frame from now on. A window that still has the outer size it was
+    // given keeps it: its client area changes, so that the layout rules hold for the real frame. A window
+    // resized since is laid out again for its real outer size. The window does this by itself once, when the
+    // window system first shows it.
+    void adoptFrame(QSize frame);
 
     // The resize handler: relayout and, once the run has drawn, redraw (also after a mouse rescale).
     void Form_Resize();
@@ -110,6 +119,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Form_QueryUnload: the user's close only hides the window.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,11 +137,14 @@ private:
     void redraw();
     void syncRescaleBox();
     void reportFailure(const std::string& text);
+    // Adopts the real frame the first time the window system reports it.
+    void checkRealFrame();
 
     SpecDataPlotForms& owner_;
     SpecData* sd_ = nullptr;
     TwipsMapping twips_;
-    QSize frameExtra_;  // title bar and borders, which the widget's own size leaves out
+    QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
+    bool frameKnown_ = false;  // the real frame has been adopted
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
@@ -168,9 +183,14 @@ public:
     PrintDialog& printDialog();
     // The file dialog, with `parent` for Qt's own.
     FileDialog& fileDialog(QWidget* parent);
+    // The frame the window system gave the first plot window it showed: new windows count it instead of an
+    // estimate.
+    std::optional<QSize> knownFrame() const { return knownFrame_; }
+    void setKnownFrame(QSize frame) { knownFrame_ = frame; }
 
 private:
     PlotFormServices services_;
+    std::optional<QSize> knownFrame_;
     std::unique_ptr<PrintDialog> qtPrintDialog_;
     std::unique_ptr<FileDialog> qtFileDialog_;
 };

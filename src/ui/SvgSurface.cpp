@@ -12,7 +12,8 @@ SvgSurface::SvgSurface(const QString& path, QSize pixels, double dpi, const QStr
         ended_ = true;
         return;
     }
-    generator_.setOutputDevice(&file_);
+    drawing_.open(QIODevice::WriteOnly);
+    generator_.setOutputDevice(&drawing_);
     generator_.setSize(pixels);
     generator_.setViewBox(QRect(QPoint(0, 0), pixels));
     generator_.setResolution(static_cast<int>(std::lround(dpi)));
@@ -39,8 +40,14 @@ bool SvgSurface::EndDoc()
     }
     ended_ = true;
     end();
+    const QByteArray& bytes = drawing_.data();
+    const bool written = file_.write(bytes) == bytes.size() && file_.flush();
+    // Closing forgets the error of an earlier write.
+    if (!written) {
+        error_ = file_.error() != QFileDevice::NoError ? file_.errorString() : QStringLiteral("the file was cut short");
+    }
     file_.close();
-    if (file_.error() != QFileDevice::NoError) {
+    if (ok() && file_.error() != QFileDevice::NoError) {
         error_ = file_.errorString();
     }
     return ok();

@@ -4,6 +4,7 @@
 
 #include "ui/PainterSurface.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,8 @@ public:
 
 private:
     QFile file_;
+    // The drawing is kept in memory and written in one go: a write cut short (a full disk) then shows.
+    QBuffer drawing_;
     QSvgGenerator generator_;
     QString error_;
     bool ended_ = false;

@@ -47,12 +47,12 @@ std::optional<FileChoice> ScriptedFileDialog::choose(const FileDialogRequest& re
         ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
         return std::nullopt;
     }
-    const QString answer = answers_.front();
+    const Answer answer = answers_.front();
     answers_.pop_front();
-    if (answer.isNull()) {
+    if (answer.path.isNull()) {
         return std::nullopt;
     }
-    return FileChoice{answer, QFileInfo(answer).fileName()};
+    return FileChoice{answer.path, QFileInfo(answer.path).fileName(), answer.filter};
 }
 
 PlotWindowHost::PlotWindowHost(TwipsRect area, int left)

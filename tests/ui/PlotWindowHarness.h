@@ -40,16 +40,21 @@ private:
     std::deque<QString> answers_;  // a null text cancels
 };
 
-// Answers file dialogs from a queue: a path, or cancel.
+// Answers file dialogs from a queue: a path with the filter chosen beside it (none told unless given), or
+// cancel.
 class ScriptedFileDialog final : public FileDialog {
 public:
     std::optional<FileChoice> choose(const FileDialogRequest& request) override;
-    void queue(const QString& path) { answers_.push_back(path); }
-    void queueCancel() { answers_.push_back(QString()); }
+    void queue(const QString& path, const QString& filter = {}) { answers_.push_back({path, filter}); }
+    void queueCancel() { answers_.push_back({}); }
     std::vector<FileDialogRequest> requests;
 
 private:
-    std::deque<QString> answers_;
+    struct Answer {
+        QString path;  // a null path cancels
+        QString filter;
+    };
+    std::deque<Answer> answers_;
 };
 
 class PlotWindowHost final : public PlotApplication {

@@ -2,6 +2,7 @@
 // sizes, mouse rescaling through real mouse events, the buttons, printing through a scripted dialog, and
 // saving the plot as shown.
 
+#include "FileChecks.h"
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
 #include "plot/PlotPipeline.h"
@@ -9,12 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,17 @@ QRect span(QPoint a, QPoint b)
 QImage shown(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A close from the window system (the close box, the system menu): a spontaneous close event for the window,
+// sent as Qt's test library sends its spontaneous events (QApplication::sendEvent would make it the program's
+// own). Whether the close was accepted.
+bool closeFromWindowSystem(QWidget& window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(window.windowHandle(), &event);
+    return event.isAccepted();
 }
 
 class PlotWindowTest : public ::testing::Test {
@@ -146,6 +162,8 @@ protected:
                 << corner.x() << ", " << corner.y();
         }
     }
+
+    QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
 
     PlotWindowHost host;
     SpecData* run = nullptr;
@@ -244,6 +262,42 @@ TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
     EXPECT_EQ(windows, 2);
 }
 
+TEST_F(PlotWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
+{
+    QPointer<SpecDataPlotForm> window(form);
+    form->resize(form->width() - 40, form->height() - 30);
+    const QSize size = form->size();
+    press(inWindow(0.2f, 0.8f));
+    move(inWindow(0.6f, 0.3f));
+    const PlotScaling before = run->PS;
+    ASSERT_NE(form->windowHandle(), nullptr);
+
+    EXPECT_FALSE(closeFromWindowSystem(*form));
+    EXPECT_FALSE(form->isVisible());
+    // The drag in progress ends with the window, without zooming.
+    EXPECT_FALSE(form->drag().dragging());
+    EXPECT_FALSE(form->rescaleBox()->isVisible());
+    settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_TRUE(host.holds(run));
+    EXPECT_EQ(run->PS, before);
+    EXPECT_TRUE(host.prompter.shown().empty());
+
+    // Plotting the run again brings the same window back with its size.
+    ASSERT_TRUE(PlotData(*run, host, true, false, nullptr));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), size);
+    expectDrawnAtRecordedScale();
+
+    // A close by the program goes ahead once the window is hidden; the window still lives with its run.
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(run->SDPF(), form);
+}
+
 TEST_F(PlotWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
 {
     const QImage drawn = box().image();
@@ -302,6 +356,84 @@ TEST_F(PlotWindowTest, TooNarrowWindowGrowsBackUntilPrintIs200TwipsRightOfClose)
     EXPECT_EQ(form->plotButton(PrintButton)->x(), form->twips().toPixelsX(close.left + close.width + 200));
     EXPECT_GT(form->plotBox().width(), 0);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// The window system's frame
+
+TEST(PlotWindowFrameTest, RealFrameReplacesTheEstimateOnceShown)
+{
+    PlotWindowHost host({0, 0, 19200, 14400}, 15000);
+    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    settle();
+    // Offscreen windows have a thin frame all round, not the style's title bar and borders.
+    const QSize real = form.frameGeometry().size() - form.size();
+    const int border = 2 * form.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    ASSERT_NE(real, QSize(border, form.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border));
+    EXPECT_EQ(form.frameExtra(), real);
+
+    // The window with its real frame is where it was placed: as high as the work area, up to the main window.
+    const TwipsMapping t = form.twips();
+    EXPECT_EQ(toTwips(t, form.frameGeometry()), (TwipsRect{0, 0, 15000, 14400}));
+    EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 0, 15000, 14400}));
+    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(14400 - 3 * kBh));
+    EXPECT_EQ(form.plotBox().height(), t.toPixelsY(14400 - 3.5 * kBh));
+
+    // Windows made later start from the frame the first was given.
+    SpecDataPlotForm later(*host.windows);
+    EXPECT_EQ(later.frameExtra(), real);
+    PlotWindowHost elsewhere;
+    SpecDataPlotForm first(*elsewhere.windows);
+    EXPECT_NE(first.frameExtra(), real);
+}
+
+struct FrameCase {
+    std::string name;
+    QSize frame;
+    bool resizedFirst;  // the window no longer has the size it was given
+};
+
+class PlotWindowFrameCaseTest : public PlotWindowTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(PlotWindowFrameCaseTest, LayoutRulesHoldForTheAdoptedFrame)
+{
+    const FrameCase& c = GetParam();
+    const TwipsMapping t = form->twips();
+    if (c.resizedFirst) {
+        form->resize(form->width() - 60, form->height() - 45);
+    }
+    const QSize client = form->size();
+    const TwipsRect outer = form->outerGeometryTwips();
+
+    form->adoptFrame(c.frame);
+    EXPECT_EQ(form->frameExtra(), c.frame);
+    if (c.resizedFirst) {
+        // The client area keeps the size it was given; the outer size is that plus the frame.
+        EXPECT_EQ(form->size(), client);
+        EXPECT_EQ(form->outerHeightTwips(), t.toTwipsY(client.height() + c.frame.height()));
+        EXPECT_EQ(form->outerWidthTwips(), t.toTwipsX(client.width() + c.frame.width()));
+    } else {
+        // The window keeps its outer size; the client area makes room for the frame.
+        EXPECT_EQ(form->outerGeometryTwips(), outer);
+        EXPECT_EQ(form->size(), QSize(t.toPixelsX(outer.width), t.toPixelsY(outer.height)) - c.frame);
+    }
+    // Either way the button row is three button heights above the outer bottom edge, the box half a button
+    // above the row, and the plot drawn for the box.
+    const float outerHeight = form->outerHeightTwips();
+    EXPECT_EQ(form->layoutRules().button(CloseButton).top, outerHeight - 3 * kBh);
+    EXPECT_EQ(form->layoutRules().plotBox().height, outerHeight - 3.5f * kBh);
+    EXPECT_EQ(form->plotButton(CloseButton)->y(), t.toPixelsY(outerHeight - 3 * kBh));
+    EXPECT_EQ(box().pixelSize(), boxWidget().size());
+    expectDrawnAtRecordedScale();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PlotWindowFrameCaseTest,
+                         ::testing::Values(FrameCase{"None", QSize(0, 0), false},
+                                           FrameCase{"NoneAfterAResize", QSize(0, 0), true},
+                                           FrameCase{"TallTitleBar", QSize(8, 38), false},
+                                           FrameCase{"TallTitleBarAfterAResize", QSize(8, 38), true},
+                                           FrameCase{"Thin", QSize(2, 2), false},
+                                           FrameCase{"ThinAfterAResize", QSize(2, 2), true}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------------------------
 // Mouse rescaling
@@ -544,6 +676,82 @@ TEST_F(PlotWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
     EXPECT_EQ(texts[1].rfind("Cannot write file " + missing.toStdString() + ":\n", 0), 0u) << texts[1];
     EXPECT_FALSE(QFile::exists(gif));
 }
+
+TEST_F(PlotWindowTest, SavePlotTakesTheChosenFiltersFormatForANameWithoutExtension)
+{
+    host.saveDialog.queue(path("drawing"), "SVG drawing (*.svg)");
+    host.saveDialog.queue(path("document"), "PDF document (*.pdf)");
+    host.saveDialog.queue(path("typed.png"), "PDF document (*.pdf)");
+    for (int i = 0; i < 3; ++i) {
+        form->saveAction()->trigger();
+    }
+    ASSERT_EQ(host.saveDialog.requests.size(), 3u);
+    // Qt's dialog adds the filter's extension itself, so that it asks before replacing the real file.
+    EXPECT_TRUE(host.saveDialog.requests[0].suffixFromFilter);
+    EXPECT_TRUE(host.prompter.shown().empty()) << host.prompter.texts()[0];
+
+    EXPECT_TRUE(fileBytes(path("drawing.svg")).contains("<svg"));
+    EXPECT_EQ(pdfPages(path("document.pdf")), 1);
+    // A typed extension of a known format wins over the filter.
+    EXPECT_EQ(QImage(path("typed.png")).convertToFormat(QImage::Format_RGB32), box().image());
+    EXPECT_EQ(entryCount(dir.path()), 3);
+}
+
+struct WriteFailureCase {
+    std::string name;
+    std::string file;
+    bool print;  // printed to a PDF file, else saved with Ctrl+S
+};
+
+class PlotWindowWriteFailureTest : public PlotWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
+protected:
+    void writeTo(const QString& target)
+    {
+        if (GetParam().print) {
+            host.printDialog.queuePdf(target);
+            form->printPlot();
+        } else {
+            host.saveDialog.queue(target);
+            form->savePlotAs();
+        }
+    }
+};
+
+TEST_P(PlotWindowWriteFailureTest, FailedWriteLeavesTheOldFileAsItWas)
+{
+    const QString target = path(GetParam().file);
+    ASSERT_TRUE(writeFileBytes(target, "an earlier plot"));
+    {
+        // As on a full disk: the new file breaks off after its first kilobyte.
+        const FileSizeLimit limit(1024);
+        writeTo(target);
+    }
+    const auto texts = host.prompter.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Cannot write file " + target.toStdString(), 0), 0u) << texts[0];
+    EXPECT_EQ(fileBytes(target), "an earlier plot");
+    EXPECT_EQ(entryCount(dir.path()), 1) << "a temporary file was left behind";
+
+    // With room on the disk the same command replaces the file, whole.
+    writeTo(target);
+    EXPECT_EQ(host.prompter.shown().size(), 1u);
+    EXPECT_EQ(entryCount(dir.path()), 1);
+    const QByteArray written = fileBytes(target);
+    if (target.endsWith(".pdf")) {
+        EXPECT_EQ(pdfPages(target), 1);
+    } else if (target.endsWith(".svg")) {
+        EXPECT_TRUE(written.contains("Spectral Plot"));
+    } else {
+        EXPECT_EQ(QImage(target).convertToFormat(QImage::Format_RGB32), box().image());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PlotWindowWriteFailureTest,
+                         ::testing::Values(WriteFailureCase{"PrintToPdf", "printed.pdf", true},
+                                           WriteFailureCase{"SavePng", "saved.png", false},
+                                           WriteFailureCase{"SaveSvg", "saved.svg", false},
+                                           WriteFailureCase{"SavePdf", "saved.pdf", false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmarine::ui::test
