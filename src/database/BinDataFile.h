@@ -22,7 +22,7 @@ inline constexpr int kValuesPerRow = 292;  // NAXIS1
 inline constexpr int kChannels = 64;       // 32 Ge + 32 InGaAs
 inline constexpr int kValueColumn = 97;    // first channel value in a row
 inline constexpr int kNoiseColumn = 161;   // first noise value in a row
-inline constexpr std::int64_t kRowBytes = kValuesPerRow * 4;
+inline constexpr std::int64_t kRowBytes = std::int64_t{kValuesPerRow} * 4;
 inline constexpr float kClampLimit = 1e10f;  // handed-out values are kept within ±kClampLimit
 
 class BinDataFile {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kValueColumnEnd = 30;  // numbers end in column 30
 
-std::string card(std::string_view keyword, std::string value, bool rightAligned, std::string_view comment)
+std::string card(std::string_view keyword, std::string_view value, bool rightAligned, std::string_view comment)
 {
     std::string text(keyword.substr(0, 8));
     text.resize(8, ' ');

@@ -61,7 +61,7 @@ bool clipToRect(QPointF& a, QPointF& b, const QRectF& r)
 
 PainterSurface::PainterSurface()
 {
-    setFont(kDefaultFont, kDefaultFontSize, false);
+    applyFont(kDefaultFont, kDefaultFontSize, false);
 }
 
 PainterSurface::~PainterSurface()
@@ -106,6 +106,11 @@ bool PainterSurface::end()
 }
 
 void PainterSurface::setFont(const std::string& name, float sizePoints, bool bold)
+{
+    applyFont(name, sizePoints, bold);
+}
+
+void PainterSurface::applyFont(const std::string& name, float sizePoints, bool bold)
 {
     font_ = resolveFont(name, sizePoints, bold);
     fontSize_ = sizePoints;

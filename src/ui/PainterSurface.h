@@ -63,6 +63,8 @@ protected:
     void clear() override;
 
 private:
+    // Not virtual: the constructor sets the first font, before any subclass exists.
+    void applyFont(const std::string& name, float sizePoints, bool bold);
     void usePen(Rgb color, DrawStyle style);
     void lineInPixels(QPointF a, QPointF b);
     QPointF toPixels(float tx, float ty) const;
