@@ -61,8 +61,7 @@ int main(int argc, char** argv)
     window.startUp();
     window.show();
     if (!arguments.isEmpty()) {
-        const QString database = arguments.first();
-        QTimer::singleShot(0, &window, [&window, database] { window.openDatabase(database); });
+        QTimer::singleShot(0, &window, [&window, database = arguments.first()] { window.openDatabase(database); });
     }
     return QApplication::exec();
 }

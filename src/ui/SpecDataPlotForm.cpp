@@ -613,7 +613,7 @@ void SpecDataPlotForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void PlotFormServices::placeBeside(std::function<const QWidget*()> mainWindow)
+void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWindow)
 {
     mainLeft = [mainWindow] {
         const QWidget* main = mainWindow();

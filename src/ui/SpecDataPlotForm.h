@@ -44,7 +44,7 @@ struct PlotFormServices {
     FileDialog* fileDialog = nullptr;
 
     // mainLeft and workArea from a main window: its outer left edge and its screen's available geometry.
-    void placeBeside(std::function<const QWidget*()> mainWindow);
+    void placeBeside(const std::function<const QWidget*()>& mainWindow);
 };
 
 class SpecDataPlotForm final : public QWidget, public PlotWindow {
