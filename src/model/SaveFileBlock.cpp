@@ -5,7 +5,9 @@
 #include "model/SaveFileReader.h"
 #include "model/SpecData.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmarine {
 
@@ -19,11 +21,42 @@ ReadStatus endedEarly(const SaveFileReader& in)
                               in.lineNumber() + 1);
 }
 
-// The line ahead starts the next run block when the line after it is a value heading.
+// The value heading as far as an interrupted write got with it.
+bool isCutHeading(std::string_view line)
+{
+    const std::string heading = valueHeadingLine();
+    return line.size() < heading.size() && heading.starts_with(line);
+}
+
+// The line `ahead` is the last line of the file and a value heading cut short.
+bool cutHeadingAtEnd(SaveFileReader& in, std::size_t ahead)
+{
+    const std::string* line = in.peek(ahead);
+    return line != nullptr && in.peek(ahead + 1) == nullptr && !in.readError() && isCutHeading(*line);
+}
+
+// The line ahead is an identity line followed by the value heading: the next run block starts there.
 bool nextBlockAhead(SaveFileReader& in)
 {
     const std::string* following = in.peek(1);
     return following != nullptr && isValueHeading(*following);
+}
+
+// The line ahead is the start of a block that an interrupted append left at the end of the file: the last
+// line (its identity cut short or whole), or followed only by its value heading cut short.
+bool cutBlockAhead(SaveFileReader& in)
+{
+    return (in.peek(1) == nullptr && !in.readError()) || cutHeadingAtEnd(in, 1);
+}
+
+// The line ahead as the raw line with index `index`: its value, or nullopt when it is not that line.
+std::optional<float> rawLineAhead(SaveFileReader& in, std::size_t index)
+{
+    const auto words = splitWords(*in.peek());
+    if (words.size() != 2 || parseWhole(words[0]) != static_cast<long long>(index)) {
+        return std::nullopt;
+    }
+    return parseSingle(words[1]);
 }
 
 }  // namespace
@@ -61,6 +94,10 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
         return endedEarly(in);
     }
     if (!isValueHeading(line)) {
+        // A heading cut short by the end of the file: a block whose writing was interrupted.
+        if (in.peek() == nullptr && !in.readError() && isCutHeading(line)) {
+            return ReadStatus::failed(BasicError::InputPastEnd, in.lineNumber());
+        }
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
     }
 
@@ -91,18 +128,23 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     if (!isRawHeading(line)) {
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
     }
-    // Raw lines (index j + 1 and a number) run to the end of the file or to the first line that is not the
-    // block's next raw line: there the next block starts, and its own heading decides whether it does. So a
-    // file cut off inside a block never costs the complete block before it.
+    // Raw lines (index j + 1 and a number) run to the end of the file (blank lines at the very end do not
+    // count) or to the line that starts the next block. Any other line is a damaged raw line and fails this
+    // block, whose raw values would otherwise be cut short without a word. A block records no raw count, so a
+    // file cut at the end of a raw line (or inside its number) cannot be told from a complete block.
     while (!in.onlyBlankLeft() && !nextBlockAhead(in)) {
-        const auto words = splitWords(*in.peek());
-        const auto index = words.size() == 2 ? parseWhole(words[0]) : std::nullopt;
-        const auto value = words.size() == 2 ? parseSingle(words[1]) : std::nullopt;
-        if (!index || !value || *index != static_cast<long long>(raws.size()) + 1) {
-            break;
+        if (const auto value = rawLineAhead(in, raws.size() + 1)) {
+            in.next(line);
+            raws.push_back(*value);
+            continue;
         }
-        in.next(line);
-        raws.push_back(*value);
+        if (cutBlockAhead(in)) {
+            break;  // this block is whole; the loader reports the cut one
+        }
+        if (in.readError()) {
+            return endedEarly(in);
+        }
+        return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber() + 1);
     }
     if (in.readError()) {
         return endedEarly(in);

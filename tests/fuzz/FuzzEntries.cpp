@@ -224,11 +224,21 @@ void checkLoaded(const SpecDataCol& runs, const LoadResult& result, const Answer
     }
 }
 
-// An identity that reads as a raw line ("index value") cannot be told from one when its block's heading is
-// cut off, so the cut property holds only for runs whose identities do not look like that.
+// An identity that reads as a raw line ("index value"), whole or cut short, cannot be told from one when its
+// block is cut off inside its first two lines, so the cut property holds only for runs whose identities do not
+// look like that. Such a prefix has the identity's first word and a prefix of its second.
 bool looksLikeRawLine(const std::string& identity)
 {
-    return splitWords(identity).size() == 2;
+    const auto words = splitWords(identity);
+    if (words.size() < 2 || !parseWhole(words[0])) {
+        return false;
+    }
+    for (std::size_t length = 1; length <= words[1].size(); ++length) {
+        if (parseSingle(words[1].substr(0, length))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -388,19 +389,42 @@ INSTANTIATE_TEST_SUITE_P(
                     BasicError::InputPastEnd, 5, 0},
         BadFileCase{"wrong raw heading", kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + "  Index  Value\r\n",
                     false, BasicError::TypeMismatch, 5, 0},
-        // A line that is not the next raw line ends the raw values; the block it starts must then have a heading.
+        // Raw values end only at the end of the file or where the next block starts; any other line that is not
+        // the next raw line fails its own block, and the runs before that block stay.
         BadFileCase{"raw index out of step",
-                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  3  6\r\n", false,
-                    BasicError::InputPastEnd, 8, 1},
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading +
+                        "  1  5\r\n  3  6\r\n  4  7\r\n",
+                    false, BasicError::TypeMismatch, 16, 1},
         BadFileCase{"malformed raw value",
-                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5,5,5\r\n",
-                    false, BasicError::InputPastEnd, 16, 2},
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading +
+                        "  1  0.1x2345\r\n  2  6\r\n",
+                    false, BasicError::TypeMismatch, 15, 1},
+        BadFileCase{"raw line of three words",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading +
+                        "  1  5,5,5\r\n  2  6\r\n",
+                    false, BasicError::TypeMismatch, 15, 1},
         BadFileCase{"a blank line inside the raw values",
                     kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n\r\n  2  6\r\n",
-                    false, BasicError::TypeMismatch, 8, 1},
+                    false, BasicError::TypeMismatch, 7, 0},
+        BadFileCase{"a damaged raw line just before the next block",
+                    kHeader + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  x  6\r\n" + kGood,
+                    false, BasicError::TypeMismatch, 7, 0},
+        // An append cut short leaves the start of a block as the file's last line (or two): the block before it
+        // is whole and stays, the cut one is reported as input past the end.
+        BadFileCase{"file cut inside the next block's identity line", kHeader + kGood + "2 - ", false,
+                    BasicError::InputPastEnd, 12, 1},
+        BadFileCase{"file cut after the next block's identity line", kHeader + kGood + "2 - 7\r", false,
+                    BasicError::InputPastEnd, 12, 1},
         BadFileCase{"file cut inside the next block's heading",
-                    kHeader + kGood + "2 - 7\r\n" + "             ___X___      ", false, BasicError::TypeMismatch, 12,
-                    1}),
+                    kHeader + kGood + "2 - 7\r\n" + "             ___X___      ", false, BasicError::InputPastEnd, 12,
+                    1},
+        // A last line that is not the next raw line cannot be told from such a cut identity line.
+        BadFileCase{"raw index out of step on the last line", kHeader + kGood + "  4  6\r\n", false,
+                    BasicError::InputPastEnd, 12, 1},
+        // Nor can an identity line whose heading is damaged be told from a damaged raw line: the block before it
+        // fails too.
+        BadFileCase{"a damaged heading after a block", kHeader + kGood + "2 - 7\r\n  800 1 0\r\n", false,
+                    BasicError::TypeMismatch, 11, 0}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -418,7 +442,15 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
     fillSmall(saved.Add(2, "65537"));
     fillSmall(saved.Add(10, "65537"));
     const std::string whole = saveFileText(saved);
-    const std::size_t blockSize = std::string(kSmallBlock).size();
+    // Where each block starts, and the end of the file.
+    std::vector<std::size_t> starts{kHeader.size()};
+    std::vector<std::string> blocks;
+    for (std::int32_t i = 1; i <= saved.count(); ++i) {
+        blocks.emplace_back();
+        saved.Item(i)->saveOneSD(blocks.back());
+        starts.push_back(starts.back() + blocks.back().size());
+    }
+    ASSERT_EQ(starts.back(), whole.size());
     TempDir dir;
     const auto path = dir.file("cut.vlm");
     for (std::size_t cut = kHeader.size(); cut <= whole.size(); ++cut) {
@@ -426,20 +458,27 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
         SpecDataCol loaded;
         ScriptedPrompt prompt;
         const LoadResult result = loadSDC(loaded, path.string(), prompt);
-        const auto complete = static_cast<std::int32_t>((cut - kHeader.size()) / blockSize);
+        const auto complete = static_cast<std::int32_t>(
+            std::count_if(starts.begin() + 1, starts.end(), [cut](std::size_t end) { return end <= cut; }));
         ASSERT_GE(result.count, complete) << cut;
         ASSERT_LE(result.count, complete + 1) << cut;
         ASSERT_EQ(loaded.count(), result.count);
         for (std::int32_t i = 1; i <= complete; ++i) {
             std::string block;
             loaded.Item(i)->saveOneSD(block);
-            ASSERT_EQ(block, [&] {
-                std::string original;
-                saved.Item(i)->saveOneSD(original);
-                return original;
-            }()) << cut;
+            ASSERT_EQ(block, blocks[static_cast<std::size_t>(i - 1)]) << cut;
         }
         ASSERT_EQ(prompt.shown().size(), result.ok() ? 0u : 1u);
+
+        // Cut inside the identity or heading line of a block: the blocks before it load and the cut one is
+        // reported as input past the end.
+        if (complete < saved.count()) {
+            const std::size_t into = cut - starts[static_cast<std::size_t>(complete)];
+            if (into > 0 && into <= saved.Item(complete + 1)->ID().size() + 2 + kHeading.size()) {
+                ASSERT_EQ(result.count, complete) << cut;
+                ASSERT_EQ(result.status.error, BasicError::InputPastEnd) << cut;
+            }
+        }
     }
 }
 
