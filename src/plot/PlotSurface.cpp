@@ -25,6 +25,61 @@ void PlotSurface::Scale(float x1, float y1, float x2, float y2)
     scaleTop_ = y1;
     scaleWidth_ = x2 - x1;
     scaleHeight_ = y2 - y1;
+    settingChanged(Setting::Scale);
+}
+
+void PlotSurface::setScaleLeft(float v)
+{
+    scaleLeft_ = v;
+    settingChanged(Setting::Scale);
+}
+
+void PlotSurface::setScaleTop(float v)
+{
+    scaleTop_ = v;
+    settingChanged(Setting::Scale);
+}
+
+void PlotSurface::setScaleWidth(float v)
+{
+    scaleWidth_ = v;
+    settingChanged(Setting::Scale);
+}
+
+void PlotSurface::setScaleHeight(float v)
+{
+    scaleHeight_ = v;
+    settingChanged(Setting::Scale);
+}
+
+void PlotSurface::setCurrentX(float v)
+{
+    currentX_ = v;
+    settingChanged(Setting::CurrentX);
+}
+
+void PlotSurface::setCurrentY(float v)
+{
+    currentY_ = v;
+    settingChanged(Setting::CurrentY);
+}
+
+void PlotSurface::setForeColor(Rgb color)
+{
+    foreColor_ = color;
+    settingChanged(Setting::ForeColor);
+}
+
+void PlotSurface::setDrawStyle(DrawStyle style)
+{
+    drawStyle_ = style;
+    settingChanged(Setting::DrawStyle);
+}
+
+void PlotSurface::setAutoRedraw(bool on)
+{
+    autoRedraw_ = on;
+    settingChanged(Setting::AutoRedraw);
 }
 
 void PlotSurface::setScaleMode(int mode)
@@ -71,6 +126,7 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb
 
 void PlotSurface::Print(std::string_view text, bool endLine)
 {
+    printing(text, endLine);
     const float tx = userToTwipsX(currentX_), ty = userToTwipsY(currentY_);
     if (!text.empty() && finite(tx, ty)) {
         drawText(tx, ty, text, foreColor_);

@@ -26,10 +26,10 @@ public:
     float ScaleTop() const { return scaleTop_; }
     float ScaleWidth() const { return scaleWidth_; }
     float ScaleHeight() const { return scaleHeight_; }
-    void setScaleLeft(float v) { scaleLeft_ = v; }
-    void setScaleTop(float v) { scaleTop_ = v; }
-    void setScaleWidth(float v) { scaleWidth_ = v; }
-    void setScaleHeight(float v) { scaleHeight_ = v; }
+    void setScaleLeft(float v);
+    void setScaleTop(float v);
+    void setScaleWidth(float v);
+    void setScaleHeight(float v);
     // Scale (x1, y1)-(x2, y2).
     void Scale(float x1, float y1, float x2, float y2);
     // Mode 1: twips, origin at the inner top-left corner, Y downwards.
@@ -41,18 +41,18 @@ public:
 
     float CurrentX() const { return currentX_; }
     float CurrentY() const { return currentY_; }
-    void setCurrentX(float v) { currentX_ = v; }
-    void setCurrentY(float v) { currentY_ = v; }
+    void setCurrentX(float v);
+    void setCurrentY(float v);
 
     Rgb ForeColor() const { return foreColor_; }
-    void setForeColor(Rgb color) { foreColor_ = color; }
+    void setForeColor(Rgb color);
     DrawStyle drawStyle() const { return drawStyle_; }
-    void setDrawStyle(DrawStyle style) { drawStyle_ = style; }
+    void setDrawStyle(DrawStyle style);
 
     // When true, what is drawn is kept in a persistent image that survives the window being covered. Surfaces
     // that always keep their image (or have no window) just remember the flag.
     bool AutoRedraw() const { return autoRedraw_; }
-    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    void setAutoRedraw(bool on);
 
     // Ends the document and sends the page (a printer); surfaces with nothing to send succeed at once.
     // False when the page could not be sent.
@@ -87,6 +87,13 @@ public:
     float userToTwipsY(float y) const;
 
 protected:
+    // What a caller set, told after the change so that the new state can be read: for surfaces that log every
+    // call made on them (the tests' recording surface). A surface that only draws ignores it.
+    enum class Setting { Scale, CurrentX, CurrentY, ForeColor, DrawStyle, AutoRedraw };
+    virtual void settingChanged(Setting /*what*/) {}
+    // Every Print, told before anything is drawn (an empty text that only ends the line included).
+    virtual void printing(std::string_view /*text*/, bool /*endLine*/) {}
+
     // Size of the inner (drawable) area in twips.
     virtual float innerWidth() const = 0;
     virtual float innerHeight() const = 0;

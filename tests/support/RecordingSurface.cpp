@@ -8,6 +8,7 @@ RecordingSurface::RecordingSurface(float outerWidth, float outerHeight, float bo
     : outerWidth_(outerWidth), outerHeight_(outerHeight), border_(border)
 {
     setScaleMode(1);
+    calls_.clear();  // the log starts with the first call a test makes
 }
 
 void RecordingSurface::setFont(const std::string& name, float sizePoints, bool bold)
@@ -56,26 +57,44 @@ void RecordingSurface::clear()
     calls_.emplace_back(ClsCall{});
 }
 
-std::vector<RecordingSurface::LineCall> RecordingSurface::lines() const
+void RecordingSurface::settingChanged(Setting what)
 {
-    std::vector<LineCall> result;
+    switch (what) {
+    case Setting::Scale: calls_.emplace_back(ScaleCall{ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight()}); return;
+    case Setting::CurrentX: calls_.emplace_back(CurrentXCall{CurrentX()}); return;
+    case Setting::CurrentY: calls_.emplace_back(CurrentYCall{CurrentY()}); return;
+    case Setting::ForeColor: calls_.emplace_back(ForeColorCall{ForeColor()}); return;
+    case Setting::DrawStyle: calls_.emplace_back(DrawStyleCall{drawStyle()}); return;
+    case Setting::AutoRedraw: calls_.emplace_back(AutoRedrawCall{AutoRedraw()}); return;
+    }
+}
+
+void RecordingSurface::printing(std::string_view text, bool endLine)
+{
+    calls_.emplace_back(PrintCall{std::string(text), endLine, CurrentX(), CurrentY()});
+}
+
+std::vector<RecordingSurface::Call> RecordingSurface::drawingCalls() const
+{
+    std::vector<Call> result;
     for (const Call& call : calls_) {
-        if (const auto* line = std::get_if<LineCall>(&call)) {
-            result.push_back(*line);
+        if (std::holds_alternative<LineCall>(call) || std::holds_alternative<TextCall>(call) ||
+            std::holds_alternative<ClsCall>(call) || std::holds_alternative<FontCall>(call) ||
+            std::holds_alternative<EndDocCall>(call)) {
+            result.push_back(call);
         }
     }
     return result;
 }
 
+std::vector<RecordingSurface::LineCall> RecordingSurface::lines() const
+{
+    return callsOf<LineCall>();
+}
+
 std::vector<RecordingSurface::TextCall> RecordingSurface::texts() const
 {
-    std::vector<TextCall> result;
-    for (const Call& call : calls_) {
-        if (const auto* text = std::get_if<TextCall>(&call)) {
-            result.push_back(*text);
-        }
-    }
-    return result;
+    return callsOf<TextCall>();
 }
 
 std::vector<std::string> RecordingSurface::textStrings() const
@@ -89,11 +108,7 @@ std::vector<std::string> RecordingSurface::textStrings() const
 
 int RecordingSurface::clsCount() const
 {
-    int count = 0;
-    for (const Call& call : calls_) {
-        count += std::holds_alternative<ClsCall>(call) ? 1 : 0;
-    }
-    return count;
+    return static_cast<int>(callsOf<ClsCall>().size());
 }
 
 std::ostream& operator<<(std::ostream& out, const Rgb& colour)
@@ -110,6 +125,58 @@ std::ostream& operator<<(std::ostream& out, const RecordingSurface::LineCall& ca
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::TextCall& call)
 {
     return out << "Text \"" << call.text << "\" at (" << call.x << ", " << call.y << ") " << call.colour;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ClsCall& /*call*/)
+{
+    return out << "Cls";
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::FontCall& call)
+{
+    return out << "Font \"" << call.name << "\" " << call.size << (call.bold ? " bold" : "");
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::EndDocCall& /*call*/)
+{
+    return out << "EndDoc";
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::PrintCall& call)
+{
+    return out << "Print \"" << call.text << "\"" << (call.endLine ? "" : ";") << " at (" << call.x << ", " << call.y
+               << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ScaleCall& call)
+{
+    return out << "Scale left " << call.left << " top " << call.top << " width " << call.width << " height "
+               << call.height;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::CurrentXCall& call)
+{
+    return out << "CurrentX = " << call.x;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::CurrentYCall& call)
+{
+    return out << "CurrentY = " << call.y;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ForeColorCall& call)
+{
+    return out << "ForeColor = " << call.colour;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::DrawStyleCall& call)
+{
+    return out << "DrawStyle = " << static_cast<int>(call.style);
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::AutoRedrawCall& call)
+{
+    return out << "AutoRedraw = " << (call.on ? "True" : "False");
 }
 
 }  // namespace velmarine::test

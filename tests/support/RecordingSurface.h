@@ -1,9 +1,12 @@
 #pragma once
 
-// A drawing surface for tests: it draws nothing and logs every call, so a test can state which lines and texts
-// a drawing produced. Text metrics are fixed whatever the font: every character is kCharWidth twips wide and
-// every text, even an empty one, kLineHeight twips high. Positions are logged in user units, converted back
-// from the twips the base class hands down (exact while the scale maps them exactly, else within a few ulps).
+// A drawing surface for tests: it draws nothing and logs every call, so a test can state which lines and texts a
+// drawing produced and which state it set on the way: a Print (an empty one that only ends the line included), followed
+// by the text it drew; every change of scale, text position, fore colour, draw style and AutoRedraw; lines, boxes, Cls,
+// fonts and EndDoc. Measuring text and reading the state are not logged. Text metrics are fixed whatever the font:
+// every character is kCharWidth twips wide and every text, even an empty one, kLineHeight twips high. Positions are
+// logged in user units, converted back from the twips the base class hands down (exact while the scale maps them
+// exactly, else within a few ulps).
 
 #include "plot/PlotSurface.h"
 
@@ -44,10 +47,41 @@ public:
     struct EndDocCall {
         friend bool operator==(const EndDocCall&, const EndDocCall&) = default;
     };
-    using Call = std::variant<LineCall, TextCall, ClsCall, FontCall, EndDocCall>;
+    struct PrintCall {
+        std::string text;
+        bool endLine = true;
+        float x = 0, y = 0;  // the text position when Print was called, user units
+        friend bool operator==(const PrintCall&, const PrintCall&) = default;
+    };
+    struct ScaleCall {  // the whole scale after the change (Scale, a ScaleLeft/Top/Width/Height write)
+        float left = 0, top = 0, width = 0, height = 0;
+        friend bool operator==(const ScaleCall&, const ScaleCall&) = default;
+    };
+    struct CurrentXCall {
+        float x = 0;
+        friend bool operator==(const CurrentXCall&, const CurrentXCall&) = default;
+    };
+    struct CurrentYCall {
+        float y = 0;
+        friend bool operator==(const CurrentYCall&, const CurrentYCall&) = default;
+    };
+    struct ForeColorCall {
+        Rgb colour;
+        friend bool operator==(const ForeColorCall&, const ForeColorCall&) = default;
+    };
+    struct DrawStyleCall {
+        DrawStyle style = DrawStyle::Solid;
+        friend bool operator==(const DrawStyleCall&, const DrawStyleCall&) = default;
+    };
+    struct AutoRedrawCall {
+        bool on = false;
+        friend bool operator==(const AutoRedrawCall&, const AutoRedrawCall&) = default;
+    };
+    using Call = std::variant<LineCall, TextCall, ClsCall, FontCall, EndDocCall, PrintCall, ScaleCall, CurrentXCall,
+                              CurrentYCall, ForeColorCall, DrawStyleCall, AutoRedrawCall>;
 
     // A surface of the given outer size in twips whose inner area is smaller by `border` on every side. It
-    // starts scaled in twips (ScaleMode 1) with the font "Recording", 10 points.
+    // starts scaled in twips (ScaleMode 1) with the font "Recording", 10 points, and an empty log.
     explicit RecordingSurface(float outerWidth = 14400, float outerHeight = 10800, float border = 0);
 
     float Width() const override { return outerWidth_; }
@@ -62,8 +96,21 @@ public:
     bool EndDoc() override;
     bool endDocResult = true;
 
-    // Every call in order, and the calls of one kind.
+    // Every call in order; only what was drawn or sent (lines, boxes, texts, Cls, fonts, EndDoc), the state set
+    // on the way left out; the calls of one kind.
     const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Call> drawingCalls() const;
+    template <typename Kind>
+    std::vector<Kind> callsOf() const
+    {
+        std::vector<Kind> result;
+        for (const Call& call : calls_) {
+            if (const auto* one = std::get_if<Kind>(&call)) {
+                result.push_back(*one);
+            }
+        }
+        return result;
+    }
     std::vector<LineCall> lines() const;
     std::vector<TextCall> texts() const;
     std::vector<std::string> textStrings() const;
@@ -79,6 +126,8 @@ protected:
     float textWidthTwips(std::string_view text) const override;
     float textHeightTwips(std::string_view text) const override;
     void clear() override;
+    void settingChanged(Setting what) override;
+    void printing(std::string_view text, bool endLine) override;
 
 private:
     float outerWidth_, outerHeight_, border_;
@@ -92,5 +141,15 @@ private:
 std::ostream& operator<<(std::ostream& out, const Rgb& colour);
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::LineCall& call);
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::TextCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ClsCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::FontCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::EndDocCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::PrintCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ScaleCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::CurrentXCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::CurrentYCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::ForeColorCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::DrawStyleCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::AutoRedrawCall& call);
 
 }  // namespace velmarine::test
