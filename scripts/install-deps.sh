@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcfitsio-dev
   fonts-dejavu-core xvfb xauth
   poppler-utils  # pdftotext: the plot tests read the text of the PDF pages they print
+  clang-tidy cppcheck  # the static checks of the test command
 )
 
 missing=()

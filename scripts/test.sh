@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Velmarine twice and runs every test in both: an optimised build with warnings as errors, and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Installs what is missing first.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; then the static checks (clang-tidy, cppcheck) over src/.
+# Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,5 @@ for preset in release asan; do
   echo "=== $preset tests ==="
   ctest --preset "$preset" -j "$jobs"
 done
+
+bash scripts/static-checks.sh build/release
