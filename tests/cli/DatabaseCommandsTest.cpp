@@ -1,51 +1,22 @@
 // velmarine-cli's database commands end to end: the built program run on small databases.
 
+#include "CliTest.h"
 #include "database/BinDataFile.h"
 #include "database/DatabaseWriter.h"
 #include "database/RowConversion.h"
 #include "support/ScriptedPrompt.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <sys/wait.h>
 
 namespace velmarine::test {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class DatabaseCommands : public ::testing::Test {
+class DatabaseCommands : public CliTest {
 protected:
-    CliRun cli(const std::string& arguments)
-    {
-        const auto out = dir_.file("stdout" + std::to_string(runs_));
-        const auto err = dir_.file("stderr" + std::to_string(runs_));
-        ++runs_;
-        const std::string command = std::string(VELMARINE_CLI_PATH) + " " + arguments + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = readAll(out);
-        run.err = readAll(err);
-        return run;
-    }
-
     std::string sample(int rows)
     {
         const std::string path = dir_.file("sample.fit").string();
@@ -79,8 +50,6 @@ protected:
         return path;
     }
 
-    TempDir dir_;
-    int runs_ = 0;
 };
 
 TEST_F(DatabaseCommands, JsonAgreesWithTheReader)

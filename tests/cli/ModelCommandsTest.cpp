@@ -1,35 +1,21 @@
 // velmarine-cli's model commands end to end: runs saved from a database, save files read back, statistics.
 
+#include "CliTest.h"
 #include "database/BinData.h"
 #include "database/DatabaseWriter.h"
 #include "model/SaveFile.h"
 #include "model/SpecDataCol.h"
 #include "model/StatisticsTable.h"
 #include "support/ScriptedPrompt.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace velmarine::test {
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -41,23 +27,8 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-class ModelCommands : public ::testing::Test {
+class ModelCommands : public CliTest {
 protected:
-    CliRun cli(const std::string& arguments)
-    {
-        const auto out = dir_.file("stdout" + std::to_string(runs_));
-        const auto err = dir_.file("stderr" + std::to_string(runs_));
-        ++runs_;
-        const std::string command = std::string(VELMARINE_CLI_PATH) + " " + arguments + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = readAll(out);
-        run.err = readAll(err);
-        return run;
-    }
-
     std::string sample(int rows)
     {
         const std::string path = dir_.file("sample.fit").string();
@@ -85,8 +56,6 @@ protected:
         return path;
     }
 
-    TempDir dir_;
-    int runs_ = 0;
 };
 
 TEST_F(ModelCommands, SavedRunsLoadBackAsTheDatabaseHasThem)

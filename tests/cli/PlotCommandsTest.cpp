@@ -1,35 +1,21 @@
 // velmarine-cli's plot commands end to end: the default data window, and runs drawn into PNG, SVG and PDF files.
 
+#include "CliTest.h"
 #include "database/BinData.h"
 #include "model/SpecData.h"
 #include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace velmarine::test {
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Width and height of a PNG file, from its header.
 std::pair<int, int> pngSize(const std::filesystem::path& path)
@@ -45,19 +31,8 @@ std::pair<int, int> pngSize(const std::filesystem::path& path)
     return {be32(16), be32(20)};
 }
 
-class PlotCommands : public ::testing::Test {
+class PlotCommands : public CliTest {
 protected:
-    CliRun cli(const std::string& arguments)
-    {
-        const auto out = dir_.file("stdout" + std::to_string(runs_));
-        const auto err = dir_.file("stderr" + std::to_string(runs_));
-        ++runs_;
-        const std::string command = std::string(VELMARINE_CLI_PATH) + " " + arguments + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
-    }
-
     void SetUp() override
     {
         db_ = dir_.file("sample.fit").string();
@@ -78,9 +53,7 @@ protected:
         return r;
     }
 
-    TempDir dir_;
     std::string db_;
-    int runs_ = 0;
 };
 
 TEST_F(PlotCommands, WindowIsTheRunsDefaultDataWindow)
