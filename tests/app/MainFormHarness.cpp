@@ -1,5 +1,7 @@
 #include "MainFormHarness.h"
 
+#include "support/qt/QtTestApplication.h"
+
 #include "database/BinData.h"
 #include "database/SampleSpectra.h"
 
@@ -13,35 +15,9 @@
 
 namespace velmarine::app::test {
 
-namespace {
-
-QApplication* application = nullptr;
-
-// The application goes before the program's exit, while Qt's own globals are still there.
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override { ensureApplication(); }
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
 void ensureApplication()
 {
-    if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velmarine_app_tests";
-        static char* argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-        QApplication::setApplicationName("Velmarine");
-    }
+    velmarine::test::ensureQtApplication();
 }
 
 void settle()

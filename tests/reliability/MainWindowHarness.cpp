@@ -1,5 +1,7 @@
 #include "MainWindowHarness.h"
 
+#include "support/qt/QtTestApplication.h"
+
 #include "app/Navigation.h"
 #include "database/SampleSpectra.h"
 #include "model/SaveFile.h"
@@ -16,33 +18,6 @@
 #include <sstream>
 
 namespace velmarine::test {
-
-namespace {
-
-QApplication* application = nullptr;
-
-// One application for the program, made before the first test and gone before Qt's own globals are.
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velmarine_reliability_tests";
-        static char* argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-        QApplication::setApplicationName("Velmarine");
-    }
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 void settle()
 {
@@ -70,6 +45,7 @@ void ChosenFiles::queue(const std::string& fullPath)
 
 MainWindowHarness::MainWindowHarness()
 {
+    ensureQtApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
     plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };

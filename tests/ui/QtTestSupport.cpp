@@ -1,5 +1,7 @@
 #include "QtTestSupport.h"
 
+#include "support/qt/QtTestApplication.h"
+
 #include "core/Prompt.h"
 #include "database/BinData.h"
 #include "plot/PlotHost.h"
@@ -11,36 +13,9 @@
 
 namespace velmarine::test {
 
-namespace {
-
-QApplication* application = nullptr;
-
-// The application goes when the tests end, while Qt's own globals are still there (a static one would be
-// destroyed after them, at exit).
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
 void ensureQtApp()
 {
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "velmarine_ui_tests";
-        static char* argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-    }
+    ensureQtApplication();
 }
 
 std::unique_ptr<SpecData> sampleRun(int n)
