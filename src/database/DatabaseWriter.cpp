@@ -197,9 +197,12 @@ bool DatabaseWriter::finish()
     }
     const auto block = static_cast<std::int64_t>(kFitsBlock);
     const auto padding = static_cast<std::size_t>((block - dataBytes_ % block) % block);
-    const std::vector<char> zeros(padding, 0);
-    if (std::fwrite(zeros.data(), 1, zeros.size(), file_.get()) != zeros.size()) {
-        return fail();
+    // No rows, or rows that end on a block: nothing to pad (and fwrite must not see an empty vector's null data).
+    if (padding > 0) {
+        const std::vector<char> zeros(padding, 0);
+        if (std::fwrite(zeros.data(), 1, zeros.size(), file_.get()) != zeros.size()) {
+            return fail();
+        }
     }
     std::FILE* file = file_.release();
     if (std::fclose(file) != 0) {
