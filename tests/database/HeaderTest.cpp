@@ -82,6 +82,12 @@ struct HeaderCase {
     int datasets = 5;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::vector<HeaderCase> headerCases()
 {
     const Records valid = validRecords();

@@ -15,6 +15,12 @@ struct ParseCase {
     std::string failure;  // or the expected reason
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.field << '"';
+}
+
 class ParseValueForms : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseValueForms, ExtractsTheValueText)

@@ -337,6 +337,12 @@ struct BadFileCase {
     std::int32_t loaded;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 const std::string kHeader = "\"VelmarineV1.0\"\r\n";

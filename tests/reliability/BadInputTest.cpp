@@ -44,6 +44,12 @@ struct BadInput {
     bool enforcePermissions = false;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 Message box(std::string text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, std::string title = "Velmarine")
 {
     return Message{std::move(text), buttons, icon, std::move(title)};

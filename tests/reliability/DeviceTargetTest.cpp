@@ -21,6 +21,12 @@ struct Writer {
     std::function<WriteResult(const SpecDataCol& runs, const std::string& path)> write;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Writer& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const Writer kWriters[] = {
     {"saveSDC", [](const SpecDataCol& runs, const std::string& path) { return saveSDC(runs, path); }},
     {"saveRunFile", [](const SpecDataCol& runs, const std::string& path) { return saveRunFile(*runs.Item(1), path); }},

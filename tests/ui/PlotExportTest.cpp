@@ -32,6 +32,12 @@ struct SavePathCase {
     QString expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SavePathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlotSavePathTest : public ::testing::TestWithParam<SavePathCase> {};
 
 TEST_P(PlotSavePathTest, TypedExtensionWinsElseTheChosenFilterGivesIt)

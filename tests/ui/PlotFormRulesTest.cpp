@@ -28,6 +28,12 @@ struct PlacementCase {
     TwipsRect expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTest, NewWindowGoesBesideTheMainWindowOrBelowIt)
@@ -202,6 +208,12 @@ struct DragCase {
     Corner from, to;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RescaleDirectionTest : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
@@ -255,6 +267,12 @@ struct ResetCase {
     int shift;
     float yScal;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RightClickTest : public ::testing::TestWithParam<ResetCase> {};
 

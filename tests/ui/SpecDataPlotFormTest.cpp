@@ -392,6 +392,12 @@ struct FrameCase {
     bool resizedFirst;  // the window no longer has the size it was given
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlotWindowFrameCaseTest : public PlotWindowTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(PlotWindowFrameCaseTest, LayoutRulesHoldForTheAdoptedFrame)
@@ -442,6 +448,12 @@ struct DirectionCase {
     std::string name;
     float fromX, fromY, toX, toY;  // fractions of the data window
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DirectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PlotWindowDragTest : public PlotWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -702,6 +714,12 @@ struct WriteFailureCase {
     std::string file;
     bool print;  // printed to a PDF file, else saved with Ctrl+S
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WriteFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PlotWindowWriteFailureTest : public PlotWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
 protected:
