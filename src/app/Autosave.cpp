@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +29,22 @@ bool syncToDisk(QFile& file)
     return ::_commit(file.handle()) == 0;
 #else
     return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// A new file's name lives in its folder: without this a power loss soon after the start could leave the synced
+// file with no name. Best effort: some file systems refuse to sync a folder, and Windows has no such call.
+void syncDirectoryOf(const QString& path)
+{
+#ifndef _WIN32
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
 #endif
 }
 
@@ -55,6 +72,7 @@ Attempt tryCreate(const QString& path, std::string_view header, QString& reason)
         return Attempt::Failed;
     }
     file.close();
+    syncDirectoryOf(path);
     return Attempt::Created;
 }
 
@@ -128,11 +146,15 @@ AutosaveCreation createAutosaveFile(const QString& dir, const QString& fallbackD
 
 bool appendDurably(const QString& path, std::string_view header, std::string_view bytes, QString* reason)
 {
+    const bool existed = QFileInfo::exists(path);
     QFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
                     (file.size() > 0 || writeAll(file, header)) && writeAll(file, bytes) && syncToDisk(file);
     if (!ok && reason != nullptr) {
         *reason = file.errorString();
+    }
+    if (ok && !existed) {
+        syncDirectoryOf(path);
     }
     return ok;
 }
