@@ -128,11 +128,22 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     if (!isRawHeading(line)) {
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
     }
+    if (in.unterminatedTaken()) {
+        return ReadStatus::failed(BasicError::InputPastEnd, in.lineNumber());  // cut before its raw lines
+    }
     // Raw lines (index j + 1 and a number) run to the end of the file (blank lines at the very end do not
     // count) or to the line that starts the next block. Any other line is a damaged raw line and fails this
-    // block, whose raw values would otherwise be cut short without a word. A block records no raw count, so a
-    // file cut at the end of a raw line (or inside its number) cannot be told from a complete block.
-    while (!in.onlyBlankLeft() && !nextBlockAhead(in)) {
+    // block, whose raw values would otherwise be cut short without a word. A last line without its line end was
+    // cut off while being written: a raw line (the writer starts those with blanks) means this block is not
+    // whole, anything else is the start of the next block. A block records no raw count, so only a file cut
+    // exactly at the end of a raw line cannot be told from a complete block.
+    while (true) {
+        if (in.unterminatedAhead() && in.peek()->starts_with(' ')) {
+            return ReadStatus::failed(BasicError::InputPastEnd, in.lineNumber() + 1);
+        }
+        if (in.onlyBlankLeft() || nextBlockAhead(in)) {
+            break;
+        }
         if (const auto value = rawLineAhead(in, raws.size() + 1)) {
             in.next(line);
             raws.push_back(*value);

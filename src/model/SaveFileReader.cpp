@@ -16,6 +16,9 @@ bool SaveFileReader::fill(std::size_t count)
             }
             return false;
         }
+        if (in_.eof()) {
+            unterminatedLine_ = taken_ + ahead_.size() + 1;  // getline met the end before a line end
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -41,6 +44,11 @@ bool SaveFileReader::next(std::string& line)
     ahead_.pop_front();
     ++taken_;
     return true;
+}
+
+bool SaveFileReader::unterminatedAhead()
+{
+    return peek() != nullptr && unterminatedLine_ == taken_ + 1;
 }
 
 bool SaveFileReader::onlyBlankLeft()

@@ -39,6 +39,11 @@ public:
     bool next(std::string& line);
     // True when nothing but blank lines is left.
     bool onlyBlankLeft();
+    // True when the next line is the file's last and has no line end: the writer ends every line, so the file
+    // was cut off while that line was being written.
+    bool unterminatedAhead();
+    // The same for the line last taken.
+    bool unterminatedTaken() const { return unterminatedLine_ != 0 && unterminatedLine_ == taken_; }
     // True when the stream failed other than by reaching its end (a read error).
     bool readError() const { return readError_; }
     // Number of the line last taken (1-based); the next line is lineNumber() + 1.
@@ -50,6 +55,7 @@ private:
     std::istream& in_;
     std::deque<std::string> ahead_;
     std::size_t taken_ = 0;
+    std::size_t unterminatedLine_ = 0;  // number of the last line when it has no line end, else 0
     bool readError_ = false;
 };
 

@@ -424,6 +424,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"file cut inside the next block's heading",
                     kHeader + kGood + "2 - 7\r\n" + "             ___X___      ", false, BasicError::InputPastEnd, 12,
                     1},
+        // The writer ends every line and starts every raw line with blanks: a raw line without its line end is
+        // where an append was cut off, so its block is reported and the blocks before it stay.
+        BadFileCase{"file cut inside a raw number",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  2  0.1",
+                    false, BasicError::InputPastEnd, 16, 1},
+        BadFileCase{"file cut inside a raw line's leading blanks",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n   ",
+                    false, BasicError::InputPastEnd, 16, 1},
+        BadFileCase{"file cut between a raw line's CR and LF",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r",
+                    false, BasicError::InputPastEnd, 15, 1},
         // A last line that is not the next raw line cannot be told from such a cut identity line.
         BadFileCase{"raw index out of step on the last line", kHeader + kGood + "  4  6\r\n", false,
                     BasicError::InputPastEnd, 12, 1},
@@ -477,9 +488,13 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
         ASSERT_EQ(prompt.shown().size(), result.ok() ? 0u : 1u);
 
         // Cut inside the identity or heading line of a block: the blocks before it load and the cut one is
-        // reported as input past the end.
+        // reported as input past the end. Cut anywhere inside a line of a block: the cut block never loads.
         if (complete < saved.count()) {
             const std::size_t into = cut - starts[static_cast<std::size_t>(complete)];
+            if (into > 0 && whole[cut - 1] != '\n') {
+                ASSERT_EQ(result.count, complete) << cut;
+                ASSERT_FALSE(result.ok()) << cut;
+            }
             if (into > 0 && into <= saved.Item(complete + 1)->ID().size() + 2 + kHeading.size()) {
                 ASSERT_EQ(result.count, complete) << cut;
                 ASSERT_EQ(result.status.error, BasicError::InputPastEnd) << cut;
