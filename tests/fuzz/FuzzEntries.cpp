@@ -226,9 +226,13 @@ void checkLoaded(const SpecDataCol& runs, const LoadResult& result, const Answer
 
 // An identity that reads as a raw line ("index value"), whole or cut short, cannot be told from one when its
 // block is cut off inside its first two lines, so the cut property holds only for runs whose identities do not
-// look like that. Such a prefix has the identity's first word and a prefix of its second.
+// look like that. Such a prefix has the identity's first word and a prefix of its second. Nor can an identity
+// that starts with a blank, as raw lines do: cut short, it reads as a raw line cut while being written.
 bool looksLikeRawLine(const std::string& identity)
 {
+    if (identity.starts_with(' ')) {
+        return true;
+    }
     const auto words = splitWords(identity);
     if (words.size() < 2 || !parseWhole(words[0])) {
         return false;

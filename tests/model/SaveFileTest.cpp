@@ -435,6 +435,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"file cut between a raw line's CR and LF",
                     kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r",
                     false, BasicError::InputPastEnd, 15, 1},
+        // Nor can a cut identity line that starts with a blank, as raw lines do (the program makes none): the
+        // block before it is reported with it.
+        BadFileCase{"next identity starting with a blank, cut off", kHeader + kGood + "   3 - ", false,
+                    BasicError::InputPastEnd, 11, 0},
         // A last line that is not the next raw line cannot be told from such a cut identity line.
         BadFileCase{"raw index out of step on the last line", kHeader + kGood + "  4  6\r\n", false,
                     BasicError::InputPastEnd, 12, 1},
