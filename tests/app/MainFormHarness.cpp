@@ -22,10 +22,7 @@ void ensureApplication()
 
 void settle()
 {
-    for (int i = 0; i < 200; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    velmarine::test::processPendingEvents(200);
 }
 
 std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)

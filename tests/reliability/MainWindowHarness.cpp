@@ -21,10 +21,7 @@ namespace velmarine::test {
 
 void settle()
 {
-    for (int i = 0; i < 50; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    processPendingEvents(50);
 }
 
 std::optional<ui::FileChoice> ChosenFiles::choose(const ui::FileDialogRequest& request)

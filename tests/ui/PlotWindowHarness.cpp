@@ -1,5 +1,7 @@
 #include "PlotWindowHarness.h"
 
+#include "support/qt/QtTestApplication.h"
+
 #include "QtTestSupport.h"
 #include "model/PlotWindow.h"
 #include "plot/PlotPipeline.h"
@@ -18,10 +20,7 @@ namespace velmarine::ui::test {
 
 void settle()
 {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    velmarine::test::processPendingEvents(20);
 }
 
 bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
