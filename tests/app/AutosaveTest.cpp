@@ -1,3 +1,4 @@
+#include "MainFormHarness.h"
 #include "app/Autosave.h"
 
 #include "support/TempDir.h"
@@ -13,21 +14,11 @@
 namespace velmarine::app {
 namespace {
 
+using velmarine::app::test::contents;
+using velmarine::app::test::q;
+
 const QDateTime kStart(QDate(2001, 9, 30), QTime(14, 5, 9));
 constexpr std::string_view kHeader = "\"VelmarineV1.0\"\r\n";
-
-std::string contents(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-QString q(const std::filesystem::path& p)
-{
-    return QString::fromStdString(p.string());
-}
 
 TEST(AutosaveName, TimeStampedInTheDirectory)
 {
@@ -41,7 +32,7 @@ TEST(AutosaveName, TimeStampedInTheDirectory)
 
 TEST(AutosaveCreate, NewFileHoldsTheHeader)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     const auto made = createAutosaveFile(q(dir.path()), q(dir.file("fallback")), kStart, kHeader);
     ASSERT_TRUE(made.created);
     EXPECT_FALSE(made.fellBack);
@@ -51,7 +42,7 @@ TEST(AutosaveCreate, NewFileHoldsTheHeader)
 
 TEST(AutosaveCreate, TakenNamesAreNeverTruncatedAndGetASuffix)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     std::ofstream(dir.file("ZAutosave_2001_09_30_14_05_09.vlm")) << "earlier start";
     std::ofstream(dir.file("ZAutosave_2001_09_30_14_05_09_2.vlm")) << "another start";
     const auto made = createAutosaveFile(q(dir.path()), QString(), kStart, kHeader);
@@ -64,7 +55,7 @@ TEST(AutosaveCreate, TakenNamesAreNeverTruncatedAndGetASuffix)
 
 TEST(AutosaveCreate, UnwritableDirectoryFallsBackToTheDataDirectory)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     std::ofstream(dir.file("plain-file")) << "x";
     // A "directory" below a plain file cannot be written, whoever runs the test.
     const QString unwritable = q(dir.file("plain-file") / "sub");
@@ -78,7 +69,7 @@ TEST(AutosaveCreate, UnwritableDirectoryFallsBackToTheDataDirectory)
 
 TEST(AutosaveCreate, NothingWritableReportsTheReason)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     std::ofstream(dir.file("plain-file")) << "x";
     const QString unwritable = q(dir.file("plain-file") / "sub");
     const auto made = createAutosaveFile(unwritable, q(dir.file("plain-file") / "appdata"), kStart, kHeader);
@@ -89,7 +80,7 @@ TEST(AutosaveCreate, NothingWritableReportsTheReason)
 
 TEST(AutosaveAppend, AppendsAfterWhatIsThere)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     const QString path = q(dir.file("a.vlm"));
     std::ofstream(path.toStdString(), std::ios::binary) << kHeader;
     ASSERT_TRUE(appendDurably(path, kHeader, "block one\r\n"));
@@ -99,7 +90,7 @@ TEST(AutosaveAppend, AppendsAfterWhatIsThere)
 
 TEST(AutosaveAppend, AMissingFileIsRecreatedWithItsHeader)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     const QString path = q(dir.file("gone.vlm"));
     ASSERT_TRUE(appendDurably(path, kHeader, "block\r\n"));
     EXPECT_EQ(contents(path), std::string(kHeader) + "block\r\n");
@@ -107,7 +98,7 @@ TEST(AutosaveAppend, AMissingFileIsRecreatedWithItsHeader)
 
 TEST(AutosaveAppend, FailureGivesTheSystemsReason)
 {
-    test::TempDir dir;
+    velmarine::test::TempDir dir;
     std::ofstream(dir.file("plain-file")) << "x";
     QString reason;
     EXPECT_FALSE(appendDurably(q(dir.file("plain-file") / "a.vlm"), kHeader, "block\r\n", &reason));

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace velmarine::app::test {
 
 void ensureApplication()
@@ -56,6 +59,19 @@ bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
     printer.setOutputFileName(answers_.front());
     answers_.pop_front();
     return true;
+}
+
+std::string contents(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
 }
 
 QDateTime startTime()

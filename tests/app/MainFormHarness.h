@@ -12,6 +12,7 @@
 #include "ui/SpecDataPlotForm.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
 
 // The clock every harness starts at.
 QDateTime startTime();
+// A file's bytes (empty when it cannot be read), and a path as Qt takes it.
+std::string contents(const QString& path);
+QString q(const std::filesystem::path& p);
 
 class Harness {
 public:

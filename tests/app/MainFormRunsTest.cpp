@@ -22,19 +22,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string contents(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-QString q(const std::filesystem::path& p)
-{
-    return QString::fromStdString(p.string());
-}
-
 void upper(mainForm& f, int bar)
 {
     f.nextDS(bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);

@@ -28,14 +28,6 @@
 namespace velmarine::app::test {
 namespace {
 
-std::string contents(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(MainFormStartup, NamesCreatesAndShowsTheAutosaveFile)
 {
     Harness h;
