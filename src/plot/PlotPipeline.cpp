@@ -201,7 +201,10 @@ void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSur
     const PlotScaling& ps = run.PS;
     const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
     n = std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(run.lastY.size()));
-    if (surface && x <= maxX && run.lastX >= minX) {
+    // Both ends inside the wavelength range, whichever way the segment runs: the two detectors overlap, so the
+    // polyline steps back once, and a test of only the leading end would let that step reach past an edge.
+    const bool inRange = x >= minX && x <= maxX && run.lastX >= minX && run.lastX <= maxX;
+    if (surface && inRange) {
         for (std::int32_t j = 0; j < n; ++j) {
             const float cy = y[j];
             const float py = run.lastY[static_cast<std::size_t>(j)];
@@ -223,13 +226,13 @@ void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSur
                 continue;  // level and outside the window
             }
             if (yh > maxY && yl < maxY) {
-                xh = xl + (maxY - yl) * dx / dy;
+                xh = std::clamp(xl + (maxY - yl) * dx / dy, minX, maxX);
                 yh = maxY;
                 dy = yh - yl;
                 dx = xh - xl;
             }
             if (dy > 0 && yh > minY && yl < minY) {
-                xl = xh - (yh - minY) * dx / dy;
+                xl = std::clamp(xh - (yh - minY) * dx / dy, minX, maxX);  // rounding never pushes a cut outside
                 yl = minY;
             }
             // A segment that only touches an edge from outside (one end exactly on it) stays outside.

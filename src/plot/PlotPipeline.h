@@ -31,8 +31,8 @@ void PlotDataFinish(SpecData& run, PlotApplication& app, bool doForm, bool newDa
 
 // Draws the segment from the run's previous point (lastX, lastY) to (x, y[0..n-1]) for each of the n values in
 // the value's colour, clipped to the data window: cut at maxY and minY along the segment, but never in x (a
-// segment that starts left of minX or ends right of maxX is not drawn). Then (x, y) becomes the previous
-// point. With no surface only the previous point is updated.
+// segment with an end outside [minX, maxX] is not drawn, whichever way it runs). No drawn point leaves the
+// window. Then (x, y) becomes the previous point. With no surface only the previous point is updated.
 void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSurface* surface);
 
 }  // namespace velmarine

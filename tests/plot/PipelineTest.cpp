@@ -1,9 +1,12 @@
 // A run drawing itself: setup, the spectrum pass, the finish with title, table, autosave and continuation.
 
+#include "database/BinData.h"
+#include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
 #include "plot/ScaleRecord.h"
 #include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,72 @@ TEST_F(PipelineFixture, DrawingOntoASurfaceOfItsOwnLaysItOutAndKeepsTheWindowsSp
     // Neither a window nor a surface: nothing to draw on.
     EXPECT_FALSE(PlotData(run, app, false, false, nullptr));
 }
+
+// The sample database's detectors overlap: its first InGaAs channel (1600 nm) lies below the last Ge one
+// (1671.875 nm), so the polyline steps back once. Zoomed so that an edge falls in the overlap, nothing of the
+// step may be drawn past the frame, on the window's box or on a page.
+struct OverlapCase {
+    const char* name;
+    float minX, maxX;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.minX << " to " << c.maxX << " nm)";
+}
+
+class SampleOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
+{
+    const OverlapCase& c = GetParam();
+    FakePlotApplication app;
+    test::ScriptedPrompt prompt;
+    BinData database(prompt);
+    ASSERT_TRUE(database.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    ASSERT_TRUE(database.GetDataset(1).has_value());
+    const auto x = database.GetVals(0), y = database.GetVals(1);
+    ASSERT_TRUE(x && y);
+    app.database.x.assign(x->begin(), x->begin() + 64);
+    app.database.y.assign(y->begin(), y->begin() + 64);
+    ASSERT_GT(app.database.x[31], app.database.x[32]);  // the step back
+
+    auto made = std::make_unique<SpecData>();
+    made->setID("1 - 400000020");
+    made->testType = 1;
+    SpecData& run = app.add(std::move(made));
+    ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
+    run.PS.set4PS(c.minX, c.maxX, 0, 0.25, app.database.x.front(), app.database.x.back());
+    ASSERT_EQ(run.PS.minX, c.minX);
+    ASSERT_EQ(run.PS.maxX, c.maxX);
+
+    RecordingSurface* box = app.boxOf(run.ID());
+    SDPScale(*box, " I/F", run.PS.maxX, run.PS.minX, run.PS.maxY, run.PS.minY);
+    SDScaleSave(run, *box, app.unitCnv());
+    RecordingSurface page(8391, 11906);
+    for (RecordingSurface* surface : {box, &page}) {
+        surface->clearLog();
+        ASSERT_TRUE(PlotData(run, app, surface == box, false, surface));
+        const float tolX = (run.PS.maxX - run.PS.minX) * 1e-5f, tolY = (run.PS.maxY - run.PS.minY) * 1e-5f;
+        int drawn = 0;
+        for (const auto& l : surface->lines()) {
+            EXPECT_GE(std::min(l.x1, l.x2), run.PS.minX - tolX) << l;
+            EXPECT_LE(std::max(l.x1, l.x2), run.PS.maxX + tolX) << l;
+            EXPECT_GE(std::min(l.y1, l.y2), run.PS.minY - tolY) << l;
+            EXPECT_LE(std::max(l.y1, l.y2), run.PS.maxY + tolY) << l;
+            ++drawn;
+        }
+        EXPECT_GT(drawn, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, SampleOverlap,
+                         ::testing::Values(OverlapCase{"right_edge_in_the_overlap", 1000, 1650},
+                                           OverlapCase{"left_edge_in_the_overlap", 1620, 2200},
+                                           OverlapCase{"both_edges_in_the_overlap", 1605, 1665}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ScaleRecord, SaveAndApplyRoundTrip)
 {

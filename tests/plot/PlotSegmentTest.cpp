@@ -3,6 +3,7 @@
 #include "plot/PlotPipeline.h"
 #include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ struct ClipCase {
     std::vector<Segment> drawn;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 // Window 1000 to 2000 nm, I/F 0 to 1, on a surface scaled exactly to it.
 class PlotSegmentClip : public ::testing::TestWithParam<ClipCase> {
 protected:
@@ -39,6 +45,15 @@ protected:
     std::unique_ptr<SpecData> run;
     RecordingSurface surface{14400, 10800};
 };
+
+// Whether a drawn line lies in the window 1000 to 2000 nm, 0 to 1 (positions come back from twips: within
+// a few ulps).
+bool inWindow(const RecordingSurface::LineCall& l)
+{
+    const auto inX = [](float x) { return x >= 1000 - 1e-3f && x <= 2000 + 1e-3f; };
+    const auto inY = [](float y) { return y >= -1e-6f && y <= 1 + 1e-6f; };
+    return inX(l.x1) && inX(l.x2) && inY(l.y1) && inY(l.y2);
+}
 
 TEST_P(PlotSegmentClip, DrawsWhatLiesInTheWindow)
 {
@@ -57,6 +72,9 @@ TEST_P(PlotSegmentClip, DrawsWhatLiesInTheWindow)
         EXPECT_NEAR(lines[i].y2, c.drawn[i].y2, 1e-5) << c.what;
         EXPECT_EQ(lines[i].colour, run->plotColors()[0]) << c.what;
         EXPECT_EQ(lines[i].style, DrawStyle::Solid) << c.what;
+    }
+    for (const auto& l : lines) {
+        EXPECT_TRUE(inWindow(l)) << c.what << ": " << l;
     }
     // Drawn or not, this point is the previous one now.
     EXPECT_EQ(run->lastX, c.x) << c.what;
@@ -83,7 +101,48 @@ INSTANTIATE_TEST_SUITE_P(
         // No cutting in x: a segment reaching outside the wavelength range is not drawn at all.
         ClipCase{"previous left of minX", 950, 0.5f, 1050, 0.5f, {}},
         ClipCase{"this one right of maxX", 1950, 0.5f, 2050, 0.5f, {}},
-        ClipCase{"exactly at minX and maxX", 1000, 0.2f, 2000, 0.4f, {{2000, 0.4f, 1000, 0.2f}}}));
+        ClipCase{"exactly at minX and maxX", 1000, 0.2f, 2000, 0.4f, {{2000, 0.4f, 1000, 0.2f}}},
+        ClipCase{"across the whole window", 900, 0.5f, 2100, 0.5f, {}},
+        // Backwards (the detectors overlap, so the polyline steps back once): the same rule from either end.
+        ClipCase{"backwards inside", 1900, 0.5f, 1100, 0.7f, {{1100, 0.7f, 1900, 0.5f}}},
+        ClipCase{"backwards from maxX to minX", 2000, 0.2f, 1000, 0.4f, {{1000, 0.4f, 2000, 0.2f}}},
+        ClipCase{"backwards from right of maxX", 2050, 0.5f, 1950, 0.5f, {}},
+        ClipCase{"backwards to left of minX", 1050, 0.5f, 950, 0.5f, {}},
+        ClipCase{"backwards across the whole window", 2100, 0.5f, 900, 0.5f, {}},
+        ClipCase{"backwards, right of maxX and cut at maxY", 2050, 1.5f, 1950, 0.5f, {}},
+        ClipCase{"backwards, cut at maxY", 1200, 0.5f, 1100, 1.5f, {{1200, 0.5f, 1150, 1}}},
+        ClipCase{"backwards, cut at both", 1200, -1, 1100, 2, {{1166.667f, 0, 1133.333f, 1}}},
+        ClipCase{"backwards, both right of maxX", 2100, 0.5f, 2050, 0.5f, {}},
+        ClipCase{"backwards, both left of minX", 950, 0.5f, 900, 0.5f, {}}),
+    [](const ::testing::TestParamInfo<ClipCase>& info) { return test::readableName(info.param.what); });
+
+// Every pair of ends from a grid that straddles all four edges, in both directions: whatever is drawn lies in
+// the window.
+TEST_F(PlotSegmentClip, NoDrawnPointLeavesTheWindow)
+{
+    const float xs[] = {900, 999.9f, 1000, 1000.1f, 1500, 1999.9f, 2000, 2000.1f, 2100};
+    const float ys[] = {-1, -0.001f, 0, 0.001f, 0.5f, 0.999f, 1, 1.001f, 2};
+    int drawn = 0;
+    for (const float lastX : xs) {
+        for (const float x : xs) {
+            for (const float lastY : ys) {
+                for (const float y : ys) {
+                    surface.clearLog();
+                    run->lastX = lastX;
+                    run->lastY[0] = lastY;
+                    const float values[1] = {y};
+                    plotSegment(*run, x, values, 1, &surface);
+                    for (const auto& l : surface.lines()) {
+                        ++drawn;
+                        EXPECT_TRUE(inWindow(l))
+                            << "(" << lastX << ", " << lastY << ") to (" << x << ", " << y << "): " << l;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0);
+}
 
 TEST(PlotSegment, WithoutASurfaceOnlyThePreviousPointMoves)
 {
