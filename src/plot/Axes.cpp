@@ -4,6 +4,7 @@
 #include "plot/PlotSurface.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace velmarine {
@@ -25,6 +26,10 @@ constexpr int kYFinestDecimals = 4;
 
 // A tick loop over a window with more positions than this is a stale or broken spacing, not an axis.
 constexpr double kMaxTickPositions = 100000;
+// A spacing within this share of a digit times 10^n (a few float steps) is that decimal, for |n| up to the
+// exponent below (10^n stays exact in double).
+constexpr double kDecimalTolerance = 1e-6;
+constexpr int kMaxDecimalExponent = 22;
 
 // Little ticks rise this share of the window from the edge; the middle one of ten (j = 5) twice as far.
 float littleTickEnd(float lo, float hi, std::int32_t j)
@@ -49,34 +54,54 @@ bool usable(float spacing, std::int32_t little, float lo, float hi)
            (static_cast<double>(hi) - lo) / spacing * little < kMaxTickPositions;
 }
 
-// Walks the tick positions of one axis from one labelled tick below `lo` up to `hi`, calling tick(position, j)
-// for those at or above `lo`; j = 0 marks a labelled tick.
-template <typename Tick> void forEachTick(float lo, float hi, float spacing, std::int32_t little, Tick tick)
+// The spacing as the decimal it stands for when it is a digit times a power of ten, as every chosen spacing is
+// (0.002, not the float nearest to it, which is a little more): multiples of the float drift by an ulp, so a
+// tick at 15 or 0.16 would miss a window edge of exactly that value. Any other spacing is taken as it is.
+double decimalSpacing(float spacing)
 {
-    if (!usable(spacing, little, lo, hi)) {
-        return;
+    const double s = spacing;
+    const int n = static_cast<int>(std::floor(std::log10(s)));
+    if (n < -kMaxDecimalExponent || n > kMaxDecimalExponent) {
+        return s;
     }
+    const double power = std::pow(10.0, std::abs(n));  // exact in double
+    const double digits = n < 0 ? s * power : s / power;
+    const double whole = std::round(digits);
+    if (whole < 1 || whole > 10 || std::fabs(digits - whole) > kDecimalTolerance * whole) {
+        return s;
+    }
+    return n < 0 ? whole / power : whole * power;
+}
+
+}  // namespace
+
+std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t little)
+{
+    std::vector<AxisTick> ticks;
+    if (!usable(spacing, little, lo, hi)) {
+        return ticks;
+    }
+    const double step = decimalSpacing(spacing);
     double k = std::floor(lo / spacing) - 1;
     std::int32_t j = 0;
-    float position = static_cast<float>(k * spacing);
+    float position = static_cast<float>(k * step);
     while (position <= hi) {
         if (position >= lo) {
-            tick(position, j);
+            ticks.push_back({position, j});
         }
         ++j;
         if (j == little) {
             j = 0;
             k += 1;
         }
-        const float next = static_cast<float>((static_cast<double>(j) / little + k) * spacing);
+        const float next = static_cast<float>((static_cast<double>(j) / little + k) * step);
         if (!(next > position)) {
             break;  // the spacing is below the precision of the positions
         }
         position = next;
     }
+    return ticks;
 }
-
-}  // namespace
 
 TickSpacing niceTick(float size, float factor)
 {
@@ -145,10 +170,10 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
     surface.setCurrentY(minY - 3 * halfH);
     surface.Print(kXTitle);
     const int xDecimals = ps.XBigTick < 1 ? 1 : 0;
-    forEachTick(minX, maxX, ps.XBigTick, ps.XLtPBt, [&](float position, std::int32_t j) {
+    for (const auto [position, j] : axisTicks(minX, maxX, ps.XBigTick, ps.XLtPBt)) {
         if (j != 0) {
             surface.Line(position, minY, position, littleTickEnd(minY, maxY, j));
-            return;
+            continue;
         }
         surface.setDrawStyle(DrawStyle::Dotted);
         surface.Line(position, minY, position, maxY);
@@ -157,15 +182,15 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
         surface.setCurrentX(position - surface.TextWidth(label) / 2);
         surface.setCurrentY(minY - halfH);
         surface.Print(label);
-    });
+    }
 
     // I/F axis: labels end at the frame's left edge, centred on their tick.
     const float h = -surface.TextHeight(kHeightProbe);
     const int yDecimals = yLabelDecimals(ps.YBigTick * unitFactor);
-    forEachTick(minY, maxY, ps.YBigTick, ps.YLtPBt, [&](float position, std::int32_t j) {
+    for (const auto [position, j] : axisTicks(minY, maxY, ps.YBigTick, ps.YLtPBt)) {
         if (j != 0) {
             surface.Line(minX, position, littleTickEnd(minX, maxX, j), position);
-            return;
+            continue;
         }
         surface.setDrawStyle(DrawStyle::Dotted);
         surface.Line(minX, position, maxX, position);
@@ -174,7 +199,7 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
         const std::string label = formatRounded(position * unitFactor, yDecimals);
         surface.setCurrentX(minX - surface.TextWidth(label));
         surface.Print(label);
-    });
+    }
 }
 
 }  // namespace velmarine

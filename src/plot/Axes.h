@@ -7,6 +7,7 @@
 #include "model/PlotScaling.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace velmarine {
 
@@ -29,6 +30,17 @@ void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor);
 // Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
 // decimal per decade below, at most four.
 int yLabelDecimals(float s);
+
+// One tick of an axis: its position and its place among the little ticks (j = 0 for a labelled tick).
+struct AxisTick {
+    float position = 0;
+    std::int32_t j = 0;
+};
+
+// The ticks of an axis from lo to hi, both included, for a labelled-tick spacing divided into `little`
+// intervals, counted from one labelled tick below lo. A tick whose value is exactly an edge (15 on a window
+// ending at 15) lies on it. None for a spacing that is not usable for the range.
+std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t little);
 
 // Draws frame, grid, ticks, number labels and the titles " I/F" and "Wavelength, nm" for the data window of
 // `ps` in `color`, with I/F labels multiplied by `unitFactor`. Leaves the DrawStyle solid.

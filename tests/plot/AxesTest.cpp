@@ -1,9 +1,11 @@
 // Tick spacing, label formats and the drawing of frame, grid, ticks and labels.
 
 #include "plot/Axes.h"
+#include "model/NumberText.h"
 #include "model/PlotScaling.h"
 #include "plot/PlotLayout.h"
 #include "support/RecordingSurface.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,128 @@ TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
     EXPECT_EQ(yLabelDecimals(0.001f), 3);
     EXPECT_EQ(yLabelDecimals(0.0005f), 4);
 }
+
+// The spacing the program chooses for labelled ticks `decimal` apart (1, 2 or 5 x 10^n), as niceTick makes it:
+// the float product of the digit and the power of ten, which can be an ulp off the float nearest the decimal.
+float chosenSpacing(double decimal)
+{
+    const TickSpacing t = niceTick(static_cast<float>(decimal * 0.45), 1.0f);
+    EXPECT_NEAR(t.spacing, decimal, decimal * 1e-6);
+    return t.spacing;
+}
+
+struct AxisTicksCase {
+    const char* name;
+    const char* lo;  // window edges as the decimals a user would read
+    const char* hi;
+    double spacing;
+    std::int32_t little;
+    std::size_t count;                // all ticks, both edges included when a tick lies on them
+    std::vector<std::string> labels;  // the labelled ticks, with as many decimals as the spacing needs
+};
+
+void PrintTo(const AxisTicksCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AxisTicksTest : public ::testing::TestWithParam<AxisTicksCase> {};
+
+TEST_P(AxisTicksTest, EveryTickFromEdgeToEdge)
+{
+    const AxisTicksCase& c = GetParam();
+    const float lo = std::stof(c.lo), hi = std::stof(c.hi);
+    const float spacing = chosenSpacing(c.spacing);
+    const auto ticks = axisTicks(lo, hi, spacing, c.little);
+
+    ASSERT_EQ(ticks.size(), c.count);
+    const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(c.spacing) - 1e-9)));
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_GE(ticks[i].position, lo);
+        EXPECT_LE(ticks[i].position, hi);
+        if (i > 0) {
+            EXPECT_GT(ticks[i].position, ticks[i - 1].position);
+            EXPECT_EQ(ticks[i].j, (ticks[i - 1].j + 1) % c.little);
+        }
+        if (ticks[i].j == 0) {
+            labels.push_back(formatRounded(ticks[i].position, decimals));
+        }
+    }
+    EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AxisTicksTest,
+    ::testing::Values(
+        // Labelled ticks on both edges of the narrowest window at the top of the range and elsewhere.
+        AxisTicksCase{"top window by 0.002",
+                      "14.99",
+                      "15",
+                      0.002,
+                      10,
+                      51,
+                      {"14.990", "14.992", "14.994", "14.996", "14.998", "15.000"}},
+        AxisTicksCase{"top window by 0.005", "14.99", "15", 0.005, 5, 11, {"14.990", "14.995", "15.000"}},
+        AxisTicksCase{"top window by 0.001",
+                      "14.99",
+                      "15",
+                      0.001,
+                      5,
+                      51,
+                      {"14.990", "14.991", "14.992", "14.993", "14.994", "14.995", "14.996", "14.997", "14.998",
+                       "14.999", "15.000"}},
+        AxisTicksCase{"0.15 to 0.16 by 0.002",
+                      "0.15",
+                      "0.16",
+                      0.002,
+                      10,
+                      51,
+                      {"0.150", "0.152", "0.154", "0.156", "0.158", "0.160"}},
+        AxisTicksCase{"0.15 to 0.16 by 0.005", "0.15", "0.16", 0.005, 5, 11, {"0.150", "0.155", "0.160"}},
+        AxisTicksCase{"bottom window by 0.002",
+                      "-15",
+                      "-14.99",
+                      0.002,
+                      10,
+                      51,
+                      {"-15.000", "-14.998", "-14.996", "-14.994", "-14.992", "-14.990"}},
+        AxisTicksCase{"across zero by 0.05", "-0.1", "0.1", 0.05, 5, 21, {"-0.10", "-0.05", "0.00", "0.05", "0.10"}},
+        // A step of exactly 2 x 10^n is divided into ten.
+        AxisTicksCase{"0.2 to 0.8 by 0.2", "0.2", "0.8", 0.2, 10, 31, {"0.2", "0.4", "0.6", "0.8"}},
+        AxisTicksCase{"1 to 3 by 2", "1", "3", 2, 10, 11, {"2"}},
+        AxisTicksCase{"800 to 2400 nm by 200",
+                      "800",
+                      "2400",
+                      200,
+                      10,
+                      81,
+                      {"800", "1000", "1200", "1400", "1600", "1800", "2000", "2200", "2400"}},
+        // Edges between ticks: only the ticks inside.
+        AxisTicksCase{"default window by 0.05",
+                      "0",
+                      "0.525",
+                      0.05,
+                      5,
+                      53,
+                      {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45", "0.50"}},
+        AxisTicksCase{
+            "zoomed between ticks", "0.1234", "0.2345", 0.02, 10, 56, {"0.14", "0.16", "0.18", "0.20", "0.22"}},
+        AxisTicksCase{"narrow window between ticks",
+                      "14.9913",
+                      "14.9997",
+                      0.002,
+                      10,
+                      42,
+                      {"14.992", "14.994", "14.996", "14.998"}},
+        AxisTicksCase{"800 to 2500 nm by 200",
+                      "800",
+                      "2500",
+                      200,
+                      10,
+                      86,
+                      {"800", "1000", "1200", "1400", "1600", "1800", "2000", "2200", "2400"}}),
+    [](const ::testing::TestParamInfo<AxisTicksCase>& info) { return test::readableName(info.param.name); });
 
 // A 10 x 7.5 inch surface laid out for a window, as a plot window would.
 struct AxesFixture : ::testing::Test {
@@ -245,6 +369,30 @@ TEST_F(AxesFixture, TicksExactlyOnTheEdgesAreDrawn)
     ASSERT_EQ(gridY.size(), 4u);
     EXPECT_NEAR(gridY.front(), 0.2f, tolY());
     EXPECT_NEAR(gridY.back(), 0.8f, tolY());
+}
+
+TEST_F(AxesFixture, LabelledTicksOnTheTopEdgeAreLabelled)
+{
+    struct Window {
+        float minY, maxY;
+        const char* top;
+    };
+    for (const Window w : {Window{14.99f, 15, "15.000"}, Window{0.15f, 0.16f, "0.160"}}) {
+        surface.clearLog();
+        layOut(1000, 1050, w.minY, w.maxY);
+        ps.XBigTick = 10;
+        ps.XLtPBt = 5;
+        ps.YBigTick = chosenSpacing(0.002);
+        ps.YLtPBt = 10;
+        drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+        const auto texts = surface.textStrings();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), w.top), texts.end()) << w.top;
+        const auto lines = surface.lines();
+        const auto topGrid = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.style == DrawStyle::Dotted && isHorizontal(l) && std::fabs(l.y1 - w.maxY) <= tolY();
+        });
+        EXPECT_NE(topGrid, lines.end()) << w.top;
+    }
 }
 
 TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
