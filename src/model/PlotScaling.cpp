@@ -19,10 +19,12 @@ void PlotScaling::set4PS(double x1, double x2, double y1, double y2, double xlim
     if (maxX > xlimHi) {
         maxX = static_cast<float>(xlimHi);
     }
+    // The centre is kept as a float before the edges are taken from it, so that the window is exactly 50 nm
+    // of that float wide.
     if (static_cast<double>(maxX) - minX < kMinWidthX) {
-        const double c = (static_cast<double>(minX) + maxX + kMinWidthX) / 2;
-        maxX = static_cast<float>(c);
-        minX = static_cast<float>(c - kMinWidthX);
+        const float c = static_cast<float>((static_cast<double>(minX) + maxX + kMinWidthX) / 2);
+        maxX = c;
+        minX = static_cast<float>(static_cast<double>(c) - kMinWidthX);
     }
     if (maxX > kPlotMaxX) {
         maxX = static_cast<float>(kPlotMaxX);
@@ -50,9 +52,9 @@ void PlotScaling::set4PS(double x1, double x2, double y1, double y2, double xlim
     minY = static_cast<float>(std::min(y1, y2));
     maxY = static_cast<float>(std::max(y1, y2));
     if (static_cast<double>(maxY) - minY < kMinHeightY) {
-        const double c = (static_cast<double>(maxY) + minY + kMinHeightY) / 2;
-        maxY = static_cast<float>(c);
-        minY = static_cast<float>(c - kMinHeightY);
+        const float c = static_cast<float>((static_cast<double>(maxY) + minY + kMinHeightY) / 2);
+        maxY = c;
+        minY = static_cast<float>(static_cast<double>(c) - kMinHeightY);
     }
     if (maxY < kMinHeightY) {
         maxY = static_cast<float>(kMinHeightY);

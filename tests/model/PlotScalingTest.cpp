@@ -1,6 +1,7 @@
 #include "model/PlotScaling.h"
 #include "model/SaveFileReader.h"
 #include "model/SpecData.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,11 @@ std::vector<float> ramp(float from, float to, int n)
     return v;
 }
 
+void PrintTo(const WindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(DefaultWindow, ChosenFromTheSamples)
@@ -37,10 +43,11 @@ TEST_P(DefaultWindow, ChosenFromTheSamples)
     const auto n = static_cast<std::int32_t>(c.wavelengths.size());
     ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
     ASSERT_TRUE(run.set4PS(c.yScal));
-    EXPECT_NEAR(run.PS.minX, c.minX, 1e-3) << c.name;
-    EXPECT_NEAR(run.PS.maxX, c.maxX, 1e-3) << c.name;
-    EXPECT_NEAR(run.PS.minY, c.minY, 1e-6) << c.name;
-    EXPECT_NEAR(run.PS.maxY, c.maxY, 1e-6) << c.name;
+    // Exact: the float arithmetic is part of the result (a zoom back to the same window must give it again).
+    EXPECT_EQ(run.PS.minX, c.minX) << c.name;
+    EXPECT_EQ(run.PS.maxX, c.maxX) << c.name;
+    EXPECT_EQ(run.PS.minY, c.minY) << c.name;
+    EXPECT_EQ(run.PS.maxY, c.maxY) << c.name;
     EXPECT_LT(run.PS.minX, run.PS.maxX);
     EXPECT_LT(run.PS.minY, run.PS.maxY);
     // Only the window changes.
@@ -91,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0.315f},
         WindowCase{"a run beyond 3000 nm gets 2950 to 3000", ramp(3100, 3300, 8), ramp(0.2f, 0.3f, 8), 1.05f, 2950,
                    3000, 0, 0.315f},
-        WindowCase{"one point: 50 nm ending at its wavelength", {1500}, {0.25f}, 1.05f, 1450, 1500, 0, 0.2625f}));
+        WindowCase{"one point: 50 nm ending at its wavelength", {1500}, {0.25f}, 1.05f, 1450, 1500, 0, 0.2625f}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return test::readableName(info.param.name); });
 
 TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
 {
@@ -107,6 +115,11 @@ struct LimitCase {
     float minX, maxX, minY, maxY;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Limits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
@@ -116,27 +129,39 @@ TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
     ps.ScaleW = 123;
     ps.XLtPBt = 5;
     ps.set4PS(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
-    EXPECT_FLOAT_EQ(ps.minX, c.minX) << c.name;
-    EXPECT_FLOAT_EQ(ps.maxX, c.maxX) << c.name;
-    EXPECT_FLOAT_EQ(ps.minY, c.minY) << c.name;
-    EXPECT_FLOAT_EQ(ps.maxY, c.maxY) << c.name;
+    EXPECT_EQ(ps.minX, c.minX) << c.name;
+    EXPECT_EQ(ps.maxX, c.maxX) << c.name;
+    EXPECT_EQ(ps.minY, c.minY) << c.name;
+    EXPECT_EQ(ps.maxY, c.maxY) << c.name;
     EXPECT_EQ(ps.ScaleW, 123.0f);
     EXPECT_EQ(ps.XLtPBt, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Limits,
-    ::testing::Values(LimitCase{"corners in any order", 2000, 1000, 0.5, 0.1, 800, 2500, 1000, 2000, 0.1f, 0.5f},
-                      LimitCase{"cut to the run's wavelengths", 700, 2700, 0, 1, 800, 2500, 800, 2500, 0, 1},
-                      LimitCase{"at least 50 nm about the centre", 1200, 1210, 0, 1, 800, 2500, 1180, 1230, 0, 1},
-                      LimitCase{"never beyond 3000 nm", 2000, 3500, 0, 1, 800, 4000, 2000, 3000, 0, 1},
-                      LimitCase{"at least 0.01 high", 1000, 2000, 0.2, 0.2, 800, 2500, 1000, 2000, 0.195f, 0.205f},
-                      LimitCase{"top and bottom within 15", 1000, 2000, 20, 30, 800, 2500, 1000, 2000, 14.99f, 15},
-                      LimitCase{"bottom not below -15", 1000, 2000, -40, -20, 800, 2500, 1000, 2000, -15, 0.01f},
-                      LimitCase{"limits crossing below 500 nm", 100, 200, 0, 1, 100, 200, 500, 550, 0, 1},
-                      LimitCase{"limits crossing beyond 3000 nm", 3200, 3400, 0, 1, 3100, 3500, 2950, 3000, 0, 1},
-                      LimitCase{"a run ending between 500 and 550 nm keeps the room it has", 400, 520, 0, 1, 400, 520,
-                                500, 520, 0, 1}));
+    ::testing::Values(
+        LimitCase{"corners in any order", 2000, 1000, 0.5, 0.1, 800, 2500, 1000, 2000, 0.1f, 0.5f},
+        LimitCase{"cut to the run's wavelengths", 700, 2700, 0, 1, 800, 2500, 800, 2500, 0, 1},
+        LimitCase{"at least 50 nm about the centre", 1200, 1210, 0, 1, 800, 2500, 1180, 1230, 0, 1},
+        LimitCase{"never beyond 3000 nm", 2000, 3500, 0, 1, 800, 4000, 2000, 3000, 0, 1},
+        LimitCase{"at least 0.01 high", 1000, 2000, 0.2, 0.2, 800, 2500, 1000, 2000, 0.195f, 0.205f},
+        LimitCase{"top and bottom within 15", 1000, 2000, 20, 30, 800, 2500, 1000, 2000, 14.99f, 15},
+        LimitCase{"bottom not below -15", 1000, 2000, -40, -20, 800, 2500, 1000, 2000, -15, 0.01f},
+        LimitCase{"limits crossing below 500 nm", 100, 200, 0, 1, 100, 200, 500, 550, 0, 1},
+        LimitCase{"limits crossing beyond 3000 nm", 3200, 3400, 0, 1, 3100, 3500, 2950, 3000, 0, 1},
+        LimitCase{"a run ending between 500 and 550 nm keeps the room it has", 400, 520, 0, 1, 400, 520, 500, 520, 0,
+                  1},
+        // A widened window's edges are taken from its centre rounded to a float: 1069.55005 is
+        // that centre, and the left edge lies exactly 50 nm below it (1019.54999 if the centre
+        // were kept in double).
+        LimitCase{"narrow window about a float centre", 1044, 1045.1, 0, 1, 800, 2500, 1019.55005f, 1069.55005f, 0, 1},
+        LimitCase{"narrow window whose left edge falls below 2048 nm", 2064.3, 2067.5, 0, 1, 800, 2500, 2040.8999f,
+                  2090.8999f, 0, 1},
+        LimitCase{"narrow window near 500 nm", 517.2, 533.6, 0, 1, 400, 2500, 500.400024f, 550.400024f, 0, 1},
+        LimitCase{"low window about a float centre", 1000, 2000, 0.123, 0.127, 800, 2500, 1000, 2000, 0.120000012f,
+                  0.13000001f},
+        LimitCase{"low window about 1", 1000, 2000, 1.0, 1.005, 800, 2500, 1000, 2000, 0.997500062f, 1.00750005f}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return test::readableName(info.param.name); });
 
 TEST(ScalingRecord, WrittenAndReadBack)
 {
