@@ -17,9 +17,11 @@ inline constexpr std::array<const char*, 4> kPrinterFonts = {"Courier", "Courier
 // The page's font size: the size of a new font description, which printing never changes.
 inline constexpr float kPrinterFontSize = 8.25f;
 
-// The credit lines: the program and its authors, and the source of the data.
-inline constexpr const char* kCreditLine1 = "Velmarine, written by the Velmarine developers";
-inline constexpr const char* kCreditLine2 = "Data: Ge + InGaAs near-infrared spectrometer";
+// The credit lines: the program and its authors, and the source of the data. One starts at the frame's left
+// edge and the other ends at its right edge, on one line: together they stay short enough (56 characters) to
+// leave a gap on an A5 page.
+inline constexpr const char* kCreditLine1 = "Velmarine, by its developers";
+inline constexpr const char* kCreditLine2 = "Data: Ge+InGaAs spectrometer";
 
 // Prints the run on the printer surface and ends the document (after the print dialog, which is the window's).
 // The run's scale state is not changed. False when the page could not be sent.

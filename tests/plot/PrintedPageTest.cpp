@@ -120,6 +120,46 @@ TEST_F(PrintedPageFixture, PageLayout)
     EXPECT_NE(std::find(strings.begin(), strings.end(), "Wavelength, nm"), strings.end());
 }
 
+// Pages by their printable area (twips): a printer leaves about a quarter inch unprinted at every edge.
+struct PageCase {
+    const char* name;
+    float width, height;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+struct CreditLines : PrintedPageFixture, ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(CreditLines, StayApartAndOnThePage)
+{
+    const PageCase& page = GetParam();
+    RecordingSurface printer(page.width, page.height);
+    ASSERT_TRUE(printPage(*run, app, printer));
+
+    const auto texts = printer.texts();
+    ASSERT_GE(texts.size(), 2u);
+    const auto& credit1 = texts[texts.size() - 2];
+    const auto& credit2 = texts[texts.size() - 1];
+    ASSERT_EQ(credit1.text, kCreditLine1);
+    ASSERT_EQ(credit2.text, kCreditLine2);
+    // Measured in twips on the page: the first ends at least two characters before the second begins.
+    const float end1 = printer.userToTwipsX(credit1.x + printer.TextWidth(credit1.text));
+    const float start2 = printer.userToTwipsX(credit2.x);
+    EXPECT_GE(start2 - end1, 2 * RecordingSurface::kCharWidth) << page.name;
+    EXPECT_GE(printer.userToTwipsX(credit1.x), 0) << page.name;
+    EXPECT_LE(printer.userToTwipsX(credit2.x + printer.TextWidth(credit2.text)), page.width) << page.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CreditLines,
+                         ::testing::Values(PageCase{"A5_portrait", 8391 - 720, 11906 - 720},
+                                           PageCase{"A5_landscape", 11906 - 720, 8391 - 720},
+                                           PageCase{"A4_portrait", 11906 - 720, 16838 - 720},
+                                           PageCase{"Letter_portrait", 12240 - 720, 15840 - 720}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PrintedPageFixture, APrinterWithoutCourierPrintsInCourierNew)
 {
     SubstitutingPrinter printer({"Courier New", "Lucida Console"});
