@@ -8,6 +8,7 @@
 #include "model/PlotWindow.h"
 #include "model/SaveFile.h"
 #include "plot/PlotPipeline.h"
+#include "ui/IdentifierText.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -34,7 +35,7 @@ namespace {
 
 constexpr const char* kRunsLostText = ";\n\nfurther runs will be lost if system crashes";
 
-// Each line keeps its run's key, the identifier's bytes: the shown text may not give them back.
+// Each line keeps its run's key, the identifier's bytes: the text shown may not give them back.
 constexpr int kRunKeyRole = Qt::UserRole;
 // The data window a run opens on, as for a newly acquired one: its values with 5 % above the highest.
 constexpr float kDefaultYScale = 1.05f;
@@ -51,7 +52,7 @@ void mainForm::mainList_Refresh()
     mainList_->clear();
     for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
         const std::string& id = SpecDataCol_.Item(i)->ID();
-        auto* item = new QListWidgetItem(runLineText(id));
+        auto* item = new QListWidgetItem(ui::identifierText(id));
         item->setData(kRunKeyRole, QByteArray(id.data(), static_cast<qsizetype>(id.size())));
         mainList_->addItem(item);
     }

@@ -1,11 +1,6 @@
 #pragma once
 
-// Which line of the run list is selected after the list is rebuilt, which buttons that enables, and how a
-// run's identifier reads as a line.
-
-#include <QString>
-
-#include <string_view>
+// Which line of the run list is selected after the list is rebuilt, and which buttons that enables.
 
 namespace velmarine::app {
 
@@ -19,10 +14,5 @@ inline bool runButtonsEnabled(int selected)
 {
     return selected >= 0;
 }
-
-// The line of a run: its identifier as UTF-8 when it is valid UTF-8, else byte for byte as Latin-1 (a save file
-// written by another program in a single-byte character set). Only shown: a line maps back to its run by the
-// identifier's own bytes, kept beside it.
-QString runLineText(std::string_view id);
 
 }  // namespace velmarine::app

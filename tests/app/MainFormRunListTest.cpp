@@ -2,8 +2,8 @@
 // whatever it shows, exit rebuilds it once, and a run loaded from a save file opens its plot window on demand.
 
 #include "MainFormHarness.h"
-#include "app/RunListRules.h"
 #include "model/SaveFile.h"
+#include "ui/IdentifierText.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(RunList, DeselectingTheLine, ::testing::ValuesIn(kDesel
                              return std::string(info.param.name);
                          });
 
-TEST(RunLineText, Utf8WhenItIsElseLatin1ByteForByte)
+TEST(IdentifierText, Utf8WhenItIsElseLatin1ByteForByte)
 {
     struct Case {
         std::string id;
@@ -142,7 +142,7 @@ TEST(RunLineText, Utf8WhenItIsElseLatin1ByteForByte)
         {"\xef\xbb\xbfX", QString(QChar(0xfeff)) + "X"},            // a leading byte-order mark is kept
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(runLineText(c.id), c.shown) << c.id;
+        EXPECT_EQ(ui::identifierText(c.id), c.shown) << c.id;
     }
 }
 
@@ -168,10 +168,12 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     h.form->fileSub(2)->trigger();
     EXPECT_NE(contents(saved).find("\r\n" + ids[1] + "\r\n"), std::string::npos);
 
-    // Shown: its window opens, captioned with it.
+    // Shown: its window opens, captioned with it as the list shows it.
     h.press(mainForm::ShowPlot);
-    ASSERT_NE(h.form->specDataCol().Item(ids[1])->SDPF(), nullptr);
-    EXPECT_TRUE(h.form->specDataCol().Item(ids[1])->SDPF()->windowVisible());
+    const auto* window = ui::SpecDataPlotForms::formOf(*h.form->specDataCol().Item(ids[1]));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromLatin1("9 - caf\xe8"));
 
     // Removed: that run and no other.
     h.press(mainForm::RemoveDataset);
