@@ -5,6 +5,7 @@
 #include "FailingAppendFile.h"
 #include "MainFormHarness.h"
 #include "model/SaveFile.h"
+#include "support/TextLines.h"
 #include "support/qt/QtTestApplication.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@ namespace velmarine::app::test {
 namespace {
 
 using ::testing::ElementsAre;
+using velmarine::test::lineStart;
 
 const std::string kRunsLost = ";\n\nfurther runs will be lost if system crashes";
 
@@ -43,16 +45,6 @@ std::string blockOf(const SpecData& run)
     std::string block;
     run.saveOneSD(block, false, true);
     return block;
-}
-
-// Where the n-th line (1-based) of a text starts.
-std::size_t lineStart(const std::string& text, int n)
-{
-    std::size_t at = 0;
-    for (int i = 1; i < n; ++i) {
-        at = text.find('\n', at) + 1;
-    }
-    return at;
 }
 
 bool sameBits(std::span<const float> a, std::span<const float> b)

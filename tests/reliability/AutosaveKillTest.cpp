@@ -12,6 +12,7 @@
 #include "model/SaveFile.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -291,16 +292,6 @@ std::vector<std::string> drivenBlocks(const std::string& path, int count)
         blocks.push_back(std::move(block));
     }
     return blocks;
-}
-
-// Where the n-th line (1-based) of a text starts.
-std::size_t lineStart(const std::string& text, int n)
-{
-    std::size_t at = 0;
-    for (int i = 1; i < n; ++i) {
-        at = text.find('\n', at) + 1;
-    }
-    return at;
 }
 
 // Where the driver dies: block `block` (1-based) of the autosave file, after `at` of its bytes.
