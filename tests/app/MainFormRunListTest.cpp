@@ -188,7 +188,8 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
 TEST_F(RunList, ExitRebuildsTheListOnce)
 {
     int rebuilds = 0;
-    QObject::connect(h.form->mainList()->model(), &QAbstractItemModel::modelReset, [&] { ++rebuilds; });
+    const QObject counting;  // disconnects when the test ends, before the window (and its list) goes
+    QObject::connect(h.form->mainList()->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++rebuilds; });
     h.form->mainList()->setCurrentRow(1);
     EXPECT_TRUE(h.form->close());
     settle();
