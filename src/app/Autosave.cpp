@@ -144,19 +144,72 @@ AutosaveCreation createAutosaveFile(const QString& dir, const QString& fallbackD
     return result;
 }
 
-bool appendDurably(const QString& path, std::string_view header, std::string_view bytes, QString* reason)
+namespace {
+
+class RealAppendFile final : public AppendFile {
+public:
+    bool open(const QString& path) override
+    {
+        file_.setFileName(path);
+        // Unbuffered: a write that fails part-way says so at once, and what reached the file is what was written.
+        return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return file_.size(); }
+    bool write(std::string_view bytes) override { return writeAll(file_, bytes); }
+    bool sync() override { return syncToDisk(file_); }
+    bool truncate(qint64 size) override
+    {
+        if (!QFileInfo(file_.fileName()).isFile()) {
+            return true;
+        }
+        return file_.resize(size) && syncToDisk(file_);
+    }
+    QString errorString() const override { return file_.errorString(); }
+
+private:
+    QFile file_;
+};
+
+}  // namespace
+
+std::unique_ptr<AppendFile> makeAppendFile()
+{
+    return std::make_unique<RealAppendFile>();
+}
+
+AppendResult appendDurably(AppendFile& file, const QString& path, std::string_view header, std::string_view bytes)
 {
     const bool existed = QFileInfo::exists(path);
-    QFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-                    (file.size() > 0 || writeAll(file, header)) && writeAll(file, bytes) && syncToDisk(file);
-    if (!ok && reason != nullptr) {
-        *reason = file.errorString();
+    if (!file.open(path)) {
+        return {AppendOutcome::NotAppended, file.errorString()};
     }
-    if (ok && !existed) {
-        syncDirectoryOf(path);
+    const qint64 before = file.size();
+    if (before < 0) {
+        return {AppendOutcome::NotAppended, file.errorString()};
     }
-    return ok;
+    if ((before > 0 || file.write(header)) && file.write(bytes) && file.sync()) {
+        if (!existed) {
+            syncDirectoryOf(path);
+        }
+        return {};
+    }
+    const QString reason = file.errorString();
+    // Whatever part of the block reached the file goes again: a later block must follow a complete one, or the
+    // loader would take the two halves for runs.
+    if (file.truncate(before)) {
+        return {AppendOutcome::NotAppended, reason};
+    }
+    return {AppendOutcome::BrokenTail, reason};
+}
+
+bool appendDurably(const QString& path, std::string_view header, std::string_view bytes, QString* reason)
+{
+    const auto file = makeAppendFile();
+    const AppendResult result = appendDurably(*file, path, header, bytes);
+    if (!result.ok() && reason != nullptr) {
+        *reason = result.reason;
+    }
+    return result.ok();
 }
 
 }  // namespace velmarine::app

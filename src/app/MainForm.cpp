@@ -50,6 +50,9 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     const QRect outer(pos(), QSize(width(), height() + frameExtraPx_));
     layout_ = MainWindowLayout(ui::toTwips(twips_, outer), kInitialList, design::kLineRight);
     applyLayout();
+
+    continuationTimer_.setSingleShot(true);
+    connect(&continuationTimer_, &QTimer::timeout, this, [this] { runContinuation(); });
 }
 
 mainForm::~mainForm()
@@ -241,8 +244,9 @@ void mainForm::startUp(const ui::TwipsRect& workArea)
 
 void mainForm::createAutosaveFile()
 {
+    autosaveTime_ = services_.now();
     const auto made =
-        app::createAutosaveFile(services_.currentDir, services_.fallbackDir, services_.now(), saveFileHeader());
+        app::createAutosaveFile(services_.currentDir, services_.fallbackDir, autosaveTime_, saveFileHeader());
     autosaveFile_ = made.path;
     viewAutosaveName();
     if (!made.created) {
@@ -279,6 +283,8 @@ void mainForm::fileSub_Click(int index)
 
 void mainForm::closeEvent(QCloseEvent* event)
 {
+    continuationTimer_.stop();
+    continuation_.reset();
     removeAllRuns();
     event->accept();
     QApplication::quit();

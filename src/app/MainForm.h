@@ -6,6 +6,7 @@
 // selection, navigation arithmetic, file-command refusals) live in plain classes beside it; the window only
 // applies them.
 
+#include "app/Autosave.h"
 #include "app/WindowRules.h"
 #include "database/BinData.h"
 #include "model/SpecDataCol.h"
@@ -17,10 +18,13 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,8 @@ struct MainFormServices {
     QString currentDir;                  // where the autosave file is created
     QString fallbackDir;                 // where it goes when currentDir cannot be written
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The file operations of each autosave append (tests make them fail where they choose).
+    std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
 };
 
 class mainForm : public QMainWindow {
@@ -60,6 +66,8 @@ class mainForm : public QMainWindow {
 public:
     enum MainButtonIndex { ShowPlot = 0, RemoveDataset = 1, ExitButton = 2, PlotDataButton = 3 };
     enum FileButtonIndex { LoadDatabase = 0, LoadSpectra = 1, SaveDataset = 2 };
+    // The plot windows of runs a continued sequence has dropped that stay open, at most.
+    static constexpr std::size_t kMaxDroppedWindows = 6;
 
     explicit mainForm(MainFormServices services, QWidget* parent = nullptr);
     ~mainForm() override;
@@ -87,19 +95,25 @@ public:
     void mainformSDDeleteWithSaveCheck(SpecData* sd);
     // The run stored under the selected line, or none.
     SpecData* selectedRun();
+    // The selected line, -1 when none is (a line can be current without being selected).
+    int selectedLine() const;
 
     // Loads the runs of a save file into the collection; the number loaded, including the runs read before a
     // bad block (they stay).
     int loadSDC(const QString& fileName, bool calOnly, bool isLastRun);
-    // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails.
+    // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails. When a
+    // failed append leaves part of the run at the file's end, later runs go to a fresh autosave file beside it.
     bool appendToAutosave(const SpecData& run);
+    // A continued sequence asks for its next acquisition: it starts from the event loop once the run that asked
+    // has finished (its autosave included), never while a modal box or dialog is open.
+    void continueLater(const std::string& pID);
 
     // The file commands: 0 open a database, 1 load runs from a save file, 2 save the selected run.
     void fileCommand(int index);
     // Opens a database exactly as the Load Database command does once a file is chosen.
     void openDatabase(const QString& fullPath);
 
-    // The autosave file's path, fixed at start-up.
+    // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }
     // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
     void viewAutosaveName();
@@ -157,12 +171,20 @@ private:
     void loadSpectra(const QString& fullPath, const QString& nameOnly);
     void saveSelectedRun(const QString& fullPath);
     void continueSequence(const std::string& pID);
+    void runContinuation();
+    // Makes a fresh autosave file beside the current one (or in the fallback folder) and appends there from
+    // now on; false, with the system's reason, when none could be made.
+    bool startFreshAutosave(QString& reason);
+    // "Show   Plot" and the list's double-click: the run's window shown (restored first when asked), or, for a
+    // run that was never drawn (loaded from a save file), opened and drawn from its values.
+    void showRunWindow(SpecData& run, bool restoreMinimized);
     // Shows the dataset at `position` (clamped by the database) with its identifier.
     void moveTo(int position);
     void removeAllRuns();
     void removeLater(std::unique_ptr<SpecData> run);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
-    // window keeps it (as a dropped run) until the window is hidden or the program ends.
+    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
+    // kMaxDroppedWindows newer runs are dropped.
     void dropRun(const std::string& id);
     std::unique_ptr<SpecData> takeDropped(QObject* window);
     void removeDroppedRuns();
@@ -184,6 +206,15 @@ private:
     int frameExtraPx_ = 0;  // title bar and borders, which the window's own geometry leaves out
     MainWindowLayout layout_;
     QString autosaveFile_;
+    QDateTime autosaveTime_;           // the start's time stamp, which names every autosave file of this start
+    QStringList earlierAutosaves_;     // autosave files of this start that later runs no longer go to
+    bool autosaveTailBroken_ = false;  // the current file ends in part of a run: nothing may follow it
+    bool autosaveFailed_ = false;      // an append failed while the current acquisition ran
+    bool acquiring_ = false;
+    std::optional<std::string> continuationAsked_;  // by the run being acquired
+    std::optional<std::string> continuation_;       // waiting for the event loop
+    QTimer continuationTimer_;
+    bool refreshSuspended_ = false;  // the exit removes every run and refreshes the list once
     int dsPos_ = 0;
     int runCounter_ = 0;
 

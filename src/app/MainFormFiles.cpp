@@ -65,8 +65,16 @@ void mainForm::fileCommand(int index)
             if (!choice) {
                 return;
             }
-            const auto refusal = saveRefusal(choice->fullPath, choice->nameOnly, autosaveFile_,
-                                             samePlace(choice->fullPath, autosaveFile_));
+            // Earlier autosave files of this start (one that a failed append left broken) hold runs too.
+            QString autosave = autosaveFile_;
+            for (const QString& earlier : earlierAutosaves_) {
+                if (choice->fullPath.compare(earlier, Qt::CaseInsensitive) == 0 ||
+                    samePlace(choice->fullPath, earlier)) {
+                    autosave = earlier;
+                }
+            }
+            const auto refusal =
+                saveRefusal(choice->fullPath, choice->nameOnly, autosave, samePlace(choice->fullPath, autosave));
             if (!refusal) {
                 break;
             }

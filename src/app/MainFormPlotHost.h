@@ -5,7 +5,6 @@
 #include "app/MainForm.h"
 
 #include <QAction>
-#include <QTimer>
 
 namespace velmarine::app {
 
@@ -42,11 +41,8 @@ public:
     SpecData* findRun(const std::string& id) override { return form_.SpecDataCol_.Item(id); }
     void deleteRun(const std::string& id) override { form_.dropRun(id); }
     // The next acquisition of a continued sequence starts from the event loop once this run has finished
-    // drawing, so sequences never nest and the user can untick the option in between.
-    void acquireSpectrum(int /*count*/, const std::string& pID) override
-    {
-        QTimer::singleShot(0, &form_, [form = &form_, pID] { form->continueSequence(pID); });
-    }
+    // drawing and was autosaved, so sequences never nest and the user can untick the option in between.
+    void acquireSpectrum(int /*count*/, const std::string& pID) override { form_.continueLater(pID); }
 
 private:
     mainForm& form_;

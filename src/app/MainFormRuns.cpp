@@ -7,9 +7,13 @@
 #include "core/Prompt.h"
 #include "model/PlotWindow.h"
 #include "model/SaveFile.h"
+#include "plot/PlotPipeline.h"
+#include "ui/IdentifierText.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -27,13 +31,30 @@ PlotApplication& mainForm::plotApplication()
     return *plotHost_;
 }
 
+namespace {
+
+constexpr const char* kRunsLostText = ";\n\nfurther runs will be lost if system crashes";
+
+// Each line keeps its run's key, the identifier's bytes: the text shown may not give them back.
+constexpr int kRunKeyRole = Qt::UserRole;
+// The data window a run opens on, as for a newly acquired one: its values with 5 % above the highest.
+constexpr float kDefaultYScale = 1.05f;
+
+}  // namespace
+
 void mainForm::mainList_Refresh()
 {
-    const int remembered = mainList_->currentRow();
+    if (refreshSuspended_) {
+        return;
+    }
+    const int remembered = selectedLine();
     const QSignalBlocker quiet(mainList_);
     mainList_->clear();
     for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
-        mainList_->addItem(QString::fromStdString(SpecDataCol_.Item(i)->ID()));
+        const std::string& id = SpecDataCol_.Item(i)->ID();
+        auto* item = new QListWidgetItem(ui::identifierText(id));
+        item->setData(kRunKeyRole, QByteArray(id.data(), static_cast<qsizetype>(id.size())));
+        mainList_->addItem(item);
     }
     const int selected = selectionAfterRefresh(remembered, mainList_->count());
     mainList_->setCurrentRow(selected);
@@ -48,28 +69,50 @@ void mainForm::mainList_Refresh()
 
 void mainForm::mainList_Click()
 {
-    const bool enabled = mainList_->currentRow() >= 0;
+    // A click selects; Ctrl+click (or Ctrl+Space) on the selected line leaves it current but unselected.
+    const bool enabled = runButtonsEnabled(selectedLine());
     mainButtons_[RemoveDataset]->setEnabled(enabled);
     mainButtons_[ShowPlot]->setEnabled(enabled);
     fileButtons_[SaveDataset]->setEnabled(enabled);
 }
 
+int mainForm::selectedLine() const
+{
+    const QList<QListWidgetItem*> selected = mainList_->selectedItems();
+    return selected.isEmpty() ? -1 : mainList_->row(selected.front());
+}
+
 SpecData* mainForm::selectedRun()
 {
-    const QListWidgetItem* item = mainList_->currentItem();
-    if (item == nullptr || mainList_->currentRow() < 0) {
+    const QList<QListWidgetItem*> selected = mainList_->selectedItems();
+    if (selected.isEmpty()) {
         return nullptr;
     }
-    return SpecDataCol_.Item(item->text().toStdString());
+    const QByteArray key = selected.front()->data(kRunKeyRole).toByteArray();
+    return SpecDataCol_.Item(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
 }
 
 void mainForm::mainList_DblClick()
 {
-    SpecData* run = selectedRun();
-    if (run == nullptr || run->SDPF() == nullptr) {
+    if (SpecData* run = selectedRun()) {
+        showRunWindow(*run, false);
+    }
+}
+
+void mainForm::showRunWindow(SpecData& run, bool restoreMinimized)
+{
+    PlotWindow* window = run.SDPF();
+    if (window == nullptr) {
+        // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
+        // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
+        if (run.set4PS(kDefaultYScale)) {
+            PlotData(run, plotApplication(), true, false, nullptr);
+        }
         return;
     }
-    PlotWindow* window = run->SDPF();
+    if (restoreMinimized && window->windowMinimized()) {
+        window->restoreWindow();
+    }
     if (!window->windowVisible()) {
         window->showWindow();
     } else {
@@ -81,16 +124,8 @@ void mainForm::mainButton_Click(int index)
 {
     switch (index) {
     case ShowPlot:
-        if (SpecData* run = selectedRun(); run != nullptr && run->SDPF() != nullptr) {
-            PlotWindow* window = run->SDPF();
-            if (window->windowMinimized()) {
-                window->restoreWindow();
-            }
-            if (!window->windowVisible()) {
-                window->showWindow();
-            } else {
-                window->bringToFront();
-            }
+        if (SpecData* run = selectedRun()) {
+            showRunWindow(*run, true);
         }
         break;
     case RemoveDataset:
@@ -155,6 +190,15 @@ void mainForm::dropRun(const std::string& id)
     }
     window->installEventFilter(this);
     dropped_.push_back(std::move(run));
+    // A long sequence would otherwise keep a window (and its images) for every run it ever made.
+    while (dropped_.size() > kMaxDroppedWindows) {
+        auto oldest = std::move(dropped_.front());
+        dropped_.erase(dropped_.begin());
+        if (auto* watched = dynamic_cast<QObject*>(oldest->SDPF())) {
+            watched->removeEventFilter(this);
+        }
+        removeLater(std::move(oldest));
+    }
 }
 
 std::unique_ptr<SpecData> mainForm::takeDropped(QObject* window)
@@ -201,11 +245,15 @@ void mainForm::removeDroppedRuns()
 
 void mainForm::removeAllRuns()
 {
+    // One refresh at the end instead of a rebuild of the whole list after each run.
+    refreshSuspended_ = true;
     while (SpecDataCol_.count() > 0) {
         mainFormSDDelete(SpecDataCol_.Item(1));
     }
+    refreshSuspended_ = false;
     removeDroppedRuns();
     removed_.clear();
+    mainList_Refresh();
 }
 
 int mainForm::loadSDC(const QString& fileName, bool calOnly, bool isLastRun)
@@ -219,13 +267,53 @@ bool mainForm::appendToAutosave(const SpecData& run)
 {
     std::string block;
     run.saveOneSD(block, false, true);
-    if (appendDurably(autosaveFile_, saveFileHeader(), block)) {
+    if (autosaveTailBroken_) {
+        // The file ends in part of a run: nothing may follow it, so this run waits for a fresh file.
+        QString reason;
+        if (!startFreshAutosave(reason)) {
+            autosaveFailed_ = true;
+            services_.prompt->show("Error creating Autosave file\n\n" +
+                                       QFileInfo(autosaveFile_).absolutePath().toStdString() + ":\n" +
+                                       reason.toStdString() + kRunsLostText,
+                                   Buttons::Ok, Icon::Exclamation);
+            return false;
+        }
+    }
+    const auto file = services_.appendFile();
+    const AppendResult result = appendDurably(*file, autosaveFile_, saveFileHeader(), block);
+    if (result.ok()) {
         return true;
     }
-    services_.prompt->show("Error opening Autosave file\n\n" + autosaveFile_.toStdString() +
-                               ";\n\nfurther runs will be lost if system crashes",
-                           Buttons::Ok, Icon::Exclamation);
+    autosaveFailed_ = true;
+    std::string text = "Error opening Autosave file\n\n" + autosaveFile_.toStdString() + kRunsLostText;
+    if (result.outcome == AppendOutcome::BrokenTail) {
+        autosaveTailBroken_ = true;
+        QString reason;
+        if (startFreshAutosave(reason)) {
+            text += "\n\nThe file ends in part of this run, which could not be removed; further runs go to a new "
+                    "autosave file:\n\n" +
+                    autosaveFile_.toStdString();
+        } else {
+            text += "\n\nThe file ends in part of this run, which could not be removed; further runs go to a new "
+                    "autosave file as soon as one can be made.";
+        }
+    }
+    services_.prompt->show(std::move(text), Buttons::Ok, Icon::Exclamation);
     return false;
+}
+
+bool mainForm::startFreshAutosave(QString& reason)
+{
+    const QString folder = QFileInfo(autosaveFile_).absolutePath();
+    const auto made = app::createAutosaveFile(folder, services_.fallbackDir, autosaveTime_, saveFileHeader());
+    if (!made.created) {
+        reason = made.reason;
+        return false;
+    }
+    earlierAutosaves_.push_back(autosaveFile_);
+    autosaveFile_ = made.path;
+    autosaveTailBroken_ = false;
+    return true;
 }
 
 }  // namespace velmarine::app

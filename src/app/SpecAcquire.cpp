@@ -6,11 +6,18 @@
 #include "plot/PlotPipeline.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace velmarine::app {
+
+namespace {
+
+// How often a waiting sequence looks whether the box or dialog in its way has closed.
+constexpr int kModalWaitMs = 100;
+
+}  // namespace
 
 void mainForm::nextDS_Change(int bar)
 {
@@ -43,12 +50,47 @@ void mainForm::acquireSpectrum(int /*count*/, const std::string& pID)
     SpecData& run = SpecDataCol_.Add(r, *s, pID);
     run.setNChannels(1);
     const std::string id = run.ID();
+    continuationAsked_.reset();
+    autosaveFailed_ = false;
+    acquiring_ = true;
     PlotData(run, plotApplication(), true, true, nullptr);
+    acquiring_ = false;
     // Drawing may have removed the run again (its data could not be read).
     if (const SpecData* drawn = SpecDataCol_.Item(id)) {
         dataSimulate_.recordCount(drawn->NSpecData());
     }
     mainList_Refresh();
+    // The run has finished, autosave included. A failed append ends the sequence after its one box: the next
+    // run the user makes tries the file again.
+    if (continuationAsked_ && !autosaveFailed_) {
+        continueLater(*continuationAsked_);
+    }
+    continuationAsked_.reset();
+}
+
+void mainForm::continueLater(const std::string& pID)
+{
+    if (acquiring_) {
+        continuationAsked_ = pID;  // queued once the run has finished
+        return;
+    }
+    continuation_ = pID;
+    continuationTimer_.start(0);
+}
+
+void mainForm::runContinuation()
+{
+    if (!continuation_) {
+        return;
+    }
+    // A box or dialog runs its own event loop: the sequence waits until it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        continuationTimer_.start(kModalWaitMs);
+        return;
+    }
+    const std::string pID = std::move(*continuation_);
+    continuation_.reset();
+    continueSequence(pID);
 }
 
 void mainForm::continueSequence(const std::string& pID)

@@ -9,6 +9,7 @@
 #include "ui/FileDialog.h"
 #include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
+#include "ui/IdentifierText.h"
 #include "ui/PlotExport.h"
 #include "ui/PrintDialog.h"
 #include "ui/PrinterSurface.h"
@@ -67,7 +68,7 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
 // "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
 QString caption(const std::string& id)
 {
-    return QString::fromStdString(id).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return identifierText(id).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 }  // namespace
@@ -462,7 +463,7 @@ void SpecDataPlotForm::printPlot()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(sd_->ID()));
+    printer.setDocName(identifierText(sd_->ID()));
     printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
     if (!owner_.printDialog().choose(printer, this)) {
         return;  // cancelled: nothing printed, nothing said
@@ -516,7 +517,7 @@ void SpecDataPlotForm::savePlotAs()
     FileDialogRequest request;
     request.title = tr("Save Plot As");
     request.filter = QString::fromLatin1(kPlotFileFilter);
-    request.initialPath = proposedPlotFileName(QString::fromStdString(sd_->ID()));
+    request.initialPath = proposedPlotFileName(identifierText(sd_->ID()));
     request.save = true;
     request.suffixFromFilter = true;
     const auto choice = owner_.fileDialog(this).choose(request);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace velmarine::app::test {
@@ -230,6 +231,38 @@ TEST_F(DroppedRuns, ARunDroppedWithItsWindowHiddenGoesAtOnce)
     EXPECT_EQ(h.form->specDataCol().count(), 4);
     h.form->mainList_Refresh();
     EXPECT_EQ(h.listLines().front(), id(7));
+}
+
+TEST(LongSequence, KeepsTheWindowsOfSixDroppedRunsAtMost)
+{
+    Harness h;
+    h.start();
+    const QString db = h.makeDatabase(20);
+    const auto ids = h.datasetIds(db);
+    h.openDatabase(db);
+    h.form->continueWithNextSpectrum()->trigger();
+    h.press(mainForm::PlotDataButton);
+    settle();
+    ASSERT_EQ(h.form->runCounter(), 20);
+
+    // Runs 15 to 20 are in the list, 9 to 14 dropped with their windows open; the windows of 1 to 8 are gone,
+    // their runs with them.
+    std::vector<std::string> shown;
+    for (ui::SpecDataPlotForm* window : plotWindows()) {
+        ASSERT_NE(window->SD(), nullptr);
+        EXPECT_TRUE(window->isVisible()) << window->SD()->ID();
+        shown.push_back(window->SD()->ID());
+    }
+    std::sort(shown.begin(), shown.end(), [](const std::string& a, const std::string& b) {
+        return parseRunIdentity(a).run < parseRunIdentity(b).run;
+    });
+    std::vector<std::string> expected;
+    for (int r = 9; r <= 20; ++r) {
+        expected.push_back(std::to_string(r) + " - " + ids[static_cast<std::size_t>(r)]);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(h.form->specDataCol().count(), 6);
+    EXPECT_EQ(contents(h.form->autosaveFile()).find("\r\n1 - "), std::string(saveFileHeader()).size() - 2);
 }
 
 }  // namespace

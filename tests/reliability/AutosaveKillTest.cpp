@@ -2,7 +2,9 @@
 // another with "Continue reading next spectrum") is killed with SIGKILL at a random moment, and its autosave
 // file is loaded. Every run the process had finished drawing is there, in order and complete to the last bit;
 // the file loads without a box, or, when the kill came in the middle of an append, the half-written block is
-// reported and every run before it still loads.
+// reported and every run before it still loads. The random rounds take their seed from VELMARINE_KILL_SEED when
+// it is set, so a failure can be replayed. A kill rarely lands inside an append, so a second test makes the
+// process die at a chosen byte of a chosen block (a file size limit, RLIMIT_FSIZE).
 
 #include "core/Prompt.h"
 #include "database/BinData.h"
@@ -10,12 +12,17 @@
 #include "model/SaveFile.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -67,14 +74,17 @@ std::map<std::string, Dataset> datasetsOf(const std::string& path)
 
 bool sameBits(std::span<const float> a, const std::vector<float>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](float p, float q) { return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float p, float q) {
+        return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q);
+    });
 }
 
-// The driver process with its stdout on a pipe.
+// The driver process with its stdout on a pipe and its stderr in `log`; `limit`, when given, is the size past
+// which it may not write a file.
 class Driver {
 public:
-    Driver(const std::string& database, const std::string& dir)
+    Driver(const std::string& database, const std::string& dir, std::optional<std::size_t> limit = std::nullopt,
+           const std::string& log = {})
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -85,11 +95,15 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        const std::string log = dir + "/driver.log";
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string logPath = log.empty() ? dir + "/driver.log" : log;
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::string program = VELMARINE_AUTOSAVE_DRIVER;
-        std::vector<char*> argv{program.data(), const_cast<char*>(database.c_str()), const_cast<char*>(dir.c_str()),
-                                nullptr};
+        std::string limitText = limit ? std::to_string(*limit) : std::string();
+        std::vector<char*> argv{program.data(), const_cast<char*>(database.c_str()), const_cast<char*>(dir.c_str())};
+        if (limit) {
+            argv.push_back(limitText.data());
+        }
+        argv.push_back(nullptr);
         const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
@@ -136,6 +150,17 @@ public:
         }
     }
 
+    // Waits for the process to end by itself (its output ends first); its wait status.
+    int waitForEnd()
+    {
+        while (nextLine()) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
     // SIGKILL; true when the process died of it (rather than having ended by itself before).
     bool kill()
     {
@@ -163,8 +188,12 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
     ASSERT_TRUE(writeSampleDatabase(database, kDatasets, 3, error)) << error;
     const auto datasets = datasetsOf(database);
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("random seed " + std::to_string(seed));
+    const char* chosen = std::getenv("VELMARINE_KILL_SEED");
+    const unsigned seed = chosen != nullptr && *chosen != '\0'
+                              ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10))
+                              : std::random_device{}();
+    SCOPED_TRACE("random seed " + std::to_string(seed) + " (replay with VELMARINE_KILL_SEED=" + std::to_string(seed) +
+                 ")");
     std::mt19937 random(seed);
     int runsChecked = 0;
     int halfWritten = 0;
@@ -209,7 +238,8 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
             ASSERT_EQ(prompt.shown().size(), 1u);
             EXPECT_EQ(prompt.shown()[0].title, "Error!");
             EXPECT_FALSE(result.signatureMissing);
-            EXPECT_TRUE(result.status.error == BasicError::InputPastEnd || result.status.error == BasicError::TypeMismatch)
+            EXPECT_TRUE(result.status.error == BasicError::InputPastEnd ||
+                        result.status.error == BasicError::TypeMismatch)
                 << static_cast<int>(result.status.error);
         }
 
@@ -242,6 +272,106 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
     RecordProperty("runsChecked", runsChecked);
     RecordProperty("halfWrittenBlocks", halfWritten);
 }
+
+// The blocks the driver appends for runs 1 to `count`: run r made from dataset r, as acquisition makes it.
+std::vector<std::string> drivenBlocks(const std::string& path, int count)
+{
+    ScriptedPrompt quiet;
+    BinData database(quiet);
+    EXPECT_TRUE(database.OpenBDF(path));
+    SpecDataCol runs;
+    std::vector<std::string> blocks;
+    for (int r = 1; r <= count; ++r) {
+        const auto id = database.GetDataset(r, 0, false);
+        EXPECT_TRUE(id.has_value());
+        SpecData& run = runs.Add(r, id.value_or(""));
+        run.setNChannels(1);
+        EXPECT_TRUE(run.takeData(database));
+        std::string block;
+        run.saveOneSD(block, false, true);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+// Where the driver dies: block `block` (1-based) of the autosave file, after `at` of its bytes.
+struct DeathPoint {
+    const char* name;
+    int block;
+    std::function<std::size_t(const std::string& block)> at;
+};
+
+void PrintTo(const DeathPoint& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const DeathPoint kDeathPoints[] = {
+    {"FirstBlockBeforeItsFirstByte", 1, [](const std::string&) { return std::size_t{0}; }},
+    {"FirstBlockInItsIdentity", 1, [](const std::string&) { return std::size_t{4}; }},
+    {"SecondBlockBeforeItsFirstByte", 2, [](const std::string&) { return std::size_t{0}; }},
+    {"SecondBlockInItsValueHeading", 2, [](const std::string& b) { return lineStart(b, 2) + 20; }},
+    {"SecondBlockInItsValues", 2, [](const std::string& b) { return lineStart(b, 12) + 25; }},
+    {"ThirdBlockInItsRawHeading", 3, [](const std::string& b) { return b.find("Raw Values:") + 20; }},
+    {"ThirdBlockInItsRaws", 3, [](const std::string& b) { return b.find("Raw Values:") + 130; }},
+};
+
+class AutosaveUnderFileSizeLimit : public ::testing::TestWithParam<DeathPoint> {};
+
+TEST_P(AutosaveUnderFileSizeLimit, DyingInsideABlockLeavesEveryRunBeforeItWhole)
+{
+    TempDir dir;
+    const std::string database = dir.file("vemdb_limit.fit").string();
+    std::string error;
+    ASSERT_TRUE(writeSampleDatabase(database, 10, 3, error)) << error;
+    const DeathPoint& point = GetParam();
+    const auto blocks = drivenBlocks(database, point.block);
+    std::string expected = saveFileHeader();
+    for (int k = 1; k < point.block; ++k) {
+        expected += blocks[static_cast<std::size_t>(k - 1)];
+    }
+    const std::string& dying = blocks.back();
+    expected += dying.substr(0, point.at(dying));
+
+    std::string autosave;
+    {
+        // Boxes go nowhere: a log file would count against the limit.
+        Driver driver(database, dir.path().string(), expected.size(), "/dev/null");
+        const auto first = driver.nextLine();
+        ASSERT_TRUE(first && first->starts_with("autosave "));
+        autosave = first->substr(9);
+        const int status = driver.waitForEnd();
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    }
+    std::ifstream in(autosave, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expected);
+
+    // Exactly the runs before the dying block, each whole; the cut block is reported, never loaded as a run.
+    ScriptedPrompt prompt;
+    SpecDataCol loaded;
+    const LoadResult result = loadSDC(loaded, autosave, prompt);
+    ASSERT_EQ(loaded.count(), point.block - 1);
+    for (std::int32_t i = 1; i <= loaded.count(); ++i) {
+        EXPECT_EQ(blocks[static_cast<std::size_t>(i - 1)], [&] {
+            std::string block;
+            loaded.Item(i)->saveOneSD(block, false, true);
+            return block;
+        }());
+    }
+    if (point.at(dying) == 0) {
+        EXPECT_TRUE(result.ok());
+        EXPECT_TRUE(prompt.shown().empty());
+    } else {
+        EXPECT_FALSE(result.ok());
+        ASSERT_EQ(prompt.shown().size(), 1u);
+        EXPECT_EQ(prompt.shown()[0].title, "Error!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Autosave, AutosaveUnderFileSizeLimit, ::testing::ValuesIn(kDeathPoints),
+                         [](const ::testing::TestParamInfo<DeathPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmarine::test

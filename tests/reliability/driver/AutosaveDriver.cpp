@@ -1,4 +1,4 @@
-// The viewer without a user, for the autosave kill test: `velmarine_autosave_driver DB.fit DIR`.
+// The viewer without a user, for the autosave kill tests: `velmarine_autosave_driver DB.fit DIR [LIMIT]`.
 //
 // Starts the main window headless with its autosave file in DIR, opens the database, ticks "Continue reading
 // next spectrum" and presses "<--Plot Data", so runs are acquired, drawn and appended to the autosave file one
@@ -7,6 +7,9 @@
 //   autosave PATH   the autosave file exists (with its header)
 //   run ID          the run's drawing has finished, so its block is in the autosave file
 // Boxes (a dataset with overflows, say) are answered with their first button and copied to stderr.
+//
+// With LIMIT, no file may grow past LIMIT bytes once the autosave file has its header: the process dies of
+// SIGXFSZ writing the first byte past it, so the test chooses the exact byte of the autosave file it dies at.
 
 #include "app/MainForm.h"
 #include "core/Prompt.h"
@@ -20,8 +23,10 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -69,8 +74,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmarine_autosave_driver DB.fit DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: velmarine_autosave_driver DB.fit DIR [LIMIT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -107,6 +112,17 @@ int main(int argc, char** argv)
         return 2;
     }
     window.continueWithNextSpectrum()->setChecked(true);
+    if (argc == 4) {
+        // Dying of the limit leaves no core file behind.
+        const rlimit noCore{0, 0};
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(std::strtoull(argv[3], nullptr, 10));
+        if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            std::perror("setrlimit");
+            return 2;
+        }
+    }
     window.mainButton(app::mainForm::PlotDataButton)->click();
 
     std::int32_t reported = 0;
