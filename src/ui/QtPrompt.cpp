@@ -1,5 +1,7 @@
 #include "ui/QtPrompt.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QString>
 
@@ -21,7 +23,18 @@ Answer QtPrompt::ask(const Message& message)
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
-    switch (box.exec()) {
+    // The hourglass of a long operation is no answer to a question: the box gets the ordinary pointer, and
+    // the operation its hourglass back afterwards.
+    int hourglasses = 0;
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+        ++hourglasses;
+    }
+    const int pressed = box.exec();
+    for (int i = 0; i < hourglasses; ++i) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Retry: return Answer::Retry;
