@@ -70,10 +70,20 @@ float PlotFormLayout::minPlotHeight() const
     return std::max(plotform::kMinPlotHeightInButtons * close_.height, minPlotHeight_);
 }
 
+void PlotFormLayout::setMinPlotWidth(float twips)
+{
+    minPlotWidth_ = twips;
+}
+
+float PlotFormLayout::minPlotWidth() const
+{
+    return std::max(plotform::kMinPlotWidth, minPlotWidth_);
+}
+
 float PlotFormLayout::minOuterWidth() const
 {
     const float forButtons = close_.left + close_.width + plotform::kMinButtonGap + printFromRight_;
-    const float forBox = plotBox_.left + plotform::kMinPlotWidth + boxRightGap_;
+    const float forBox = plotBox_.left + minPlotWidth() + boxRightGap_;
     return frameWidth_ + std::max(forButtons, forBox);
 }
 
@@ -138,7 +148,7 @@ PlotFormLayout::Outcome PlotFormLayout::onResize(float outerWidth, float outerHe
         if (const float shortfall = printLeft - (close_.left + close_.width + plotform::kMinButtonGap); shortfall < 0) {
             return {Step::Grow, outerWidth - shortfall, outerHeight};
         }
-        if (const float shortfall = boxWidth - plotform::kMinPlotWidth; shortfall < 0) {
+        if (const float shortfall = boxWidth - minPlotWidth(); shortfall < 0) {
             return {Step::Grow, outerWidth - shortfall, outerHeight};
         }
     }

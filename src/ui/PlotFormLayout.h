@@ -117,6 +117,10 @@ public:
     // title and statistics table) need it.
     void setMinPlotHeight(float twips);
     float minPlotHeight() const;
+    // The least width of the plot box: 200 twips, or more when the plot's margins and the widest line of its
+    // statistics table need it.
+    void setMinPlotWidth(float twips);
+    float minPlotWidth() const;
     // The least outer size the three minimum rules allow with the current frame.
     float minOuterWidth() const;
     float minOuterHeight() const;
@@ -143,6 +147,7 @@ private:
     float frameWidth_ = plotform::kDesignFrameWidth;
     float frameHeight_ = plotform::kDesignFrameHeight;
     float minPlotHeight_ = 0;
+    float minPlotWidth_ = 0;
     int refWidth_ = 0;
     int refHeight_ = 0;  // 0: not recorded since creation
     bool initializing_ = false;

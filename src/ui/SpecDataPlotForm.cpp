@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "model/SpecData.h"
+#include "model/StatisticsTable.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
@@ -325,6 +326,16 @@ void SpecDataPlotForm::useFrame()
     const QFontMetricsF metrics(box_->surface().qfont(), &box_->surface().image());
     const double lineTwips = metrics.height() * kTwipsPerInch / box_->surface().dpi();
     layout_.setMinPlotHeight(static_cast<float>(std::ceil(plotform::kMinPlotHeightInLines * lineTwips)));
+    // Across: the left margin for the y label and numbers, the statistics table's heading (its widest line)
+    // and the right margin of one line.
+    std::string heading;
+    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
+        heading += statisticsColumn(label);
+    }
+    const double widthPixels = metrics.horizontalAdvance(QString::fromLatin1(plotform::kYLabelText)) +
+                               metrics.horizontalAdvance(QStringLiteral("==65535=")) +
+                               metrics.horizontalAdvance(QString::fromStdString(heading)) + metrics.height();
+    layout_.setMinPlotWidth(static_cast<float>(std::ceil(widthPixels * kTwipsPerInch / box_->surface().dpi())));
     // The same minimum as the window system's, so that a border dragged by the user stops there.
     const auto pixelsUp = [](double twips, double dpi) {
         return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch));

@@ -371,16 +371,23 @@ TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
     EXPECT_GT(ink.top(), 0);
 }
 
-TEST_F(PlotWindowTest, TooNarrowWindowStopsWherePrintIs200TwipsRightOfClose)
+TEST_F(PlotWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
 {
     form->resize(40, form->height());
-    const ControlRect close = form->layoutRules().button(CloseButton);
-    // The pixel that the minimum rounds up to may leave Print a fraction of a pixel further right.
-    EXPECT_GE(form->layoutRules().button(PrintButton).left, close.left + close.width + 200);
-    EXPECT_LT(form->layoutRules().button(PrintButton).left, close.left + close.width + 200 + 15);
-    EXPECT_EQ(form->plotButton(PrintButton)->x(),
-              form->twips().toPixelsX(form->layoutRules().button(PrintButton).left));
-    EXPECT_GT(form->plotBox().width(), 0);
+    const PlotFormLayout& rules = form->layoutRules();
+    const ControlRect close = rules.button(CloseButton);
+    const float printGap = rules.button(PrintButton).left - (close.left + close.width);
+    const float boxWidth = rules.plotBox().width;
+    // "Print..." at least 200 twips right of "Close", the box wide enough for its margins and the statistics
+    // table's heading; one of the two holds to within the pixel the minimum rounds to.
+    EXPECT_GE(printGap, 200);
+    EXPECT_GE(boxWidth, rules.minPlotWidth());
+    EXPECT_LT(std::min(printGap - 200, boxWidth - rules.minPlotWidth()), 15);
+    EXPECT_EQ(form->plotButton(PrintButton)->x(), form->twips().toPixelsX(rules.button(PrintButton).left));
+    // Every word of the plot is inside the box.
+    const QRect ink = velmarine::test::darkBounds(box().image(), box().image().rect());
+    EXPECT_LT(ink.right(), box().image().width() - 1);
+    expectDrawnAtRecordedScale();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
