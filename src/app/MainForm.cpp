@@ -96,17 +96,12 @@ void mainForm::adoptFrame(QSize frame)
 
 void mainForm::checkRealFrame()
 {
-    const QWindow* window = windowHandle();
-    if (frameKnown_ || window == nullptr || !isVisible() || isMinimized()) {
+    if (frameKnown_) {
         return;
     }
-    // Until the window system has put its frame round the window it reports none; a window it has shown
-    // without one has none.
-    const QMargins margins = window->frameMargins();
-    if (margins.isNull() && !window->isExposed()) {
-        return;
+    if (const auto frame = ui::reportedFrame(*this)) {
+        adoptFrame(*frame);
     }
-    adoptFrame(QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
 }
 
 void mainForm::showEvent(QShowEvent* event)

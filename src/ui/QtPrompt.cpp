@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <vector>
+
 namespace velmarine::ui {
 
 Answer QtPrompt::ask(const Message& message)
@@ -25,14 +27,14 @@ Answer QtPrompt::ask(const Message& message)
     }
     // The hourglass of a long operation is no answer to a question: the box gets the ordinary pointer, and
     // the operation its hourglass back afterwards.
-    int hourglasses = 0;
-    while (QApplication::overrideCursor() != nullptr) {
+    std::vector<QCursor> lifted;
+    while (const QCursor* cursor = QApplication::overrideCursor()) {
+        lifted.push_back(*cursor);
         QApplication::restoreOverrideCursor();
-        ++hourglasses;
     }
     const int pressed = box.exec();
-    for (int i = 0; i < hourglasses; ++i) {
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
+        QApplication::setOverrideCursor(*it);
     }
     switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;

@@ -301,20 +301,16 @@ void SpecDataPlotForm::adoptFrame(QSize frame)
 
 void SpecDataPlotForm::checkRealFrame()
 {
-    const QWindow* window = windowHandle();
-    if (frameKnown_ || window == nullptr || !isVisible() || isMinimized()) {
+    if (frameKnown_) {
         return;
     }
-    // Until the window system has put its frame round the window it reports none; a window it has shown
-    // without one has none.
-    const QMargins margins = window->frameMargins();
-    if (margins.isNull() && !window->isExposed()) {
+    const auto frame = reportedFrame(*this);
+    if (!frame) {
         return;
     }
     frameKnown_ = true;
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    owner_.setKnownFrame(frame);
-    adoptFrame(frame);
+    owner_.setKnownFrame(*frame);
+    adoptFrame(*frame);
 }
 
 void SpecDataPlotForm::useFrame()
@@ -573,9 +569,6 @@ void SpecDataPlotForm::printPlot()
     // Failures are told, with the system's reason where there is one: a page that silently never comes out
     // looks like a page that did.
     const bool toFile = !file.isEmpty();
-    const QString printerName = printer.printerName();
-    const std::string cannotPrint =
-        "Cannot print on " + (printerName.isEmpty() ? std::string("the printer") : printerName.toStdString()) + ".";
     // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
     // an existing file as it was. The setup keeps the chosen name for the next print.
     std::optional<FileReplacement> target;
@@ -596,7 +589,7 @@ void SpecDataPlotForm::printPlot()
         if (toFile) {
             reportCannotWrite(file, QString());
         } else {
-            owner_.application().prompt().show(cannotPrint, Buttons::Ok, Icon::Critical);
+            owner_.application().prompt().show(cannotPrintText(printer.printerName()), Buttons::Ok, Icon::Critical);
         }
         return;
     }

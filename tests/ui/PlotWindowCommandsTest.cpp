@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "ui/FileReplacement.h"
 #include "ui/PlotExport.h"
+#include "ui/PrinterSurface.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -282,6 +283,9 @@ TEST_F(PlotWindowCommandsTest, CannotWriteHasOneFormWithTheReasonWhenThereIsOne)
     EXPECT_EQ(cannotWriteText("/x/plot.pdf", "Permission denied"),
               "Cannot write file /x/plot.pdf:\nPermission denied.");
     EXPECT_EQ(cannotWriteText("/x/plot.pdf", QString()), "Cannot write file /x/plot.pdf.");
+    // A printer without a name is "the printer", never an empty name.
+    EXPECT_EQ(cannotPrintText("HP_LaserJet"), "Cannot print on HP_LaserJet.");
+    EXPECT_EQ(cannotPrintText(QString()), "Cannot print on the printer.");
 
     const QString pdf = path("missing/plot.pdf");
     host.printDialog.queuePdf(pdf);
