@@ -21,6 +21,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmarine::app {
 
@@ -28,11 +32,29 @@ namespace {
 
 constexpr ui::TwipsRect kInitialList = design::kList;
 
+// Calls back when the window system exposes a window (it has framed it by then).
+class ExposeWatcher final : public QObject {
+public:
+    ExposeWatcher(QObject* parent, std::function<void()> exposed) : QObject(parent), exposed_(std::move(exposed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            exposed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> exposed_;
+};
+
 }  // namespace
 
 mainForm::mainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
-      twips_(ui::screenTwips(this)), layout_({}, kInitialList, design::kLineRight)
+      twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), layout_({}, kInitialList, design::kLineRight)
 {
     setObjectName("mainForm");
     setWindowTitle(design::kCaption);
@@ -42,17 +64,64 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     buildMenus();
     buildControls();
 
-    // The window's geometry covers the menu bar but not the title bar and borders that the window system adds.
-    frameExtraPx_ =
-        style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The window's geometry covers the menu bar but not the title bar and borders that the window system adds:
+    // the style's until the window system shows the window with its real frame.
+    const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
     const int menuPx = menuBar()->sizeHint().height();
     resize(twips_.toPixelsX(design::kClientWidth), twips_.toPixelsY(design::kClientHeight) + menuPx);
-    const QRect outer(pos(), QSize(width(), height() + frameExtraPx_));
-    layout_ = MainWindowLayout(ui::toTwips(twips_, outer), kInitialList, design::kLineRight);
+    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), kInitialList, design::kLineRight);
     applyLayout();
 
     continuationTimer_.setSingleShot(true);
     connect(&continuationTimer_, &QTimer::timeout, this, [this] { runContinuation(); });
+}
+
+QRect mainForm::outerPixels() const
+{
+    return {pos(), size() + frameExtra_};
+}
+
+void mainForm::adoptFrame(QSize frame)
+{
+    frameKnown_ = true;
+    if (frame == frameExtra_) {
+        return;
+    }
+    frameExtra_ = frame;
+    // The placement was made for an estimated frame: made again for the real one, from the window's present
+    // client size, so that the whole frame stays inside the work area.
+    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), layout_.list(), design::kLineRight);
+    if (workArea_) {
+        applyPlacement(*workArea_);
+    }
+}
+
+void mainForm::checkRealFrame()
+{
+    if (frameKnown_) {
+        return;
+    }
+    if (const auto frame = ui::reportedFrame(*this)) {
+        adoptFrame(*frame);
+    }
+}
+
+void mainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!frameKnown_) {
+        if (QWindow* window = windowHandle()) {
+            window->installEventFilter(new ExposeWatcher(this, [this] { checkRealFrame(); }));
+        }
+        checkRealFrame();
+    }
+}
+
+void mainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    checkRealFrame();
 }
 
 mainForm::~mainForm()
@@ -64,9 +133,14 @@ mainForm::~mainForm()
 int mainForm::outerHeightTwips() const
 {
     // A height the rules set keeps its exact twips; a pixel holds 15 of them at 96 DPI.
-    const int px = height() + frameExtraPx_;
+    const int px = height() + frameExtra_.height();
     if (twips_.toPixelsY(layout_.window().height) == px) {
         return layout_.window().height;
+    }
+    // Stopped by the window system at the minimum it was told: the height that leaves the list its minimum
+    // (the pixel holds it).
+    if (height() == minimumHeight()) {
+        return layout_.minOuterHeight();
     }
     return twips_.toTwipsY(px);
 }
@@ -180,19 +254,24 @@ void mainForm::buildControls()
 
 void mainForm::applyLayout()
 {
-    mainList_->setGeometry(ui::toPixels(twips_, layout_.list()));
+    QRect list = ui::toPixels(twips_, layout_.list());
+    list.setHeight(std::max(list.height(), 0));
+    mainList_->setGeometry(list);
+    // The window system stops a dragged border where the rule would grow the window back.
+    const int minOuter = static_cast<int>(std::ceil(layout_.minOuterHeight() * twips_.dpiY / ui::kTwipsPerInch));
+    setMinimumHeight(std::max(minOuter - frameExtra_.height(), 1));
 }
 
 void mainForm::resizeOuterHeight(int outerTwips)
 {
-    resize(width(), twips_.toPixelsY(outerTwips) - frameExtraPx_);
+    resize(width(), twips_.toPixelsY(outerTwips) - frameExtra_.height());
 }
 
 void mainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (event->oldSize().width() != event->size().width()) {
-        layout_.onWidthChange(twips_.toTwipsX(event->size().width()));
+        layout_.onWidthChange(twips_.toTwipsX(event->size().width() + frameExtra_.width()));
     }
     if (event->oldSize().height() != event->size().height()) {
         fitList();
@@ -214,9 +293,20 @@ void mainForm::fitList()
     if (outerHeightTwips() == layout_.lastHeight()) {
         return;
     }
-    if (const auto grow = layout_.onResize(outerHeightTwips(), isMinimized())) {
+    // A height the window system has reported is grown from once: a window manager that refuses (a tiling
+    // one) reports it again, and the list is then fitted to the height the window has.
+    const int reported = height();
+    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    if (const auto grow = layout_.onResize(outerHeightTwips(), isMinimized(), mayGrow)) {
+        grownFrom_.push_back(reported);
         resizeOuterHeight(*grow);
+        if (height() == reported) {
+            fitList();  // no change in pixels, so no resize event: fitted now
+        }
         return;
+    }
+    if (mayGrow && !isMinimized()) {
+        grownFrom_.clear();
     }
     applyLayout();
 }
@@ -229,17 +319,23 @@ void mainForm::startUp()
 
 void mainForm::startUp(const ui::TwipsRect& workArea)
 {
-    layout_.place(workArea);
-    const QRect outer = ui::toPixels(twips_, layout_.window());
-    move(outer.topLeft());
-    resize(outer.width(), outer.height() - frameExtraPx_);
-    applyLayout();
+    workArea_ = workArea;
+    applyPlacement(workArea);
 
     saveLabel_->clear();
     createAutosaveFile();
     mainList_Refresh();
     optionsPtrWorkaround_->setChecked(false);
     textPrint_.setPrinterWorkaround(false);
+}
+
+void mainForm::applyPlacement(const ui::TwipsRect& workArea)
+{
+    layout_.place(workArea);
+    const QRect outer = ui::toPixels(twips_, layout_.window());
+    move(outer.topLeft());
+    resize(outer.size() - frameExtra_);
+    applyLayout();
 }
 
 void mainForm::createAutosaveFile()

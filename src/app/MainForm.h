@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -42,6 +43,7 @@ class Prompt;
 namespace velmarine::ui {
 class FileDialog;
 class AutosaveNotice;
+struct ProtectedFile;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -59,6 +61,8 @@ struct MainFormServices {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // The file operations of each autosave append (tests make them fail where they choose).
     std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
+    // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
+    std::optional<ui::TwipsMapping> twips;
 };
 
 class mainForm : public QMainWindow {
@@ -115,6 +119,10 @@ public:
 
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }
+    // The database file open now; empty when none is.
+    const QString& databaseFile() const { return databaseFile_; }
+    // The files a plot window must not write over: the autosave file and the open database.
+    std::vector<ui::ProtectedFile> protectedFiles() const;
     // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
     void viewAutosaveName();
 
@@ -127,6 +135,12 @@ public:
     PlotApplication& plotApplication();
     const MainWindowLayout& layoutRules() const { return layout_; }
     ui::TwipsMapping twips() const { return twips_; }
+    // The title bar and borders counted in the outer size, in pixels: the style's estimate until the window
+    // system shows the window with its real frame.
+    QSize frameExtra() const { return frameExtra_; }
+    // Counts `frame` as the window's frame from now on and places the window again for it (done by itself
+    // once, when the window system first shows the window).
+    void adoptFrame(QSize frame);
     // The window's outer height in twips as the resize rule sees it.
     int outerHeightTwips() const;
 
@@ -156,12 +170,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void applyLayout();
+    void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
+    // The window's outer geometry in pixels, frame included.
+    QRect outerPixels() const;
+    void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
     void mnuFileLoadSave_Click(int index);
     void fileSub_Click(int index);
@@ -203,7 +223,10 @@ private:
     // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
     std::vector<std::unique_ptr<SpecData>> dropped_;
     ui::TwipsMapping twips_;
-    int frameExtraPx_ = 0;  // title bar and borders, which the window's own geometry leaves out
+    QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
+    bool frameKnown_ = false;                // the real frame has been adopted
+    std::optional<ui::TwipsRect> workArea_;  // the work area of the start-up placement
+    std::vector<int> grownFrom_;             // client heights grown from since the list was last fitted
     MainWindowLayout layout_;
     QString autosaveFile_;
     QDateTime autosaveTime_;           // the start's time stamp, which names every autosave file of this start
@@ -215,6 +238,7 @@ private:
     std::optional<std::string> continuation_;       // waiting for the event loop
     QTimer continuationTimer_;
     bool refreshSuspended_ = false;  // the exit removes every run and refreshes the list once
+    QString databaseFile_;
     int dsPos_ = 0;
     int runCounter_ = 0;
 

@@ -6,6 +6,8 @@
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
 #include "ui/FileDialog.h"
+#include "ui/FileReplacement.h"
+#include "ui/SpecDataPlotForm.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,11 +32,11 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// The target is the autosave file under another spelling of its path (a link, "..", ".").
+// The target is the autosave file under another spelling of its path (a link, "..", ".", letter case on a
+// case-blind disk).
 bool samePlace(const QString& a, const QString& b)
 {
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+    return ui::sameFile(a, b);
 }
 
 std::string localPath(const QString& path)
@@ -100,6 +102,15 @@ void mainForm::openDatabase(const QString& fullPath)
     openChosenDatabase(info.absoluteFilePath(), info.fileName());
 }
 
+std::vector<ui::ProtectedFile> mainForm::protectedFiles() const
+{
+    std::vector<ui::ProtectedFile> files{{autosaveFile_, QStringLiteral("autosave")}};
+    if (!databaseFile_.isEmpty()) {
+        files.push_back({databaseFile_, QStringLiteral("database")});
+    }
+    return files;
+}
+
 void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
 {
     // The caption names the chosen file whatever the outcome of the open.
@@ -107,7 +118,9 @@ void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOn
         // "[*]" in a file name is text, not Qt's placeholder for the modified mark.
         setWindowTitle(caption->replace("[*]", "[*][*]"));
     }
+    databaseFile_.clear();
     if (binDataObj_.OpenBDF(localPath(fullPath))) {
+        databaseFile_ = fullPath;
         navDS_->setEnabled(true);
         dsPos_ = 0;
         // Through the navigation step this shows dataset 1.
@@ -160,8 +173,7 @@ void mainForm::saveSelectedRun(const QString& fullPath)
         }
     }
     if (!reason.isNull()) {
-        services_.prompt->show("Cannot write file " + fullPath.toStdString() + ":\n" + reason.toStdString() + ".",
-                               Buttons::Ok, Icon::Critical);
+        services_.prompt->show(ui::cannotWriteText(fullPath, reason), Buttons::Ok, Icon::Critical);
         return;
     }
     saveLabel_->setText(fullPath);

@@ -41,8 +41,9 @@ void MainWindowLayout::placeCompact(const TwipsRect& workArea)
     const int gap = window_.height - (list_.top + list_.height);
     list_.top = 0;
     list_.left = lineRight_;
-    window_.left = 0;
-    window_.top = 0;
+    // From the work area's own corner: a panel at the screen's top or left edge keeps the window off it.
+    window_.left = workArea.left;
+    window_.top = workArea.top;
     window_.width = workArea.width;
     window_.height = kCompactWindowHeight;
     list_.height = window_.height - gap;
@@ -50,7 +51,7 @@ void MainWindowLayout::placeCompact(const TwipsRect& workArea)
     lastHeight_ = window_.height;
 }
 
-std::optional<int> MainWindowLayout::onResize(int outerHeight, bool minimised)
+std::optional<int> MainWindowLayout::onResize(int outerHeight, bool minimised, bool mayGrow)
 {
     if (minimised) {
         return std::nullopt;
@@ -58,12 +59,15 @@ std::optional<int> MainWindowLayout::onResize(int outerHeight, bool minimised)
     window_.height = outerHeight;
     const int delta = outerHeight - lastHeight_;
     const int newList = list_.height + delta;
-    if (newList >= kMinListHeight) {
+    if (newList >= kMinListHeight || !mayGrow) {
         lastHeight_ = outerHeight;
         list_.height = newList;
         return std::nullopt;
     }
-    return outerHeight + kMinListHeight - newList;
+    // The height asked for is the one the window reads back: a screen whose pixel is no whole number of
+    // twips would otherwise read it back short and leave the list unfitted.
+    window_.height = outerHeight + kMinListHeight - newList;
+    return window_.height;
 }
 
 }  // namespace velmarine::app

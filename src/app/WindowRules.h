@@ -2,8 +2,8 @@
 
 // The main window's geometry rules, kept apart from the widgets so a test can drive them without a display:
 // the start-up placement from the desktop work area (a tall column or a compact strip) and the resize rule
-// that keeps the run list at least kMinListHeight high. All lengths are twips; window heights are outer
-// heights (title bar, menu bar and borders included).
+// that keeps the run list at least kMinListHeight high. All lengths are twips; window sizes are outer sizes
+// (title bar, menu bar and borders included), so the whole frame stays inside the work area.
 
 #include "ui/TwipsMapping.h"
 
@@ -33,9 +33,12 @@ public:
     void placeCompact(const TwipsRect& workArea);
 
     // The window's outer height became `outerHeight`. Returns the outer height the window must grow to when
-    // the list would become shorter than the minimum (the caller resizes and calls this again), nullopt when
-    // the list has been fitted or nothing was to be done.
-    std::optional<int> onResize(int outerHeight, bool minimised);
+    // the list would become shorter than the minimum (the caller resizes and calls this again; the window's
+    // height is taken to be that already), nullopt when the list has been fitted or nothing was to be done.
+    // `mayGrow` false fits the list at this height even below the minimum: the window system refused to grow.
+    std::optional<int> onResize(int outerHeight, bool minimised, bool mayGrow = true);
+    // The least outer height that leaves the list its minimum.
+    int minOuterHeight() const { return lastHeight_ - list_.height + kMinListHeight; }
     // The window's outer width became `outerWidth`: nothing moves, the rectangle only follows.
     void onWidthChange(int outerWidth) { window_.width = outerWidth; }
 

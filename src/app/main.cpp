@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
     plotServices.removeRun = [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
+    plotServices.protectedFiles = [&form] { return form->protectedFiles(); };
     ui::SpecDataPlotForms plotWindows(std::move(plotServices));
 
     app::MainFormServices services;

@@ -5,8 +5,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace velmarine::ui {
 
@@ -32,7 +39,49 @@ QString temporaryBeside(const QFileInfo& target)
     return target.absoluteDir().filePath(name);
 }
 
+// Why an existing target cannot be written; empty when it can. Opened for appending, the file is checked
+// without being changed; opened without waiting, a named pipe that nobody reads is refused at once instead of
+// holding the program until someone does.
+QString probeWritable(const QString& target)
+{
+#ifdef _WIN32
+    QFile existing(target);
+    if (!existing.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return existing.errorString();
+    }
+    return {};
+#else
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::close(fd);
+    return {};
+#endif
+}
+
 }  // namespace
+
+std::string cannotWriteText(const QString& path, const QString& reason)
+{
+    if (reason.isEmpty()) {
+        return "Cannot write file " + path.toStdString() + ".";
+    }
+    return "Cannot write file " + path.toStdString() + ":\n" + reason.toStdString() + ".";
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    // The same file on disk, however spelled (a link, "..", letter case on a disk that ignores it).
+    std::error_code error;
+    if (std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error) {
+        return true;
+    }
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
 
 FileReplacement::FileReplacement(const QString& target) : target_(target), writePath_(target)
 {
@@ -42,13 +91,10 @@ FileReplacement::FileReplacement(const QString& target) : target_(target), write
     }
     const QFileInfo info(target);
     if (info.exists()) {
-        // Opened for appending, the file is checked without being changed.
-        QFile existing(target);
-        if (!existing.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            problem_ = existing.errorString();
+        if (const QString problem = probeWritable(target); !problem.isEmpty()) {
+            problem_ = problem;
             return;
         }
-        existing.close();
         if (!info.isFile()) {
             return;  // a device: written directly
         }

@@ -4,11 +4,20 @@
 // SVG writer): they write a temporary file beside the target, which replaces the target once complete. A
 // failure leaves an existing file as it was. A target that is not a regular file (a device such as /dev/null)
 // is written directly: a file renamed over it would destroy it. So is a writable file in a folder where no new
-// file may be made.
+// file may be made. Checking a target never waits: a named pipe that nobody reads is refused.
 
 #include <QString>
 
+#include <string>
+
 namespace velmarine::ui {
+
+// The one form of the message for a file that could not be written: "Cannot write file <path>:" and the
+// system's reason on the next line, or "Cannot write file <path>." when there is no reason to tell.
+std::string cannotWriteText(const QString& path, const QString& reason);
+
+// True when both paths name the same file, however spelled (a link, "..", letter case on a case-blind disk).
+bool sameFile(const QString& a, const QString& b);
 
 class FileReplacement {
 public:

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmarine::ui {
@@ -58,9 +59,9 @@ QImage exactPalette(const QImage& image)
 
 }  // namespace
 
-ImageSurface::ImageSurface(QSize pixels, double dpi) : dpi_(dpi)
+ImageSurface::ImageSurface(QSize pixels, double dpi, double ratio) : dpi_(dpi)
 {
-    resize(pixels);
+    resize(pixels, ratio);
 }
 
 ImageSurface::~ImageSurface()
@@ -68,15 +69,22 @@ ImageSurface::~ImageSurface()
     end();  // before the image goes
 }
 
-void ImageSurface::resize(QSize pixels)
+void ImageSurface::resize(QSize pixels, double ratio)
 {
     end();
-    image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    ratio_ = ratio > 0 ? ratio : 1.0;
+    logicalSize_ = pixels.expandedTo(QSize(1, 1));
+    const QSize device(static_cast<int>(std::ceil(logicalSize_.width() * ratio_ - 0.01)),
+                       static_cast<int>(std::ceil(logicalSize_.height() * ratio_ - 0.01)));
+    image_ = QImage(device, QImage::Format_RGB32);
+    // The image's resolution stays the logical one: fonts are sized by it, and the painter scales by the ratio.
     image_.setDotsPerMeterX(dotsPerMeter(dpi_));
     image_.setDotsPerMeterY(dotsPerMeter(dpi_));
+    image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::white);
-    const QSizeF size(image_.size());
-    begin(&image_, size, size, dpi_, dpi_, LineLook{true, 1.0});
+    const QSizeF size(logicalSize_);
+    // Lines one device pixel wide, or as many whole pixels as the ratio holds: crisp at any ratio.
+    begin(&image_, size, size, dpi_, dpi_, LineLook{true, 1.0, ratio_});
     changed();
 }
 
@@ -88,7 +96,12 @@ bool ImageSurface::save(const QString& path, QString* error) const
     if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
         compact = exactPalette(image_);
     }
-    if (!writer.write(compact.isNull() ? image_ : compact)) {
+    QImage written = compact.isNull() ? image_ : compact;
+    // Saved as shown: every device pixel, at the resolution that keeps the plot's printed size.
+    written.setDevicePixelRatio(1.0);
+    written.setDotsPerMeterX(dotsPerMeter(dpi_ * ratio_));
+    written.setDotsPerMeterY(dotsPerMeter(dpi_ * ratio_));
+    if (!writer.write(written)) {
         if (error) {
             *error = writer.errorString();
         }

@@ -136,7 +136,10 @@ void PainterSurface::usePen(Rgb color, DrawStyle style)
         return;
     }
     QPen pen(toQColor(color));
-    pen.setWidth(0);                 // cosmetic: one device pixel, a hairline on paper
+    // Cosmetic: one device pixel (or the whole pixels of the ratio), a hairline on paper.
+    const double crispWidth = std::floor(look_.ratio);
+    pen.setWidthF(look_.crisp && crispWidth > 1 ? crispWidth : 0);
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::SquareCap);  // both end points drawn: boxes close, ticks reach their ends
     if (style == DrawStyle::Dotted) {
         pen.setDashPattern({look_.dotPixels, 2 * look_.dotPixels});
@@ -153,9 +156,11 @@ void PainterSurface::lineInPixels(QPointF a, QPointF b)
         return;
     }
     if (look_.crisp) {
-        // The painter fills the pixel a point falls in; half a pixel more makes that the nearest pixel.
-        a += QPointF(0.5, 0.5);
-        b += QPointF(0.5, 0.5);
+        // The painter fills the pixels a line of its width covers; half that width more makes them the
+        // nearest ones.
+        const double half = std::max(1.0, std::floor(look_.ratio)) / (2 * look_.ratio);
+        a += QPointF(half, half);
+        b += QPointF(half, half);
     }
     painter_.drawLine(a, b);
 }

@@ -41,6 +41,9 @@ protected:
     struct LineLook {
         bool crisp = true;
         double dotPixels = 1.0;
+        // Crisp lines on a device with `ratio` device pixels to a painter's pixel: as many whole device
+        // pixels wide as the ratio holds (at least one).
+        double ratio = 1.0;
     };
 
     PainterSurface();

@@ -5,7 +5,8 @@
 
 namespace velmarine::ui {
 
-PlotBoxWidget::PlotBoxWidget(QWidget* parent) : QWidget(parent), surface_(QWidget::size(), QWidget::logicalDpiX())
+PlotBoxWidget::PlotBoxWidget(QWidget* parent)
+    : QWidget(parent), surface_(QWidget::size(), QWidget::logicalDpiX(), QWidget::devicePixelRatioF())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.setFont(kFontName, kFontSize, kFontBold);
@@ -20,15 +21,17 @@ void PlotBoxWidget::setBoxGeometry(const QRect& rect)
 
 void PlotBoxWidget::fitSurface()
 {
-    if (surface_.pixelSize() != size()) {
-        surface_.resize(size());
+    // The image has the screen's device pixels, so that the plot is as sharp as the rest of the window.
+    if (surface_.pixelSize() != size() || surface_.devicePixelRatio() != devicePixelRatioF()) {
+        surface_.resize(size(), devicePixelRatioF());
     }
 }
 
 void PlotBoxWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_.image(), event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(0, 0), surface_.image());
 }
 
 void PlotBoxWidget::resizeEvent(QResizeEvent* event)

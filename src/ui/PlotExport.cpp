@@ -76,7 +76,9 @@ QString plotSavePath(const QString& chosen, const QString& selectedFilter)
     return chosen.endsWith(QLatin1Char('.')) ? chosen + suffix : chosen + QLatin1Char('.') + suffix;
 }
 
-QString proposedPlotFileName(const QString& runId)
+namespace {
+
+QString safeFileStem(const QString& runId)
 {
     QString name = runId.trimmed();
     for (QChar& c : name) {
@@ -87,7 +89,19 @@ QString proposedPlotFileName(const QString& runId)
     if (name.isEmpty()) {
         name = QStringLiteral("plot");
     }
-    return name + QStringLiteral(".png");
+    return name;
+}
+
+}  // namespace
+
+QString proposedPlotFileName(const QString& runId)
+{
+    return safeFileStem(runId) + QStringLiteral(".png");
+}
+
+QString proposedPdfFileName(const QString& runId)
+{
+    return safeFileStem(runId) + QStringLiteral(".pdf");
 }
 
 QString saveShownPlot(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)

@@ -25,10 +25,12 @@ TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, const std:
         window.width = mainLeft - window.left;
         window.height = workArea.height;
     } else {
-        window.left = 0;
-        window.top = topAsSet ? topAsSet(plotform::kCompactTop) : plotform::kCompactTop;
+        // From the work area's own corner: a panel at the screen's top or left edge keeps the window off it.
+        const int top = workArea.top + plotform::kCompactTop;
+        window.left = workArea.left;
+        window.top = topAsSet ? topAsSet(top) : top;
         window.width = workArea.width;
-        window.height = workArea.height - window.top;
+        window.height = workArea.bottom() - window.top;
     }
     // A main window at the left edge, or a very low work area, leaves no room: the resize rules then grow the
     // window to its minimum size.
@@ -44,8 +46,50 @@ PlotFormLayout::PlotFormLayout()
 }
 
 PlotFormLayout::PlotFormLayout(ControlRect plotBox, ControlRect close, ControlRect print, ControlRect remove)
-    : plotBox_(plotBox), close_(close), print_(print), remove_(remove)
+    : plotBox_(plotBox), close_(close), print_(print), remove_(remove),
+      boxRightGap_(static_cast<float>(plotform::kClientWidth) - (plotBox.left + plotBox.width)),
+      printFromRight_(static_cast<float>(plotform::kClientWidth) - print.left),
+      removeFromRight_(static_cast<float>(plotform::kClientWidth) - remove.left),
+      rowFromBottom_(static_cast<float>(plotform::kClientHeight) - close.top)
 {
+}
+
+void PlotFormLayout::setFrame(float width, float height)
+{
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+void PlotFormLayout::setMinPlotHeight(float twips)
+{
+    minPlotHeight_ = twips;
+}
+
+float PlotFormLayout::minPlotHeight() const
+{
+    return std::max(plotform::kMinPlotHeightInButtons * close_.height, minPlotHeight_);
+}
+
+void PlotFormLayout::setMinPlotWidth(float twips)
+{
+    minPlotWidth_ = twips;
+}
+
+float PlotFormLayout::minPlotWidth() const
+{
+    return std::max(plotform::kMinPlotWidth, minPlotWidth_);
+}
+
+float PlotFormLayout::minOuterWidth() const
+{
+    const float forButtons = close_.left + close_.width + plotform::kMinButtonGap + printFromRight_;
+    const float forBox = plotBox_.left + minPlotWidth() + boxRightGap_;
+    return frameWidth_ + std::max(forButtons, forBox);
+}
+
+float PlotFormLayout::minOuterHeight() const
+{
+    return frameHeight_ + rowFromBottom_ + close_.height / 2 + minPlotHeight();
 }
 
 const ControlRect& PlotFormLayout::button(int index) const
@@ -75,7 +119,7 @@ void PlotFormLayout::record(float outerWidth, float outerHeight)
     refHeight_ = wholeTwips(outerHeight);
 }
 
-PlotFormLayout::Outcome PlotFormLayout::onResize(float outerWidth, float outerHeight, bool minimised)
+PlotFormLayout::Outcome PlotFormLayout::onResize(float outerWidth, float outerHeight, bool minimised, bool mayGrow)
 {
     if (minimised) {
         return {};
@@ -85,31 +129,37 @@ PlotFormLayout::Outcome PlotFormLayout::onResize(float outerWidth, float outerHe
         return {Step::FirstLayout, outerWidth, outerHeight};
     }
 
-    const float dH = outerHeight - static_cast<float>(refHeight_);
-    const float dW = outerWidth - static_cast<float>(refWidth_);
+    // Where the controls go at this size: the button row keeps the design's distance from the client area's
+    // bottom edge, the plot box fills the height above it less half a button, and the box's right edge and
+    // the buttons 1 and 3 keep theirs from the right edge. Button 0 and the plot box keep their left and top.
+    const float clientWidth = outerWidth - frameWidth_;
+    const float clientHeight = outerHeight - frameHeight_;
     const float bh = close_.height;
+    const float rowTop = clientHeight - rowFromBottom_;
+    const float boxHeight = rowTop - bh / 2;
+    const float boxWidth = clientWidth - boxRightGap_ - plotBox_.left;
+    const float printLeft = clientWidth - printFromRight_;
 
     // Each rule grows the window by its shortfall and stops; the resize that follows lays out.
-    if (const float shortfall = plotBox_.height + dH - plotform::kMinPlotHeightInButtons * bh; shortfall < 0) {
-        return {Step::Grow, outerWidth, outerHeight - shortfall};
-    }
-    if (const float shortfall = (print_.left + dW) - (close_.left + close_.width + plotform::kMinButtonGap);
-        shortfall < 0) {
-        return {Step::Grow, outerWidth - shortfall, outerHeight};
-    }
-    if (const float shortfall = plotBox_.width + dW - plotform::kMinPlotWidth; shortfall < 0) {
-        return {Step::Grow, outerWidth - shortfall, outerHeight};
+    if (mayGrow) {
+        if (const float shortfall = boxHeight - minPlotHeight(); shortfall < 0) {
+            return {Step::Grow, outerWidth, outerHeight - shortfall};
+        }
+        if (const float shortfall = printLeft - (close_.left + close_.width + plotform::kMinButtonGap); shortfall < 0) {
+            return {Step::Grow, outerWidth - shortfall, outerHeight};
+        }
+        if (const float shortfall = boxWidth - minPlotWidth(); shortfall < 0) {
+            return {Step::Grow, outerWidth - shortfall, outerHeight};
+        }
     }
 
-    // The button row sits three button heights above the outer bottom edge; the plot box fills the height
-    // above it less half a button and takes every change of width. Button 0 and the plot box keep their left.
-    close_.top = outerHeight - 3 * bh;
-    plotBox_.height = close_.top - bh / 2;
-    print_.top = close_.top;
-    remove_.top = close_.top;
-    plotBox_.width += dW;
-    print_.left += dW;
-    remove_.left += dW;
+    close_.top = rowTop;
+    print_.top = rowTop;
+    remove_.top = rowTop;
+    plotBox_.height = std::max(boxHeight, 0.0f);
+    plotBox_.width = std::max(boxWidth, 0.0f);
+    print_.left = printLeft;
+    remove_.left = clientWidth - removeFromRight_;
 
     record(outerWidth, outerHeight);
     return {initializing_ ? Step::Laid : Step::Redraw, outerWidth, outerHeight};

@@ -3,7 +3,8 @@
 // The plot window's geometry rules, kept apart from the widgets so a test can drive them without a display:
 // the design of its controls, where a new window goes on the screen, and what a resize does (the first
 // layout after creation, the three minimum-size rules, the layout of plot box and button row). All lengths
-// are twips; window sizes are outer sizes (title bar and borders included).
+// are twips; window sizes are outer sizes (title bar and borders included). The controls keep their design
+// distances from the client area's edges, so they stay inside it whatever frame the window system draws.
 
 #include "ui/TwipsMapping.h"
 
@@ -57,13 +58,21 @@ inline constexpr int kCompactTop = 1400;
 inline constexpr float kMinPlotHeightInButtons = 5;
 inline constexpr float kMinButtonGap = 200;
 inline constexpr float kMinPlotWidth = 200;
+// The plot box is also at least this many text lines of its font high: the plot's margins (5 lines above the
+// frame, 14.5 below it) and three lines of data.
+inline constexpr float kMinPlotHeightInLines = 22.5f;
+
+// The frame the design was drawn for (a 27 pixel title bar and borders and 2 pixel side borders at 96 DPI):
+// with it, the button row lies three button heights above the outer bottom edge.
+inline constexpr float kDesignFrameWidth = 60;
+inline constexpr float kDesignFrameHeight = 405;
 
 }  // namespace plotform
 
 // Where a new plot window goes, from the desktop work area and the main window's outer left edge:
 // a work area higher than 7200 twips gives the space left of the main window, as high as the work area;
-// a lower one a strip as wide as the work area from 1400 twips down to its bottom. `topAsSet` gives the top a
-// window reads back once that top is set (a whole pixel away, on most screens); the strip's height is measured
+// a lower one a strip as wide as the work area from 1400 twips below its top down to its bottom. `topAsSet` gives the
+// top a window reads back once that top is set (a whole pixel away, on most screens); the strip's height is measured
 // from there. The result is never narrower or lower than one twip; the resize rules grow a window that is too
 // small.
 TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft,
@@ -95,8 +104,26 @@ public:
     void beginInitialize(float outerWidth, float outerHeight);
     void endInitialize();
 
-    // The window's outer size is now outerWidth x outerHeight (twips).
-    Outcome onResize(float outerWidth, float outerHeight, bool minimised);
+    // The window's outer size is now outerWidth x outerHeight (twips). `mayGrow` false lays the window out at
+    // the size it has even when that is below the minimum: the window system refused to grow it.
+    Outcome onResize(float outerWidth, float outerHeight, bool minimised, bool mayGrow = true);
+
+    // The title bar and borders counted in the outer size (width: both side borders), twips. The design's
+    // until told.
+    void setFrame(float width, float height);
+    float frameWidth() const { return frameWidth_; }
+    float frameHeight() const { return frameHeight_; }
+    // The least height of the plot box: five button heights, or more when the plot's own margins (its labels,
+    // title and statistics table) need it.
+    void setMinPlotHeight(float twips);
+    float minPlotHeight() const;
+    // The least width of the plot box: 200 twips, or more when the plot's margins and the widest line of its
+    // statistics table need it.
+    void setMinPlotWidth(float twips);
+    float minPlotWidth() const;
+    // The least outer size the three minimum rules allow with the current frame.
+    float minOuterWidth() const;
+    float minOuterHeight() const;
 
     const ControlRect& plotBox() const { return plotBox_; }
     // The button of that index (0, 1 or 3).
@@ -112,6 +139,15 @@ private:
     ControlRect close_;
     ControlRect print_;
     ControlRect remove_;
+    // Design distances from the client area's right and bottom edges.
+    float boxRightGap_;
+    float printFromRight_;
+    float removeFromRight_;
+    float rowFromBottom_;
+    float frameWidth_ = plotform::kDesignFrameWidth;
+    float frameHeight_ = plotform::kDesignFrameHeight;
+    float minPlotHeight_ = 0;
+    float minPlotWidth_ = 0;
     int refWidth_ = 0;
     int refHeight_ = 0;  // 0: not recorded since creation
     bool initializing_ = false;

@@ -41,6 +41,11 @@ void setUpPdf(QPrinter& printer, const QString& path, const QString& title)
     printer.setCreator(QStringLiteral("Velmarine"));
 }
 
+std::string cannotPrintText(const QString& printerName)
+{
+    return "Cannot print on " + (printerName.isEmpty() ? std::string("the printer") : printerName.toStdString()) + ".";
+}
+
 bool pdfComplete(const QString& path)
 {
     if (const QFileInfo info(path); info.exists() && !info.isFile()) {

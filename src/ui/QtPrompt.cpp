@@ -1,7 +1,11 @@
 #include "ui/QtPrompt.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QString>
+
+#include <vector>
 
 namespace velmarine::ui {
 
@@ -21,7 +25,18 @@ Answer QtPrompt::ask(const Message& message)
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
-    switch (box.exec()) {
+    // The hourglass of a long operation is no answer to a question: the box gets the ordinary pointer, and
+    // the operation its hourglass back afterwards.
+    std::vector<QCursor> lifted;
+    while (const QCursor* cursor = QApplication::overrideCursor()) {
+        lifted.push_back(*cursor);
+        QApplication::restoreOverrideCursor();
+    }
+    const int pressed = box.exec();
+    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
+        QApplication::setOverrideCursor(*it);
+    }
+    switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Retry: return Answer::Retry;

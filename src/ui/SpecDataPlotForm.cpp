@@ -2,6 +2,7 @@
 
 #include "core/Prompt.h"
 #include "model/SpecData.h"
+#include "model/StatisticsTable.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
@@ -16,6 +17,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -63,6 +67,25 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
     return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) +
            (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) +
            (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
+}
+
+// The choices of a print dialog, from the program's printer setup onto the printer of one job.
+void copyPrinterSetup(const QPrinter& from, QPrinter& to)
+{
+    to.setDocName(from.docName());
+    to.setCreator(from.creator());
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        to.setOutputFileName(from.outputFileName());
+    } else {
+        to.setPrinterName(from.printerName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setFullPage(from.fullPage());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
 }
 
 // "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
@@ -148,6 +171,7 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
         frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
     }
     resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
+    useFrame();
 
     // Form_Initialize: the tool tip, the reference size, the placement (laid out, not drawn), and then the
     // reference forgotten so that the first resize once shown is the first layout.
@@ -267,6 +291,7 @@ void SpecDataPlotForm::adoptFrame(QSize frame)
     }
     const bool sizeAsSet = size() == setPixels_;
     frameExtra_ = frame;
+    useFrame();
     if (sizeAsSet) {
         // Same outer size, same layout: only the client area changes.
         setOuterSize(setWidth_, setHeight_);
@@ -277,25 +302,60 @@ void SpecDataPlotForm::adoptFrame(QSize frame)
 
 void SpecDataPlotForm::checkRealFrame()
 {
-    const QWindow* window = windowHandle();
-    if (frameKnown_ || window == nullptr || !isVisible() || isMinimized()) {
+    if (frameKnown_) {
         return;
     }
-    // Until the window system has put its frame round the window it reports none; a window it has shown
-    // without one has none.
-    const QMargins margins = window->frameMargins();
-    if (margins.isNull() && !window->isExposed()) {
+    const auto frame = reportedFrame(*this);
+    if (!frame) {
         return;
     }
     frameKnown_ = true;
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    owner_.setKnownFrame(frame);
-    adoptFrame(frame);
+    owner_.setKnownFrame(*frame);
+    adoptFrame(*frame);
+}
+
+void SpecDataPlotForm::useFrame()
+{
+    layout_.setFrame(static_cast<float>(frameExtra_.width() * kTwipsPerInch / twips_.dpiX),
+                     static_cast<float>(frameExtra_.height() * kTwipsPerInch / twips_.dpiY));
+    // The plot's margins (five text lines above the frame, fourteen and a half below it for the numbers, the
+    // axis title, "Spectral Plot" and the statistics table) and three lines of data between them.
+    const QFontMetricsF metrics(box_->surface().qfont(), &box_->surface().image());
+    const double lineTwips = metrics.height() * kTwipsPerInch / box_->surface().dpi();
+    layout_.setMinPlotHeight(static_cast<float>(std::ceil(plotform::kMinPlotHeightInLines * lineTwips)));
+    // Across: the left margin for the y label and numbers, the statistics table's heading (its widest line)
+    // and the right margin of one line.
+    std::string heading;
+    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
+        heading += statisticsColumn(label);
+    }
+    const double widthPixels = metrics.horizontalAdvance(QString::fromLatin1(plotform::kYLabelText)) +
+                               metrics.horizontalAdvance(QStringLiteral("==65535=")) +
+                               metrics.horizontalAdvance(QString::fromStdString(heading)) + metrics.height();
+    layout_.setMinPlotWidth(static_cast<float>(std::ceil(widthPixels * kTwipsPerInch / box_->surface().dpi())));
+    // The same minimum as the window system's, so that a border dragged by the user stops there.
+    const auto pixelsUp = [](double twips, double dpi) {
+        return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch));
+    };
+    setMinimumSize(std::max(pixelsUp(layout_.minOuterWidth(), twips_.dpiX) - frameExtra_.width(), 1),
+                   std::max(pixelsUp(layout_.minOuterHeight(), twips_.dpiY) - frameExtra_.height(), 1));
 }
 
 void SpecDataPlotForm::Form_Resize()
 {
-    const PlotFormLayout::Outcome outcome = layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized());
+    // A size the window system has reported is grown from once: a window manager that refuses (a tiling one)
+    // reports it again, and the window is then laid out at the size it has instead of asking for ever.
+    const QSize reported = size();
+    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    const PlotFormLayout::Outcome outcome =
+        layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized(), mayGrow);
+    if (outcome.step == PlotFormLayout::Step::Laid || outcome.step == PlotFormLayout::Step::Redraw ||
+        outcome.step == PlotFormLayout::Step::FirstLayout) {
+        laidClient_ = reported;
+        if (mayGrow) {
+            grownFrom_.clear();
+        }
+    }
     switch (outcome.step) {
     case PlotFormLayout::Step::Nothing: return;
     case PlotFormLayout::Step::FirstLayout:
@@ -306,8 +366,12 @@ void SpecDataPlotForm::Form_Resize()
         }
         return;
     case PlotFormLayout::Step::Grow:
-        // The resize this causes lays the window out.
+        // The resize this causes lays the window out; a size that does not change in pixels is laid out now.
+        grownFrom_.push_back(reported);
         setOuterSize(outcome.width, outcome.height);
+        if (size() == reported) {
+            Form_Resize();
+        }
         return;
     case PlotFormLayout::Step::Laid: applyControlGeometry(); return;
     case PlotFormLayout::Step::Redraw:
@@ -441,7 +505,7 @@ void SpecDataPlotForm::cancelRescale()
 void SpecDataPlotForm::plotButton_Click(int index)
 {
     switch (index) {
-    case CloseButton: hide(); break;
+    case CloseButton: closeWindow(); break;
     case PrintButton: printPlot(); break;
     case RemoveButton:
         if (sd_ != nullptr) {
@@ -452,9 +516,18 @@ void SpecDataPlotForm::plotButton_Click(int index)
     }
 }
 
-void SpecDataPlotForm::reportFailure(const std::string& text)
+void SpecDataPlotForm::reportCannotWrite(const QString& path, const QString& reason)
 {
-    owner_.application().prompt().show(text, Buttons::Ok, Icon::Exclamation);
+    owner_.application().prompt().show(cannotWriteText(path, reason), Buttons::Ok, Icon::Critical);
+}
+
+std::optional<bool> SpecDataPlotForm::refuseProtected(const QString& target)
+{
+    const auto refusal = owner_.refusalFor(target);
+    if (!refusal) {
+        return std::nullopt;
+    }
+    return owner_.application().prompt().ask({*refusal, Buttons::RetryCancel, Icon::Critical}) == Answer::Retry;
 }
 
 void SpecDataPlotForm::printPlot()
@@ -462,47 +535,68 @@ void SpecDataPlotForm::printPlot()
     if (sd_ == nullptr) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(identifierText(sd_->ID()));
+    // The page is drawn from the run's window, not from a band half dragged.
+    cancelRescale();
+    QPrinter& printer = owner_.printer();
+    const QString id = identifierText(sd_->ID());
+    printer.setDocName(id);
     printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
-    if (!owner_.printDialog().choose(printer, this)) {
-        return;  // cancelled: nothing printed, nothing said
+    QString file;
+    for (;;) {
+        // A PDF file is proposed in the folder of the last one, named after the run.
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            const QString last = printer.outputFileName();
+            const QString folder = last.isEmpty() ? QDir::currentPath() : QFileInfo(last).absolutePath();
+            printer.setOutputFileName(QDir(folder).filePath(proposedPdfFileName(id)));
+        }
+        if (!owner_.printDialog().choose(printer, this)) {
+            return;  // cancelled: nothing printed, nothing said
+        }
+        file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        const auto again = file.isEmpty() ? std::nullopt : refuseProtected(file);
+        if (!again) {
+            break;
+        }
+        if (!*again) {
+            return;
+        }
     }
+
+    // The page goes to a printer of its own made from the setup: a job that failed leaves its printer in a
+    // state no later job should start from.
+    QPrinter job(QPrinter::HighResolution);
+    copyPrinterSetup(printer, job);
 
     // Failures are told, with the system's reason where there is one: a page that silently never comes out
     // looks like a page that did.
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString file = printer.outputFileName();
-    auto cannotWrite = [&](const QString& problem) {
-        reportFailure("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
-    };
+    const bool toFile = !file.isEmpty();
     // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
-    // an existing file as it was.
+    // an existing file as it was. The setup keeps the chosen name for the next print.
     std::optional<FileReplacement> target;
     if (toFile) {
         target.emplace(file);
         if (!target->problem().isEmpty()) {
-            cannotWrite(target->problem());
+            reportCannotWrite(file, target->problem());
             return;
         }
-        printer.setOutputFileName(target->writePath());
+        job.setOutputFileName(target->writePath());
     }
-    const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
-                                       : "Cannot print on " + printer.printerName().toStdString() + ".";
+    bool printed = false;
     {
-        PrinterSurface page(printer);
-        if (!page.isActive() || !printPage(*sd_, owner_.application(), page)) {
-            reportFailure(failure);
-            return;
+        PrinterSurface page(job);
+        printed = page.isActive() && printPage(*sd_, owner_.application(), page);
+    }
+    if (!printed || (target && !pdfComplete(target->writePath()))) {
+        if (toFile) {
+            reportCannotWrite(file, QString());
+        } else {
+            owner_.application().prompt().show(cannotPrintText(printer.printerName()), Buttons::Ok, Icon::Critical);
         }
+        return;
     }
     if (target) {
-        if (!pdfComplete(target->writePath())) {
-            reportFailure(failure);
-            return;
-        }
         if (const QString problem = target->commit(); !problem.isEmpty()) {
-            cannotWrite(problem);
+            reportCannotWrite(file, problem);
         }
     }
 }
@@ -520,15 +614,23 @@ void SpecDataPlotForm::savePlotAs()
     request.initialPath = proposedPlotFileName(identifierText(sd_->ID()));
     request.save = true;
     request.suffixFromFilter = true;
-    const auto choice = owner_.fileDialog(this).choose(request);
-    if (!choice) {
-        return;
+    QString path;
+    for (;;) {
+        const auto choice = owner_.fileDialog(this).choose(request);
+        if (!choice) {
+            return;
+        }
+        path = plotSavePath(choice->fullPath, choice->selectedFilter);
+        const auto again = refuseProtected(path);
+        if (!again) {
+            break;
+        }
+        if (!*again) {
+            return;
+        }
     }
-    const QString path = plotSavePath(choice->fullPath, choice->selectedFilter);
     if (const QString problem = saveShownPlot(*sd_, owner_.application(), box_->surface(), path); !problem.isEmpty()) {
-        owner_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" + problem.toStdString() +
-                                               ".",
-                                           Buttons::Ok, Icon::Critical);
+        reportCannotWrite(path, problem);
     }
 }
 
@@ -547,9 +649,10 @@ void SpecDataPlotForm::closeWindow()
 void SpecDataPlotForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Showing the window repeats a size the rules have seen; only a new size is a resize for them.
+    // Showing the window repeats a size the rules have seen; only a new size is a resize for them. The same
+    // outer size behind another frame is a new client area.
     if (layout_.refHeight() != 0 && outerWidthTwips() == static_cast<float>(layout_.refWidth()) &&
-        outerHeightTwips() == static_cast<float>(layout_.refHeight())) {
+        outerHeightTwips() == static_cast<float>(layout_.refHeight()) && size() == laidClient_) {
         return;
     }
     Form_Resize();
@@ -602,6 +705,13 @@ void SpecDataPlotForm::closeEvent(QCloseEvent* event)
     } else {
         event->accept();
     }
+}
+
+void SpecDataPlotForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // However the window goes out of sight, a drag in it ends without zooming.
+    cancelRescale();
 }
 
 void SpecDataPlotForm::keyPressEvent(QKeyEvent* event)
@@ -669,6 +779,27 @@ PrintDialog& SpecDataPlotForms::printDialog()
         qtPrintDialog_ = std::make_unique<QtPrintDialog>();
     }
     return *qtPrintDialog_;
+}
+
+QPrinter& SpecDataPlotForms::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+std::optional<std::string> SpecDataPlotForms::refusalFor(const QString& target) const
+{
+    if (!services_.protectedFiles) {
+        return std::nullopt;
+    }
+    for (const ProtectedFile& file : services_.protectedFiles()) {
+        if (sameFile(target, file.path) || target.compare(file.path, Qt::CaseInsensitive) == 0) {
+            return "SpecData cannot overwrite " + file.kind.toStdString() + " file:\n" + file.path.toStdString();
+        }
+    }
+    return std::nullopt;
 }
 
 FileDialog& SpecDataPlotForms::fileDialog(QWidget* parent)

@@ -12,6 +12,7 @@
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -19,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
+class QPrinter;
 class QPushButton;
 
 namespace velmarine::ui {
@@ -28,6 +31,11 @@ namespace velmarine::ui {
 class FileDialog;
 class PrintDialog;
 class SpecDataPlotForms;
+
+struct ProtectedFile {
+    QString path;
+    QString kind;
+};
 
 // What the plot windows need from the main window.
 struct PlotFormServices {
@@ -42,6 +50,9 @@ struct PlotFormServices {
     // The dialogs; nullptr for Qt's own.
     PrintDialog* printDialog = nullptr;
     FileDialog* fileDialog = nullptr;
+    // Files a plot must never be written over (the autosave file, the open database): each with the word
+    // that names it in the refusal ("autosave", "database").
+    std::function<std::vector<ProtectedFile>()> protectedFiles;
 
     // mainLeft and workArea from a main window: its outer left edge and its screen's available geometry.
     void placeBeside(const std::function<const QWidget*()>& mainWindow);
@@ -124,6 +135,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Form_QueryUnload: the user's close only hides the window.
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -136,9 +148,14 @@ private:
     QRect toPixels(const ControlRect& rect) const;
     void redraw();
     void syncRescaleBox();
-    void reportFailure(const std::string& text);
+    // "Cannot write file ...", with the system's reason when there is one.
+    void reportCannotWrite(const QString& path, const QString& reason);
+    // The refusal box for a target that is a protected file; true when the user asks to choose again.
+    std::optional<bool> refuseProtected(const QString& target);
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
+    // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
+    void useFrame();
 
     SpecDataPlotForms& owner_;
     SpecData* sd_ = nullptr;
@@ -149,6 +166,9 @@ private:
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
     PlotFormLayout layout_;
+    // Client sizes the window was grown from since it last had a size the rules accept.
+    std::vector<QSize> grownFrom_;
+    QSize laidClient_;  // the client size of the last layout
     RescaleDrag drag_;
     std::string yLabelText_;
 
@@ -181,6 +201,11 @@ public:
     int mainLeft() const;
     TwipsRect workArea() const;
     PrintDialog& printDialog();
+    // The one printer setup of the program: printer, paper, orientation and PDF folder chosen at the last
+    // print are offered again at the next one, from any window.
+    QPrinter& printer();
+    // The refusal text for writing a plot to `target`, when it is a protected file.
+    std::optional<std::string> refusalFor(const QString& target) const;
     // The file dialog, with `parent` for Qt's own.
     FileDialog& fileDialog(QWidget* parent);
     // The frame the window system gave the first plot window it showed: new windows count it instead of an
@@ -192,6 +217,7 @@ private:
     PlotFormServices services_;
     std::optional<QSize> knownFrame_;
     std::unique_ptr<PrintDialog> qtPrintDialog_;
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<FileDialog> qtFileDialog_;
 };
 

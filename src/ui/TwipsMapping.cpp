@@ -4,8 +4,23 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace velmarine::ui {
+
+std::optional<QSize> reportedFrame(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !window.isVisible() || window.isMinimized()) {
+        return std::nullopt;
+    }
+    // Until the window system has put its frame round the window it reports none.
+    const QMargins margins = handle->frameMargins();
+    if (margins.isNull() && !handle->isExposed()) {
+        return std::nullopt;
+    }
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
 
 TwipsMapping screenTwips(const QWidget* widget)
 {

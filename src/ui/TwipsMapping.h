@@ -3,7 +3,10 @@
 // Window geometry is designed in twips (1/1440 inch). The screen's logical DPI turns it into pixels, so a
 // window keeps its designed physical size whatever the screen.
 
+#include <QSize>
+
 #include <cmath>
+#include <optional>
 
 class QRect;
 class QWidget;
@@ -33,6 +36,10 @@ struct TwipsRect {
     int bottom() const { return top + height; }
     friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
+
+// The title bar and borders (width: both sides) the window system has put round a shown window; nullopt until
+// it has (a window it shows without a frame has none).
+std::optional<QSize> reportedFrame(const QWidget& window);
 
 // The mapping of the screen the widget is on (the primary screen when it has none yet).
 TwipsMapping screenTwips(const QWidget* widget = nullptr);

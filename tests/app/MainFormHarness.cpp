@@ -86,6 +86,7 @@ Harness::Harness(const std::function<void(MainFormServices&)>& adjust)
     plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
     plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
+    plotServices.protectedFiles = [this] { return form->protectedFiles(); };
     plotServices.printDialog = &prints;
     plotServices.fileDialog = &files;
     windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));

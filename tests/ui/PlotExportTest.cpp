@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -148,13 +152,38 @@ TEST_F(FileReplacementTest, LinkStaysALinkToTheReplacedFile)
     EXPECT_EQ(fileBytes(path("real.svg")), "new");
 }
 
+// A device that takes every write: root gets a private node beside the test's files, so that a faulty writer
+// that replaced its target could never touch the machine's /dev/null; other users cannot replace /dev/null.
+QString nullDevice(const std::filesystem::path& dir)
+{
+    if (::geteuid() == 0) {
+        const auto node = dir / "null";
+        if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+            return QString::fromStdString(node.string());
+        }
+    }
+    return QStringLiteral("/dev/null");
+}
+
+bool isCharacterDevice(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
 TEST_F(FileReplacementTest, DeviceIsWrittenDirectly)
 {
-    FileReplacement file(QStringLiteral("/dev/null"));
-    EXPECT_TRUE(file.problem().isEmpty()) << file.problem().toStdString();
-    EXPECT_EQ(file.writePath(), "/dev/null");
-    EXPECT_TRUE(file.commit().isEmpty());
-    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
+    const QString device = nullDevice(dir.path());
+    ASSERT_TRUE(isCharacterDevice(device));
+    {
+        FileReplacement file(device);
+        EXPECT_TRUE(file.problem().isEmpty()) << file.problem().toStdString();
+        EXPECT_EQ(file.writePath(), device);
+        ASSERT_TRUE(writeFileBytes(file.writePath(), "plot"));
+        EXPECT_TRUE(file.commit().isEmpty());
+    }
+    // Still the device, not a file renamed over it.
+    EXPECT_TRUE(isCharacterDevice(device)) << device.toStdString() << " was replaced";
 }
 
 TEST_F(FileReplacementTest, TargetsThatCannotBeWrittenSayWhyAndMakeNothing)

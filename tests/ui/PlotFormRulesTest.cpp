@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -49,9 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"Tall", {0, 0, 19200, 14400}, 15000, {0, 0, 15000, 14400}},
         PlacementCase{"JustTall", {0, 0, 19200, 7201}, 15000, {0, 0, 15000, 7201}},
         PlacementCase{"TallWithPanels", {900, 450, 18000, 13500}, 15000, {900, 450, 14100, 13500}},
-        // 7200 or less: left 0, top 1400, full width, down to the work area's height.
+        // 7200 or less: from the work area's left, 1400 below its top, full width, down to its bottom.
         PlacementCase{"ExactlyCompact", {0, 0, 19200, 7200}, 15000, {0, 1400, 19200, 5800}},
         PlacementCase{"Compact", {0, 0, 12000, 6000}, 4000, {0, 1400, 12000, 4600}},
+        PlacementCase{"CompactWithPanels", {600, 450, 12000, 6000}, 4000, {600, 1850, 12000, 4600}},
         // No room at all: a sliver the resize rules then grow.
         PlacementCase{"MainWindowAtTheLeftEdge", {0, 0, 19200, 14400}, 0, {0, 0, 1, 14400}},
         PlacementCase{"WorkAreaLowerThanTheStripTop", {0, 0, 19200, 1000}, 0, {0, 1400, 19200, 1}}),
@@ -179,6 +181,124 @@ TEST(PlotFormLayoutTest, PlotBoxKeepsAtLeast200TwipsOfWidth)
     EXPECT_EQ(grow.width, 7665 - 800);
     ASSERT_EQ(layout.onResize(grow.width, grow.height, false).step, Step::Redraw);
     EXPECT_EQ(layout.plotBox().width, 200);
+}
+
+// Every frame a window system may draw, in both placements: once laid out at the place it was given (grown
+// where the rules say), the frame lies inside the work area and every control inside the client area, the
+// button row at the design's distance from the client area's bottom edge.
+struct FramePlacementCase {
+    std::string name;
+    int titlePixels;  // title bar and borders at 96 DPI
+    TwipsRect workArea;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FramePlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FramePlacementTest : public ::testing::TestWithParam<FramePlacementCase> {};
+
+TEST_P(FramePlacementTest, FrameInsideTheWorkAreaAndControlsInsideTheClientArea)
+{
+    const FramePlacementCase& c = GetParam();
+    const float frameHeight = static_cast<float>(c.titlePixels * 15);
+    const float frameWidth = c.titlePixels == 0 ? 0.0f : 120.0f;
+    PlotFormLayout layout;
+    layout.setFrame(frameWidth, frameHeight);
+    const TwipsRect place = placeNewPlotWindow(c.workArea, 15000);
+    EXPECT_GE(place.left, c.workArea.left);
+    EXPECT_GE(place.top, c.workArea.top);
+    EXPECT_LE(place.right(), c.workArea.right());
+    EXPECT_LE(place.bottom(), c.workArea.bottom());
+
+    layout.beginInitialize(7665, 4605);
+    ASSERT_EQ(layout.onResize(static_cast<float>(place.width), static_cast<float>(place.height), false).step,
+              Step::Laid);
+    layout.endInitialize();
+
+    const float clientWidth = static_cast<float>(place.width) - frameWidth;
+    const float clientHeight = static_cast<float>(place.height) - frameHeight;
+    const ControlRect controls[] = {layout.plotBox(), layout.button(CloseButton), layout.button(PrintButton),
+                                    layout.button(RemoveButton)};
+    for (const ControlRect& r : controls) {
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.left + r.width, clientWidth);
+        EXPECT_LE(r.top + r.height, clientHeight);
+    }
+    EXPECT_EQ(layout.button(CloseButton).top, clientHeight - (4200 - 3840));
+    EXPECT_EQ(layout.plotBox().height, clientHeight - 360 - kBh / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramePlacementTest,
+                         ::testing::Values(FramePlacementCase{"NoFrameTall", 0, {0, 0, 28800, 16200}},
+                                           FramePlacementCase{"DesignFrameTall", 27, {0, 0, 28800, 16200}},
+                                           FramePlacementCase{"MetacityFrameTall", 37, {0, 0, 28800, 16200}},
+                                           FramePlacementCase{"ThickFrameTall", 45, {0, 0, 28800, 16200}},
+                                           FramePlacementCase{"NoFrameCompact", 0, {0, 0, 19200, 7200}},
+                                           FramePlacementCase{"DesignFrameCompact", 27, {0, 0, 19200, 7200}},
+                                           FramePlacementCase{"MetacityFrameCompact", 37, {450, 390, 19200, 7200}},
+                                           FramePlacementCase{"ThickFrameCompact", 45, {0, 0, 19200, 7200}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct MinimumCase {
+    std::string name;
+    float frameWidth, frameHeight;
+    float minPlotHeight;  // from the plot's margins; 0 leaves the five button heights
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MinimumCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MinimumSizeTest : public ::testing::TestWithParam<MinimumCase> {};
+
+// The minimum the window system is told is exactly the one the rules grow back to: at it the window is laid
+// out, a twip less grows it back to it.
+TEST_P(MinimumSizeTest, ToolkitMinimumIsWhereTheRulesStop)
+{
+    const MinimumCase& c = GetParam();
+    PlotFormLayout layout = laidOut(15000, 14400);
+    layout.setFrame(c.frameWidth, c.frameHeight);
+    layout.setMinPlotHeight(c.minPlotHeight);
+    const float minWidth = layout.minOuterWidth();
+    const float minHeight = layout.minOuterHeight();
+
+    EXPECT_EQ(layout.onResize(minWidth, minHeight, false).step, Step::Redraw);
+    EXPECT_EQ(layout.plotBox().height, std::max(5 * kBh, c.minPlotHeight));
+
+    const auto lower = layout.onResize(minWidth, minHeight - 1, false);
+    ASSERT_EQ(lower.step, Step::Grow);
+    EXPECT_EQ(lower.height, minHeight);
+    const auto narrower = layout.onResize(minWidth - 1, minHeight, false);
+    ASSERT_EQ(narrower.step, Step::Grow);
+    EXPECT_EQ(narrower.width, minWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, MinimumSizeTest,
+                         ::testing::Values(MinimumCase{"DesignFrame", 60, 405, 0}, MinimumCase{"NoFrame", 0, 0, 0},
+                                           MinimumCase{"TallFrame", 150, 675, 0},
+                                           MinimumCase{"MarginsAboveFiveButtons", 60, 555, 3000},
+                                           MinimumCase{"MarginsBelowFiveButtons", 60, 405, 1000}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PlotFormLayoutTest, RefusedGrowthLaysOutAtTheSizeTheWindowHas)
+{
+    PlotFormLayout layout = laidOut(15000, 14400);
+    ASSERT_EQ(layout.onResize(15000, 1500, false).step, Step::Grow);
+    // The window system kept the window at 1500: laid out and drawn there, the box as high as it can be.
+    ASSERT_EQ(layout.onResize(15000, 1500, false, false).step, Step::Redraw);
+    EXPECT_EQ(layout.button(CloseButton).top, 1500 - 3 * kBh);
+    EXPECT_EQ(layout.plotBox().height, 1500 - 3.5f * kBh);
+    EXPECT_EQ(layout.refHeight(), 1500);
+    // Even smaller than the row: the box has no height, never a negative one.
+    ASSERT_EQ(layout.onResize(300, 300, false, false).step, Step::Redraw);
+    EXPECT_EQ(layout.plotBox().height, 0);
+    EXPECT_EQ(layout.plotBox().width, 0);
 }
 
 TEST(PlotFormLayoutTest, MinimisedWindowIgnoresResizesAndRestoringAppliesTheWholeChange)

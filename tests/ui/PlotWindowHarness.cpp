@@ -26,6 +26,8 @@ void settle()
 bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
 {
     ++shown;
+    offered.push_back({printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString(),
+                       printer.pageLayout().orientation()});
     if (answers_.empty()) {
         ADD_FAILURE() << "print dialog shown with no answer scripted";
         return false;
@@ -36,6 +38,9 @@ bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
         return false;
     }
     setUpPdf(printer, answer);
+    if (landscape) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+    }
     return true;
 }
 
@@ -65,6 +70,7 @@ PlotWindowHost::PlotWindowHost(TwipsRect area, int left)
     services.workArea = [this] { return workArea; };
     services.printDialog = &printDialog;
     services.fileDialog = &saveDialog;
+    services.protectedFiles = [this] { return protectedFiles; };
     windows = std::make_unique<SpecDataPlotForms>(std::move(services));
     EXPECT_TRUE(database_.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
 }

@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
 
 #include <deque>
@@ -35,6 +36,15 @@ public:
     void queuePdf(const QString& path) { answers_.push_back(path); }
     void queueCancel() { answers_.push_back(QString()); }
     int shown = 0;
+    // What the dialog offered each time it was shown: the PDF file proposed (empty for a printer) and the
+    // page's orientation.
+    struct Offer {
+        QString pdf;
+        QPageLayout::Orientation orientation;
+    };
+    std::vector<Offer> offered;
+    // The user turns the page to landscape in the dialog.
+    bool landscape = false;
 
 private:
     std::deque<QString> answers_;  // a null text cancels
@@ -97,6 +107,7 @@ public:
     int textPrintCalls = 0;
     TwipsRect workArea;
     int mainLeft;
+    std::vector<ProtectedFile> protectedFiles;
     std::vector<std::unique_ptr<SpecData>> runs;
     std::vector<std::unique_ptr<SpecData>> removed;
     std::unique_ptr<SpecDataPlotForms> windows;

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -60,6 +61,12 @@ int pdfPages(const QString& pdf)
     const std::string info = commandOutput("pdfinfo '" + pdf.toStdString() + "'");
     const auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The client area's height in twips, as the layout rules count it: the outer height less the frame.
+float clientHeightTwips(const SpecDataPlotForm& form)
+{
+    return form.outerHeightTwips() - static_cast<float>(form.frameExtra().height() * kTwipsPerInch / form.twips().dpiY);
 }
 
 // The pixels between two corners, both included, whatever their order.
@@ -320,10 +327,13 @@ TEST(PlotWindowPlacementTest, TallWorkAreaFillsTheSpaceLeftOfTheMainWindow)
     PlotWindowHost host({0, 0, 19200, 14400}, 15000);
     SpecDataPlotForm& form = host.formOf(host.acquire(1));
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 0, 15000, 14400}));
-    // The button row three button heights above the bottom, the box half a button above it.
+    // The button row at the design's distance from the client area's bottom (three button heights above the
+    // outer bottom with the design's frame), the box half a button above it.
     const TwipsMapping t = form.twips();
-    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(14400 - 3 * kBh));
-    EXPECT_EQ(form.plotBox().height(), t.toPixelsY(14400 - 3.5 * kBh));
+    const float rowTop = clientHeightTwips(form) - 360;
+    EXPECT_EQ(form.layoutRules().button(CloseButton).top, rowTop);
+    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(rowTop));
+    EXPECT_EQ(form.plotBox().height(), t.toPixelsY(rowTop - kBh / 2));
     const ControlRect box = form.layoutRules().plotBox();
     EXPECT_EQ(form.plotBox().geometry(), QRect(QPoint(t.toPixelsX(120), 0),
                                                QPoint(t.toPixelsX(120 + box.width) - 1, t.toPixelsY(box.height) - 1)));
@@ -338,23 +348,46 @@ TEST(PlotWindowPlacementTest, LowWorkAreaGivesAFullWidthStripFrom1400TwipsDown)
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, top, 19200, 7200 - top}));
 }
 
-TEST_F(PlotWindowTest, TooLowWindowGrowsBackToFiveButtonHeightsOfPlot)
+TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
 {
     ASSERT_EQ(form->outerHeightTwips(), 14400);
+    // The window system is told the minimum, so a dragged border stops there.
+    const int minOuter = static_cast<int>(std::ceil(form->layoutRules().minOuterHeight() / 15));
+    EXPECT_EQ(form->minimumHeight() + form->frameExtra().height(), minOuter);
     form->resize(form->width(), 20);
-    EXPECT_EQ(form->outerHeightTwips(), 8.5f * kBh);
-    EXPECT_EQ(form->layoutRules().plotBox().height, 5 * kBh);
-    EXPECT_EQ(form->plotBox().height(), form->twips().toPixelsY(5 * kBh));
+    // At least five button heights, and room for the plot's margins (five lines above the frame, fourteen and
+    // a half below it for numbers, axis title, "Spectral Plot" and the statistics) with three lines of data.
+    const QFontMetricsF metrics(box().qfont(), &box().image());
+    const double line = metrics.height() * 15;
+    const float boxHeight = form->layoutRules().plotBox().height;
+    EXPECT_GE(boxHeight, 5 * kBh);
+    EXPECT_GE(boxHeight, 22.5 * line);
+    EXPECT_LT(boxHeight, form->layoutRules().minPlotHeight() + 15);  // within the pixel the minimum rounds to
+    EXPECT_EQ(form->plotBox().height(), form->twips().toPixelsY(boxHeight));
     expectDrawnAtRecordedScale();
+    // The lowest line of the statistics table is inside the box.
+    const QRect ink = velmarine::test::darkBounds(box().image(), box().image().rect());
+    EXPECT_LT(ink.bottom(), box().image().height() - 1);
+    EXPECT_GT(ink.top(), 0);
 }
 
-TEST_F(PlotWindowTest, TooNarrowWindowGrowsBackUntilPrintIs200TwipsRightOfClose)
+TEST_F(PlotWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
 {
     form->resize(40, form->height());
-    const ControlRect close = form->layoutRules().button(CloseButton);
-    EXPECT_EQ(form->layoutRules().button(PrintButton).left, close.left + close.width + 200);
-    EXPECT_EQ(form->plotButton(PrintButton)->x(), form->twips().toPixelsX(close.left + close.width + 200));
-    EXPECT_GT(form->plotBox().width(), 0);
+    const PlotFormLayout& rules = form->layoutRules();
+    const ControlRect close = rules.button(CloseButton);
+    const float printGap = rules.button(PrintButton).left - (close.left + close.width);
+    const float boxWidth = rules.plotBox().width;
+    // "Print..." at least 200 twips right of "Close", the box wide enough for its margins and the statistics
+    // table's heading; one of the two holds to within the pixel the minimum rounds to.
+    EXPECT_GE(printGap, 200);
+    EXPECT_GE(boxWidth, rules.minPlotWidth());
+    EXPECT_LT(std::min(printGap - 200, boxWidth - rules.minPlotWidth()), 15);
+    EXPECT_EQ(form->plotButton(PrintButton)->x(), form->twips().toPixelsX(rules.button(PrintButton).left));
+    // Every word of the plot is inside the box.
+    const QRect ink = velmarine::test::darkBounds(box().image(), box().image().rect());
+    EXPECT_LT(ink.right(), box().image().width() - 1);
+    expectDrawnAtRecordedScale();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -375,8 +408,7 @@ TEST(PlotWindowFrameTest, RealFrameReplacesTheEstimateOnceShown)
     const TwipsMapping t = form.twips();
     EXPECT_EQ(toTwips(t, form.frameGeometry()), (TwipsRect{0, 0, 15000, 14400}));
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 0, 15000, 14400}));
-    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(14400 - 3 * kBh));
-    EXPECT_EQ(form.plotBox().height(), t.toPixelsY(14400 - 3.5 * kBh));
+    EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(clientHeightTwips(form) - 360));
 
     // Windows made later start from the frame the first was given.
     SpecDataPlotForm later(*host.windows);
@@ -422,24 +454,30 @@ TEST_P(PlotWindowFrameCaseTest, LayoutRulesHoldForTheAdoptedFrame)
         EXPECT_EQ(form->outerGeometryTwips(), outer);
         EXPECT_EQ(form->size(), QSize(t.toPixelsX(outer.width), t.toPixelsY(outer.height)) - c.frame);
     }
-    // Either way the button row is three button heights above the outer bottom edge, the box half a button
-    // above the row, and the plot drawn for the box.
-    const float outerHeight = form->outerHeightTwips();
-    EXPECT_EQ(form->layoutRules().button(CloseButton).top, outerHeight - 3 * kBh);
-    EXPECT_EQ(form->layoutRules().plotBox().height, outerHeight - 3.5f * kBh);
-    EXPECT_EQ(form->plotButton(CloseButton)->y(), t.toPixelsY(outerHeight - 3 * kBh));
+    // Either way the button row keeps the design's distance from the client area's bottom edge, the box is
+    // half a button above the row, every control is inside the client area, and the plot drawn for the box.
+    const float rowTop = clientHeightTwips(*form) - 360;
+    EXPECT_EQ(form->layoutRules().button(CloseButton).top, rowTop);
+    EXPECT_EQ(form->layoutRules().plotBox().height, rowTop - kBh / 2);
+    EXPECT_EQ(form->plotButton(CloseButton)->y(), t.toPixelsY(rowTop));
+    for (const QWidget* control :
+         {static_cast<QWidget*>(&boxWidget()), static_cast<QWidget*>(form->plotButton(0)),
+          static_cast<QWidget*>(form->plotButton(1)), static_cast<QWidget*>(form->plotButton(3))}) {
+        EXPECT_TRUE(form->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
     EXPECT_EQ(box().pixelSize(), boxWidget().size());
     expectDrawnAtRecordedScale();
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, PlotWindowFrameCaseTest,
-                         ::testing::Values(FrameCase{"None", QSize(0, 0), false},
-                                           FrameCase{"NoneAfterAResize", QSize(0, 0), true},
-                                           FrameCase{"TallTitleBar", QSize(8, 38), false},
-                                           FrameCase{"TallTitleBarAfterAResize", QSize(8, 38), true},
-                                           FrameCase{"Thin", QSize(2, 2), false},
-                                           FrameCase{"ThinAfterAResize", QSize(2, 2), true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PlotWindowFrameCaseTest,
+    ::testing::Values(FrameCase{"None", QSize(0, 0), false}, FrameCase{"NoneAfterAResize", QSize(0, 0), true},
+                      FrameCase{"TallTitleBar", QSize(8, 38), false},
+                      FrameCase{"TallTitleBarAfterAResize", QSize(8, 38), true},
+                      FrameCase{"Metacity", QSize(10, 37), false}, FrameCase{"ThickTitleBar", QSize(10, 45), false},
+                      FrameCase{"ThickTitleBarAfterAResize", QSize(10, 45), true},
+                      FrameCase{"Thin", QSize(2, 2), false}, FrameCase{"ThinAfterAResize", QSize(2, 2), true}),
+    [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------------------------
 // Mouse rescaling
@@ -633,6 +671,7 @@ TEST_F(PlotWindowTest, PrintToAnUnwritablePlaceSaysWhy)
     ASSERT_EQ(host.prompter.shown().size(), 1u);
     EXPECT_EQ(host.prompter.texts()[0].rfind("Cannot write file " + pdf.toStdString() + ":\n", 0), 0u)
         << host.prompter.texts()[0];
+    EXPECT_EQ(host.prompter.shown()[0].icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
