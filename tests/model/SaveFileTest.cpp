@@ -456,12 +456,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A line longer than any the writer makes is a damaged line, wherever it stands, and reading stops there.
         // After a block's raw values it cannot be told from a damaged raw line, so that block fails with it.
         BadFileCase{"an overlong value line",
-                    kHeader + kGood + "2 - 7\r\n" + kHeading + "  800" + std::string(5000, ' ') + "1  0\r\n", false,
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "  800" + std::string(70000, ' ') + "1  0\r\n", false,
                     BasicError::TypeMismatch, 13, 1},
-        BadFileCase{"an overlong identity line", kHeader + kGood + std::string(4097, '7') + "\r\n" + kHeading, false,
+        BadFileCase{"an overlong identity line",
+                    kHeader + kGood + std::string(SaveFileReader::kMaxLineLength + 1, '7') + "\r\n" + kHeading, false,
                     BasicError::TypeMismatch, 11, 0},
         BadFileCase{"an overlong first line", std::string(100000, 'V'), false, BasicError::TypeMismatch, 1, 0},
-        BadFileCase{"an overlong line after blank lines", kHeader + kGood + "\r\n\r\n" + std::string(5000, ' ') + "x",
+        BadFileCase{"an overlong line after blank lines", kHeader + kGood + "\r\n\r\n" + std::string(70000, ' ') + "x",
                     false, BasicError::TypeMismatch, 13, 0},
         // Nor can an identity line whose heading is damaged be told from a damaged raw line: the block before it
         // fails too.
@@ -621,6 +622,22 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
     EXPECT_EQ(result.status.error, BasicError::TypeMismatch);
     EXPECT_EQ(result.status.line, 12u);
     EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+TEST(SaveFileReader, ALineAsLongAsTheLimitIsRead)
+{
+    TempDir dir;
+    const auto path = dir.file("long-identity.vlm");
+    const std::string identity = "1 - " + std::string(SaveFileReader::kMaxLineLength - 4, '9');
+    std::string text = kGood;
+    text.replace(0, text.find('\r'), identity);
+    writeBytes(path, kHeader + text);
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    EXPECT_TRUE(result.ok());
+    ASSERT_EQ(result.count, 1);
+    EXPECT_EQ(runs.Item(1)->ID(), identity);
 }
 
 // The most this process has held in memory since the mark was reset, in KiB; nullopt where the system cannot
