@@ -34,7 +34,7 @@ public:
     // The longest line taken. The writer's lines are 60 characters at most, an identity line a few dozen (a
     // loaded identity can be longer, and each "[DUPE # n]" prefix adds to it: the limit leaves room for
     // thousands). A longer line is a damaged one, and reading stops there, so memory never grows with a line.
-    static constexpr std::size_t kMaxLineLength = 64 * 1024;
+    static constexpr std::size_t kMaxLineLength = std::size_t{64} * 1024;
 
     // Reads `in` from its current position. A line ends in CR LF, in LF alone or in CR alone.
     explicit SaveFileReader(std::istream& in);
