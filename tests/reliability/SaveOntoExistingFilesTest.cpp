@@ -80,18 +80,6 @@ void writeText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Gives a folder its mode for the life of the object, then makes it writable again so it can be removed.
-class FolderMode {
-public:
-    FolderMode(fs::path folder, fs::perms mode) : folder_(std::move(folder)) { fs::permissions(folder_, mode); }
-    ~FolderMode() { fs::permissions(folder_, fs::perms::owner_all); }
-    FolderMode(const FolderMode&) = delete;
-    FolderMode& operator=(const FolderMode&) = delete;
-
-private:
-    fs::path folder_;
-};
-
 class SaveOntoExistingFiles : public ::testing::TestWithParam<Writer> {
 protected:
     TempDir dir;
