@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace velmarine::test {
 namespace {
 
@@ -338,6 +340,13 @@ TEST(Header, FilesThatCannotBeOpenedShowNoBox)
     EXPECT_FALSE(reader.openError().empty());
     EXPECT_FALSE(reader.OpenSets(dir.path().string()));  // a folder
     EXPECT_FALSE(reader.openError().empty());
+    // A pipe, refused at once: opening it for reading used to wait for a writer forever.
+    const auto fifo = dir.file("pipe.fit");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(reader.OpenSets(fifo.string()));
+    EXPECT_EQ(reader.openError(), "not a regular file");
+    EXPECT_FALSE(reader.OpenSets("/dev/zero"));
+    EXPECT_EQ(reader.openError(), "not a regular file");
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(prompt.shown().empty());
 
