@@ -7,6 +7,9 @@
 # directory. An input that makes a target fail is written to BUILD/artifacts/TARGET/; keep it as a regression
 # case in tests/fuzz/regressions/TARGET/ once the fault is mended (the test suite replays that folder).
 # BUILD is build/fuzz unless VELMARINE_FUZZ_BUILD says otherwise.
+#
+# Memory is a finding too: a run whose resident memory passes 256 MB, or a single allocation past 64 MB (no
+# input up to the targets' lengths needs either), stops with the input that did it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,6 +37,6 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   echo "=== fuzz_$target for ${seconds}s ==="
   "$build/tests/fuzz/targets/fuzz_$target" "$corpus" "tests/fuzz/corpus/$target" \
-    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=256 -malloc_limit_mb=64 \
     -artifact_prefix="$artifacts/" -print_final_stats=1
 done

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QScrollBar>
 
 namespace velmarine::app {
@@ -147,33 +146,16 @@ void mainForm::saveSelectedRun(const QString& fullPath)
     if (run == nullptr) {
         return;
     }
-    // The header line first, so the file loads back; written whole or not at all.
-    std::string text = saveFileHeader();
-    run->saveOneSD(text, false, false);
-    QString reason;
+    // The header line first, so the file loads back. The command line's writer: links, modes, devices and
+    // folders that take no new file are treated alike by both.
+    WriteResult written;
     {
         const BusyCursor busy;
-        const auto size = static_cast<qint64>(text.size());
-        const QFileInfo target(fullPath);
-        if (target.exists() && !target.isFile() && !target.isDir()) {
-            // A device or a pipe (/dev/null, /dev/full) is written into: a file renamed over it would destroy
-            // it wherever its folder may be written (root in /dev).
-            QFile file(fullPath);
-            if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.flush()) {
-                reason = file.errorString();
-            }
-        } else {
-            QSaveFile file(fullPath);
-            // A writable file in a folder where no new file may be made is written in place: not whole-or-nothing
-            // there, but saved as asked.
-            file.setDirectWriteFallback(true);
-            if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-                reason = file.errorString();
-            }
-        }
+        written = saveRunFile(*run, localPath(fullPath));
     }
-    if (!reason.isNull()) {
-        services_.prompt->show(ui::cannotWriteText(fullPath, reason), Buttons::Ok, Icon::Critical);
+    if (!written.ok) {
+        services_.prompt->show(ui::cannotWriteText(fullPath, QString::fromStdString(written.reason)), Buttons::Ok,
+                               Icon::Critical);
         return;
     }
     saveLabel_->setText(fullPath);

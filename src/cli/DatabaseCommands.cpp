@@ -1,12 +1,11 @@
 // Commands over the database reader: info, dataset, scan and make-sample.
 
 #include "cli/Cli.h"
+#include "cli/Json.h"
 #include "database/BinData.h"
 #include "database/HeaderKeywords.h"
 #include "database/RowConversion.h"
 #include "database/SampleSpectra.h"
-
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdio>
@@ -18,30 +17,12 @@ namespace velmarine::cli {
 
 namespace {
 
-// Keys in the order they are listed, not sorted.
-using Json = nlohmann::ordered_json;
-
 // Nine significant digits: every single-precision value reads back exactly.
 std::string formatSingle(float value)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
     return buffer;
-}
-
-// The same nine digits in JSON: the double nearest to that text prints as it (or shorter, never longer).
-double jsonSingle(float value)
-{
-    return std::strtod(formatSingle(value).c_str(), nullptr);
-}
-
-Json jsonSingles(std::span<const float> values)
-{
-    Json array = Json::array();
-    for (const float value : values) {
-        array.push_back(jsonSingle(value));
-    }
-    return array;
 }
 
 void printRows(std::ostream& out, std::span<const float> values, std::size_t perLine)

@@ -2,15 +2,12 @@
 // statistics table of a run.
 
 #include "cli/Cli.h"
+#include "cli/Json.h"
 #include "database/BinData.h"
 #include "model/SaveFile.h"
 #include "model/SpecDataCol.h"
 #include "model/StatisticsTable.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <span>
 #include <string>
@@ -20,26 +17,7 @@ namespace velmarine::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr float kDefaultYScale = 1.05f;
-
-// Nine significant digits: every single-precision value reads back exactly.
-double jsonSingle(float value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return std::strtod(buffer, nullptr);
-}
-
-Json jsonSingles(std::span<const float> values)
-{
-    Json array = Json::array();
-    for (const float value : values) {
-        array.push_back(jsonSingle(value));
-    }
-    return array;
-}
 
 int openFailed(Io& io, std::string_view command, const std::string& path, const BinData& data)
 {

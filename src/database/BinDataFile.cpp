@@ -23,6 +23,12 @@ constexpr std::string_view kContinueQuestion = "'END   ...' header line not foun
                                                "Continue reading lines?";
 constexpr std::string_view kProgramError = "Program error, contact programmer:  Code TIXDUOTI-QyzcFxfj-823";
 
+// The calibration keywords as the wavelength overflow names them.
+constexpr std::string_view kGeSlopeName = "NIS-109 (Ge Slope)";
+constexpr std::string_view kGeBaseName = "NIS-110 (Ge Base)";
+constexpr std::string_view kInGaAsSlopeName = "NIS-111 (InGaAs Slope)";
+constexpr std::string_view kInGaAsBaseName = "NIS-112 (InGaAs Base)";
+
 std::string conversionError(const std::string& text)
 {
     return "Error converting text (" + text + ") to a value";
@@ -58,7 +64,6 @@ bool BinDataFile::OpenSets(const std::string& what)
         CloseSets();
         return false;
     }
-    computeWavelengths();
     return true;
 }
 
@@ -155,7 +160,11 @@ std::string BinDataFile::readHeader()
         }
     }
     dataOffset_ = (byteCount + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-    return checkAfterEnd(seen);
+    std::string reason = checkAfterEnd(seen);
+    if (reason.empty()) {
+        reason = computeWavelengths();
+    }
+    return reason;
 }
 
 std::string BinDataFile::checkCard(int index, std::int64_t byteCount)
@@ -214,19 +223,39 @@ std::string BinDataFile::checkAfterEnd(int seen)
     return {};
 }
 
-void BinDataFile::computeWavelengths()
+std::string BinDataFile::computeWavelengths()
 {
-    // A running single-precision sum: the exact values depend on rounding after every step.
+    // A running single-precision sum: the exact values depend on rounding after every step. A sum beyond the
+    // single range would give infinite wavelengths, which no plot can place: the open fails instead, naming the
+    // detector's slope, or its base when that is the larger part of the sum.
+    std::array<float, kChannels> table{};
     float slope = realValues_[kNis109];
     float w = realValues_[kNis110];
+    std::string_view slopeName = kGeSlopeName;
+    std::string_view baseName = kGeBaseName;
+    const auto overflow = [&](float base) {
+        const bool slopeLarger = 32.0 * std::abs(static_cast<double>(slope)) >= std::abs(static_cast<double>(base));
+        return std::string(slopeLarger ? slopeName : baseName) + " makes the wavelengths overflow";
+    };
     for (int i = 0; i < kChannels; ++i) {
         if (i == kChannels / 2) {
             slope = realValues_[kNis111];
-            w = static_cast<float>(static_cast<double>(realValues_[kNis112]) + 32.0 * static_cast<double>(slope));
+            slopeName = kInGaAsSlopeName;
+            baseName = kInGaAsBaseName;
+            const double start = static_cast<double>(realValues_[kNis112]) + 32.0 * static_cast<double>(slope);
+            if (std::abs(start) > static_cast<double>(std::numeric_limits<float>::max())) {
+                return overflow(realValues_[kNis112]);
+            }
+            w = static_cast<float>(start);
         }
         w = w + slope;
-        wavelengths_[static_cast<std::size_t>(i)] = w;
+        if (!std::isfinite(w)) {
+            return overflow(i < kChannels / 2 ? realValues_[kNis110] : realValues_[kNis112]);
+        }
+        table[static_cast<std::size_t>(i)] = w;
     }
+    wavelengths_ = table;
+    return {};
 }
 
 BinDataFile::ReadStatus BinDataFile::ReadSet(int skip)

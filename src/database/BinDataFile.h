@@ -78,7 +78,8 @@ private:
     // The rule of the keyword table for a card read for the first time; the reason it fails, or empty.
     std::string checkCard(int index, std::int64_t byteCount);
     std::string checkAfterEnd(int seen);
-    void computeWavelengths();
+    // The wavelength table from the calibration keywords; the reason it cannot be made, or empty.
+    std::string computeWavelengths();
     // The bytes of row `row` (1-based), read through the window; nullptr on a read error.
     const std::byte* rowBytes(int row);
     std::string identifier() const;

@@ -61,8 +61,9 @@ std::optional<std::string> normaliseNumber(std::string_view text, bool& isPlainI
     if (digits == 0) {
         return std::nullopt;
     }
-    // FITS writes the exponent letter in upper case only; "1e3" is not a FITS number.
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'D')) {
+    // FITS writers put the exponent letter in upper case, but readers (and the classic number conversion) take
+    // either case: "2.8125e1" and "1.5d2" are numbers.
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'D' || text[i] == 'e' || text[i] == 'd')) {
         out += 'e';
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

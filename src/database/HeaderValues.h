@@ -30,12 +30,12 @@ std::string_view trimSpaces(std::string_view text);
 //   " T / comment"                  -> "T"
 ParsedValue ParseValue(std::string_view field);
 
-// Integer card values: an optional sign and digits, or a fractional or exponent form (1.5, 2E3, 1.5D+02)
+// Integer card values: an optional sign and digits, or a fractional or exponent form (1.5, 2E3, 1.5D+02, 2e3)
 // rounded to the nearest integer (halves to even). nullopt for anything else or a value outside int32.
 std::optional<std::int32_t> toInt32(std::string_view text);
 
-// Real card values in the FITS forms: optional sign, digits with an optional point, an optional E or D
-// exponent. nullopt for anything else or a value beyond single precision's range.
+// Real card values in the FITS forms: optional sign, digits with an optional point, an optional exponent
+// after E or D in either letter case. nullopt for anything else or a value beyond single precision's range.
 std::optional<float> toSingle(std::string_view text);
 
 }  // namespace velmarine

@@ -78,7 +78,9 @@ std::optional<std::size_t> RandomAccessFile::readAt(std::int64_t offset, std::sp
 bool RandomAccessFile::open(const std::string& path, std::string& error)
 {
     close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe would otherwise wait for a writer before it could be refused below. Reads of a
+    // regular file do not heed the flag.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = describe(errno);
         return false;

@@ -89,8 +89,7 @@ bool readValues(SaveFileReader& in, std::array<std::string, 4>& values, ReadStat
 {
     std::string line;
     if (!in.next(line)) {
-        status = ReadStatus::failed(in.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd,
-                                    in.lineNumber() + 1);
+        status = in.stopped();
         return false;
     }
     std::size_t start = 0;
@@ -123,8 +122,7 @@ ReadStatus PlotScaling::loadOnePS(SaveFileReader& in, std::string_view /*version
     ReadStatus status;
     std::string marker;
     if (!in.next(marker)) {
-        return ReadStatus::failed(in.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd,
-                                  in.lineNumber() + 1);
+        return in.stopped();
     }
     std::array<std::array<std::string, 4>, 3> lines;
     for (auto& values : lines) {

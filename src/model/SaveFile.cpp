@@ -3,98 +3,18 @@
 #include "core/Prompt.h"
 #include "model/NumberText.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace velmarine {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-WriteResult failure(int error)
-{
-    return {false, std::generic_category().message(error)};
-}
-
-// Writes, flushes and closes; the first failure is the result.
-WriteResult writeAndClose(FilePtr file, std::string_view bytes)
-{
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        return failure(errno != 0 ? errno : EIO);
-    }
-    if (std::fflush(file.get()) != 0) {
-        return failure(errno != 0 ? errno : EIO);
-    }
-    if (std::fclose(file.release()) != 0) {
-        return failure(errno != 0 ? errno : EIO);
-    }
-    return {};
-}
-
-// A name beside the target that nobody else uses.
-std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsigned attempt)
-{
-    static std::atomic<unsigned> counter{0};
-    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::filesystem::path temp = target;
-    temp += ".tmp-" + std::to_string(ticks % 1000000007ULL) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(attempt);
-    return temp;
-}
-
-WriteResult replaceFile(const std::filesystem::path& target, std::string_view bytes)
-{
-    std::error_code ec;
-    const auto status = std::filesystem::status(target, ec);
-    if (std::filesystem::is_directory(status)) {
-        return failure(EISDIR);
-    }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        // A device or a pipe (/dev/null, /dev/full) is written into: a file renamed over it would destroy it
-        // wherever its folder may be written (root in /dev).
-        errno = 0;
-        FilePtr file(std::fopen(target.string().c_str(), "wb"));
-        if (!file) {
-            return failure(errno != 0 ? errno : EACCES);
-        }
-        return writeAndClose(std::move(file), bytes);
-    }
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path temp = temporaryBeside(target, attempt);
-        errno = 0;
-        FilePtr file(std::fopen(temp.string().c_str(), "wbx"));
-        if (!file) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return failure(errno != 0 ? errno : EACCES);
-        }
-        WriteResult result = writeAndClose(std::move(file), bytes);
-        if (result.ok) {
-            std::filesystem::rename(temp, target, ec);
-            if (ec) {
-                result = {false, ec.message()};
-            }
-        }
-        if (!result.ok) {
-            std::filesystem::remove(temp, ec);
-        }
-        return result;
-    }
-    return failure(EEXIST);
-}
 
 // The first value of a value line: a quoted text up to its closing quote, or the text up to the first comma.
 std::string_view firstValue(std::string_view line)
@@ -139,14 +59,14 @@ std::string saveFileText(const SpecDataCol& runs, bool withHeader, bool calOnly,
 
 WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly, bool isLastRun)
 {
-    return replaceFile(fileName, saveFileText(runs, true, calOnly, isLastRun));
+    return writeWholeFile(fileName, saveFileText(runs, true, calOnly, isLastRun));
 }
 
 WriteResult saveRunFile(const SpecData& run, const std::string& fileName)
 {
     std::string text = saveFileHeader();
     run.saveOneSD(text);
-    return replaceFile(fileName, text);
+    return writeWholeFile(fileName, text);
 }
 
 WriteResult appendRun(const SpecData& run, const std::string& fileName)
@@ -154,7 +74,7 @@ WriteResult appendRun(const SpecData& run, const std::string& fileName)
     errno = 0;
     FilePtr file(std::fopen(std::filesystem::path(fileName).string().c_str(), "ab"));
     if (!file) {
-        return failure(errno != 0 ? errno : EACCES);
+        return writeFailure(errno != 0 ? errno : EACCES);
     }
     // A new (or emptied) file gets the header first, so that it loads back.
     std::string text;
@@ -208,7 +128,11 @@ LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& promp
     const std::filesystem::path path(fileName);
     std::error_code ec;
     std::ifstream in;
-    if (std::filesystem::is_directory(path, ec)) {
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) {
+        result.status = ReadStatus::failed(BasicError::FileNotFound, 0);
+    } else if (type != std::filesystem::file_type::regular) {
+        // A folder, and a device or a pipe, which may never end (/dev/zero) or wait for a writer forever.
         result.status = ReadStatus::failed(BasicError::PathFileAccess, 0);
     } else {
         in.open(path, std::ios::binary);
@@ -223,31 +147,40 @@ LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& promp
     if (result.status.ok()) {
         SaveFileReader reader(in);
         std::string first;
+        std::optional<std::string> identity;
+        std::string versionString;
         if (!reader.next(first)) {
-            result.status =
-                ReadStatus::failed(reader.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd, 1);
+            result.status = reader.stopped();
+        } else if (const std::string_view value = firstValue(first); value.starts_with(kSaveFileSignature)) {
+            versionString = value.substr(kSaveFileSignature.size());
+        } else if (const std::string* second = reader.peek(); second != nullptr && isValueHeading(*second)) {
+            // A run saved on its own by an older save command: its block without the header line.
+            identity = std::move(first);
+            versionString = kSaveFileVersion;
         } else {
-            const std::string_view value = firstValue(first);
-            if (!value.starts_with(kSaveFileSignature)) {
-                result.signatureMissing = true;
-            } else {
-                const std::string versionString(value.substr(kSaveFileSignature.size()));
-                std::string identity;
-                while (!reader.onlyBlankLeft() && reader.next(identity)) {
-                    const RunIdentity parsed = parseRunIdentity(identity);
-                    SpecData& run = runs.Add(parsed.run, parsed.datasetId, {}, identity);
-                    const ReadStatus status = run.readOneSD(reader, calOnly, versionString);
-                    if (!status.ok()) {
-                        runs.Delete(std::string_view(run.ID()));
-                        result.status = status;
+            result.signatureMissing = true;
+        }
+        if (result.status.ok() && !result.signatureMissing) {
+            while (true) {
+                if (!identity) {
+                    if (reader.onlyBlankLeft() || !reader.next(identity.emplace())) {
                         break;
                     }
-                    run.Saved = !isLastRun;
-                    ++result.count;
                 }
-                if (result.status.ok() && reader.readError()) {
-                    result.status = ReadStatus::failed(BasicError::PathFileAccess, reader.lineNumber() + 1);
+                const RunIdentity parsed = parseRunIdentity(*identity);
+                SpecData& run = runs.Add(parsed.run, parsed.datasetId, {}, *identity);
+                identity.reset();
+                const ReadStatus status = run.readOneSD(reader, calOnly, versionString);
+                if (!status.ok()) {
+                    runs.Delete(std::string_view(run.ID()));
+                    result.status = status;
+                    break;
                 }
+                run.Saved = !isLastRun;
+                ++result.count;
+            }
+            if (result.status.ok() && reader.readError()) {
+                result.status = reader.stopped();
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "model/SaveFileReader.h"
 #include "model/SpecDataCol.h"
+#include "model/WholeFile.h"
 
 #include <cstdint>
 #include <string>
@@ -24,16 +25,11 @@ std::string saveFileHeader();
 // The text of every run block in collection order, after the header when `withHeader`.
 std::string saveFileText(const SpecDataCol& runs, bool withHeader = true, bool calOnly = false, bool isLastRun = false);
 
-struct WriteResult {
-    bool ok = true;
-    std::string reason;  // the system's reason when not ok
-};
-
-// Writes a complete file: the header and the block of every run. The file is written beside the target
-// under a temporary name and then renamed over it, so a failure leaves an existing file as it was.
+// Writes a complete file: the header and the block of every run, through writeWholeFile (a failure leaves an
+// existing file as it was; links, modes and devices are written as a user saving onto them expects).
 WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly = false, bool isLastRun = false);
-// Writes a complete file holding one run (the save command): header and block, replaced as saveSDC does, so
-// that the file loads back like any other.
+// Writes a complete file holding one run (the save command of the viewer and of the command line): header
+// and block, written as saveSDC does, so that the file loads back like any other.
 WriteResult saveRunFile(const SpecData& run, const std::string& fileName);
 // Appends one run's block (the autosave file), writing the header first when the file is new or empty, and
 // flushes before closing. Blocks already in the file are never touched.

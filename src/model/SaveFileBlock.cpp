@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-ReadStatus endedEarly(const SaveFileReader& in)
-{
-    return ReadStatus::failed(in.readError() ? BasicError::PathFileAccess : BasicError::InputPastEnd,
-                              in.lineNumber() + 1);
-}
-
 // The value heading as far as an interrupted write got with it.
 bool isCutHeading(std::string_view line)
 {
@@ -91,7 +85,7 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
 {
     std::string line;
     if (!in.next(line)) {
-        return endedEarly(in);
+        return in.stopped();
     }
     if (!isValueHeading(line)) {
         // A heading cut short by the end of the file: a block whose writing was interrupted.
@@ -104,7 +98,7 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     std::vector<float> xs, ys, noise, raws;
     while (true) {
         if (!in.next(line)) {
-            return endedEarly(in);
+            return in.stopped();
         }
         if (trimBlanks(line) == kRawValuesLine) {
             break;
@@ -123,7 +117,7 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     }
 
     if (!in.next(line)) {
-        return endedEarly(in);
+        return in.stopped();
     }
     if (!isRawHeading(line)) {
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());
@@ -153,12 +147,12 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
             break;  // this block is whole; the loader reports the cut one
         }
         if (in.readError()) {
-            return endedEarly(in);
+            return in.stopped();
         }
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber() + 1);
     }
     if (in.readError()) {
-        return endedEarly(in);
+        return in.stopped();
     }
     if (xs.size() > static_cast<std::size_t>(INT32_MAX) || raws.size() > static_cast<std::size_t>(INT32_MAX)) {
         return ReadStatus::failed(BasicError::TypeMismatch, in.lineNumber());

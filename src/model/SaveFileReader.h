@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmarine {
 
@@ -30,12 +31,18 @@ struct ReadStatus {
 
 class SaveFileReader {
 public:
-    // Reads `in` from its current position. Lines may end in CR LF or in LF alone.
-    explicit SaveFileReader(std::istream& in) : in_(in) {}
+    // The longest line taken. The writer's lines are 60 characters at most, an identity line a few dozen (a
+    // loaded identity can be longer, and each "[DUPE # n]" prefix adds to it: the limit leaves room for
+    // thousands). A longer line is a damaged one, and reading stops there, so memory never grows with a line.
+    static constexpr std::size_t kMaxLineLength = std::size_t{64} * 1024;
 
-    // The line `ahead` lines after the next one (0: the next line), or nullptr past the end of the file.
+    // Reads `in` from its current position. A line ends in CR LF, in LF alone or in CR alone.
+    explicit SaveFileReader(std::istream& in);
+
+    // The line `ahead` lines after the next one (0: the next line), or nullptr past the end of the file or
+    // where reading stopped.
     const std::string* peek(std::size_t ahead = 0);
-    // Takes the next line; false at the end of the file.
+    // Takes the next line; false at the end of the file or where reading stopped.
     bool next(std::string& line);
     // True when nothing but blank lines is left.
     bool onlyBlankLeft();
@@ -44,19 +51,38 @@ public:
     bool unterminatedAhead();
     // The same for the line last taken.
     bool unterminatedTaken() const { return unterminatedLine_ != 0 && unterminatedLine_ == taken_; }
-    // True when the stream failed other than by reaching its end (a read error).
-    bool readError() const { return readError_; }
+    // True when reading stopped other than at the end of the file: a read error, or a line too long.
+    bool readError() const { return stop_ != BasicError::None; }
+    // Why the next line cannot be taken, and on which line: a read error (75), a line too long (13), or the
+    // end of the file (62, the line after the last).
+    ReadStatus stopped() const;
     // Number of the line last taken (1-based); the next line is lineNumber() + 1.
     std::size_t lineNumber() const { return taken_; }
 
 private:
+    // A line read ahead; blank lines that follow a blank line are counted, not kept, and read as the first of
+    // them (only their blankness matters), so that a long blank stretch costs no memory.
+    struct Ahead {
+        std::string text;
+        std::size_t count = 1;
+        bool blank = false;
+    };
+
     bool fill(std::size_t count);
+    // The next line of the input; false at its end or when reading stops.
+    bool readLine(std::string& line, bool& terminated);
+    bool refill();
 
     std::istream& in_;
-    std::deque<std::string> ahead_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool loneCrEnds_ = false;  // a CR without LF has ended a line: the file's lines end in CR alone
+    std::deque<Ahead> ahead_;
+    std::size_t aheadCount_ = 0;  // lines ahead, counted ones included
     std::size_t taken_ = 0;
     std::size_t unterminatedLine_ = 0;  // number of the last line when it has no line end, else 0
-    bool readError_ = false;
+    BasicError stop_ = BasicError::None;
+    std::size_t stopLine_ = 0;
 };
 
 // Lines of a run block other than the identity and the numbers.

@@ -1,21 +1,45 @@
 #include "model/SpecDataCol.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <utility>
 
 namespace velmarine {
 
 namespace {
 
+constexpr std::string_view kDupeOpen = "[DUPE # ";
+constexpr std::string_view kFoldedDupeOpen = "[dupe # ";
+
 char lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool sameKey(std::string_view a, std::string_view b)
+struct DupePrefix {
+    long long number = 0;
+    std::string_view identifier;  // what follows the prefix
+};
+
+// The prefix of a folded "[dupe # n]identifier" key.
+std::optional<DupePrefix> dupePrefix(std::string_view folded)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    if (!folded.starts_with(kFoldedDupeOpen)) {
+        return std::nullopt;
+    }
+    folded.remove_prefix(kFoldedDupeOpen.size());
+    const auto close = folded.find(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    long long number = 0;
+    const char* end = folded.data() + close;
+    const auto [ptr, ec] = std::from_chars(folded.data(), end, number);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return DupePrefix{number, folded.substr(close + 1)};
 }
 
 }  // namespace
@@ -28,9 +52,11 @@ std::string SpecDataCol::BuildMstrID(std::int32_t r, std::string_view sdid)
     return id;
 }
 
-std::vector<std::unique_ptr<SpecData>>::const_iterator SpecDataCol::find(std::string_view key) const
+std::string SpecDataCol::foldKey(std::string_view key)
 {
-    return std::find_if(runs_.begin(), runs_.end(), [key](const auto& run) { return sameKey(run->ID(), key); });
+    std::string folded(key);
+    std::transform(folded.begin(), folded.end(), folded.begin(), lower);
+    return folded;
 }
 
 SpecData& SpecDataCol::Add(std::int32_t Run, std::string_view sdid, std::string_view pID, std::string_view useThisID)
@@ -43,26 +69,53 @@ SpecData& SpecDataCol::Add(std::int32_t Run, std::string_view sdid, std::string_
     run->Run = Run;
     run->MyID = std::string(sdid);
 
-    const std::string identifier = run->ID();
-    std::string candidate = identifier;
-    for (long long n = 1; find(candidate) != runs_.end(); ++n) {
-        candidate = "[DUPE # " + std::to_string(n) + "]" + identifier;
+    std::string key = foldKey(run->ID());
+    if (byKey_.contains(key)) {
+        // The first free n, starting above the numbers known to be taken.
+        long long& from = freeDupeFrom_.try_emplace(key, 1).first->second;
+        std::string candidate;
+        for (long long n = from;; ++n) {
+            candidate = std::string(kFoldedDupeOpen) + std::to_string(n) + "]" + key;
+            if (!byKey_.contains(candidate)) {
+                from = n + 1;
+                run->overrideID(std::string(kDupeOpen) + std::to_string(n) + "]" + run->ID());
+                break;
+            }
+        }
+        key = std::move(candidate);
     }
-    if (candidate != identifier) {
-        run->overrideID(std::move(candidate));
-    }
+    byKey_.emplace(std::move(key), run.get());
     runs_.push_back(std::move(run));
     return *runs_.back();
 }
 
+std::vector<std::unique_ptr<SpecData>>::iterator SpecDataCol::positionOf(const SpecData* run)
+{
+    // Newest first: a loader takes back the run it has just added.
+    const auto found =
+        std::find_if(runs_.rbegin(), runs_.rend(), [run](const auto& held) { return held.get() == run; });
+    return found == runs_.rend() ? runs_.end() : std::prev(found.base());
+}
+
+std::unique_ptr<SpecData> SpecDataCol::remove(std::vector<std::unique_ptr<SpecData>>::iterator at)
+{
+    std::unique_ptr<SpecData> run = std::move(*at);
+    runs_.erase(at);
+    const std::string key = foldKey(run->ID());
+    byKey_.erase(key);
+    // A freed prefix number is free again for its identifier.
+    if (const auto prefix = dupePrefix(key)) {
+        const auto from = freeDupeFrom_.find(std::string(prefix->identifier));
+        if (from != freeDupeFrom_.end() && prefix->number < from->second) {
+            from->second = std::max(prefix->number, 1LL);
+        }
+    }
+    return run;
+}
+
 bool SpecDataCol::Delete(std::string_view key)
 {
-    const auto it = find(key);
-    if (it == runs_.end()) {
-        return false;
-    }
-    runs_.erase(it);
-    return true;
+    return Take(key) != nullptr;
 }
 
 bool SpecDataCol::Delete(std::int32_t position)
@@ -70,19 +123,17 @@ bool SpecDataCol::Delete(std::int32_t position)
     if (position < 1 || position > count()) {
         return false;
     }
-    runs_.erase(runs_.begin() + (position - 1));
+    remove(runs_.begin() + (position - 1));
     return true;
 }
 
 std::unique_ptr<SpecData> SpecDataCol::Take(std::string_view key)
 {
-    const auto it = find(key);
-    if (it == runs_.end()) {
+    SpecData* run = Item(key);
+    if (run == nullptr) {
         return nullptr;
     }
-    auto run = std::move(runs_[static_cast<std::size_t>(it - runs_.begin())]);
-    runs_.erase(it);
-    return run;
+    return remove(positionOf(run));
 }
 
 SpecData* SpecDataCol::Item(std::string_view key)
@@ -97,8 +148,8 @@ SpecData* SpecDataCol::Item(std::int32_t position)
 
 const SpecData* SpecDataCol::Item(std::string_view key) const
 {
-    const auto it = find(key);
-    return it == runs_.end() ? nullptr : it->get();
+    const auto found = byKey_.find(foldKey(key));
+    return found == byKey_.end() ? nullptr : found->second;
 }
 
 const SpecData* SpecDataCol::Item(std::int32_t position) const

@@ -1,7 +1,9 @@
 #pragma once
 
 // The run collection: every run the user has in hand, in insertion order, each stored under its identifier.
-// Keys are compared without regard to letter case (ASCII); positions are 1-based.
+// Keys are compared without regard to letter case (ASCII); positions are 1-based. A key is found through an
+// index, and a taken identifier's first free "[DUPE # n]" prefix without trying the numbers already known to
+// be taken, so adding a run costs the same however many runs the collection holds.
 
 #include "model/SpecData.h"
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velmarine {
@@ -44,9 +47,17 @@ public:
     bool allSaved() const;
 
 private:
-    std::vector<std::unique_ptr<SpecData>>::const_iterator find(std::string_view key) const;
+    // The key in the form the index holds: ASCII letters in lower case.
+    static std::string foldKey(std::string_view key);
+    // Takes the run out of the collection and the index.
+    std::unique_ptr<SpecData> remove(std::vector<std::unique_ptr<SpecData>>::iterator at);
+    std::vector<std::unique_ptr<SpecData>>::iterator positionOf(const SpecData* run);
 
     std::vector<std::unique_ptr<SpecData>> runs_;
+    std::unordered_map<std::string, SpecData*> byKey_;  // folded key -> run
+    // Per folded identifier that has been given a prefix: every "[DUPE # n]" below this number was taken when
+    // last looked at. Removing a prefixed run lowers it again.
+    std::unordered_map<std::string, long long> freeDupeFrom_;
 };
 
 }  // namespace velmarine

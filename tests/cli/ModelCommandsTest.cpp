@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace velmarine::test {
@@ -161,6 +163,55 @@ TEST_F(ModelCommands, LoadFailuresReportAndExitWithOne)
     EXPECT_EQ(json["count"], 1);
     EXPECT_EQ(json["runs"].size(), 1u);
     EXPECT_EQ(bad.err, "Problem Reading File:  " + partly + "\nBASIC Error:   13\n\n");
+}
+
+TEST_F(ModelCommands, LoadAsJsonNamesInfinitiesAndNaN)
+{
+    // JSON has no number for them; null would lose which one the run holds.
+    SpecDataCol runs;
+    const float inf = std::numeric_limits<float>::infinity();
+    runs.Add(1, "65537")
+        .setData({800.0f, inf, 825.0f}, {-inf, 0.1f, std::numeric_limits<float>::quiet_NaN()},
+                 {0.0f, -0.0f, 3.4028235e38f}, {inf, 1e-45f}, 3, 2);
+    const std::string path = dir_.file("special.vlm").string();
+    ASSERT_TRUE(saveSDC(runs, path).ok);
+
+    const CliRun loaded = cli("load " + path + " --json");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const auto run = nlohmann::json::parse(loaded.out)["runs"][0];
+    EXPECT_EQ(run["wavelengths"], nlohmann::json::parse(R"([800, "Infinity", 825])"));
+    EXPECT_EQ(run["values"], nlohmann::json::parse(R"(["-Infinity", 0.100000001, "NaN"])"));
+    EXPECT_EQ(run["noise"], nlohmann::json::parse("[0, -0.0, 3.40282347e+38]"));
+    EXPECT_EQ(run["rawValues"], nlohmann::json::parse(R"(["Infinity", 1.40129846e-45])"));
+    EXPECT_NE(loaded.out.find(R"("values":["-Infinity",0.100000001,"NaN"])"), std::string::npos) << loaded.out;
+}
+
+TEST_F(ModelCommands, LoadRefusesWhatIsNotARegularFile)
+{
+    // /dev/zero never ends: it was read as one line until memory ran out.
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null")}) {
+        const CliRun loaded = cli("load " + path);
+        EXPECT_EQ(loaded.status, 1) << path;
+        EXPECT_EQ(loaded.out, "count: 0\n");
+        EXPECT_EQ(loaded.err, "Problem Reading File:  " + path + "\nBASIC Error:   75\n\n");
+    }
+}
+
+TEST_F(ModelCommands, SaveWritesThroughALinkAndKeepsTheMode)
+{
+    const std::string db = sample(3);
+    const auto file = dir_.file("kept.vlm");
+    std::ofstream(file) << "older runs";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("kept.vlm", dir_.file("link.vlm"));
+
+    const CliRun saved = cli("save " + db + " 2 -o " + dir_.file("link.vlm").string());
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("link.vlm")));
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto json = nlohmann::json::parse(cli("load " + file.string() + " --json").out);
+    EXPECT_EQ(json["count"], 1);
 }
 
 TEST_F(ModelCommands, StatisticsAsOnAPlot)

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace velmarine::test {
 namespace {
 
@@ -163,6 +165,22 @@ std::vector<HeaderCase> headerCases()
         {"RealBeyondSingle", replaced(rNis110, rawCard("NIS-110 = 1E39")), rawCard("NIS-110 = 1E39"),
          "Error converting text (1E39) to a value"},
         {"RealDExponent", replaced(rNis109, rawCard("NIS-109 = 2.8125D+01")), "", ""},
+        {"RealLowerCaseExponent", replaced(rNis109, rawCard("NIS-109 = 2.8125e1")), "", ""},
+        {"RealLowerCaseDExponent", replaced(rNis111, rawCard("NIS-111 = 1.5d1")), "", ""},
+        {"IntegerLowerCaseExponent", replaced(rNaxis1, rawCard("NAXIS1  = 2.92e2")), "", ""},
+
+        // Calibrations whose running sum leaves the single range: the wavelengths would be infinite.
+        {"GeSlopeOverflowsTheWavelengths", replaced(rNis109, rawCard("NIS-109 = 3.0E38")), end,
+         "NIS-109 (Ge Slope) makes the wavelengths overflow"},
+        {"GeBaseOverflowsTheWavelengths",
+         replaced(rNis110, rawCard("NIS-110 = 3.4E38"), replaced(rNis109, rawCard("NIS-109 = 1.0E37"))), end,
+         "NIS-110 (Ge Base) makes the wavelengths overflow"},
+        {"InGaAsSlopeOverflowsTheFirstWavelength", replaced(rNis111, rawCard("NIS-111 = 2.0E37")), end,
+         "NIS-111 (InGaAs Slope) makes the wavelengths overflow"},
+        {"InGaAsBaseOverflowsTheWavelengths",
+         replaced(rNis112, rawCard("NIS-112 = 3.4028E38"), replaced(rNis111, rawCard("NIS-111 = 1.0E34"))), end,
+         "NIS-112 (InGaAs Base) makes the wavelengths overflow"},
+        {"HugeSlopeThatStaysFinite", replaced(rNis109, rawCard("NIS-109 = 5.0E36")), "", ""},
         {"ConversionBeforeSimpleCheck", replaced(rSimple, rawCard("BITPIX  = x")), rawCard("BITPIX  = x"),
          "Error converting text (x) to a value"},
 
@@ -322,6 +340,13 @@ TEST(Header, FilesThatCannotBeOpenedShowNoBox)
     EXPECT_FALSE(reader.openError().empty());
     EXPECT_FALSE(reader.OpenSets(dir.path().string()));  // a folder
     EXPECT_FALSE(reader.openError().empty());
+    // A pipe, refused at once: opening it for reading used to wait for a writer forever.
+    const auto fifo = dir.file("pipe.fit");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(reader.OpenSets(fifo.string()));
+    EXPECT_EQ(reader.openError(), "not a regular file");
+    EXPECT_FALSE(reader.OpenSets("/dev/zero"));
+    EXPECT_EQ(reader.openError(), "not a regular file");
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(prompt.shown().empty());
 

@@ -63,10 +63,14 @@ TEST(Conversions, IntegersTakeSignsDigitsAndRoundedFractions)
     EXPECT_EQ(toInt32(".6"), 1);
     EXPECT_EQ(toInt32("5."), 5);
     EXPECT_EQ(toInt32("1E-400"), 0);
+    // Readers take the exponent letter in either case, as the classic number conversion did.
+    EXPECT_EQ(toInt32("1e3"), 1000);
+    EXPECT_EQ(toInt32("2.92d+02"), 292);
     EXPECT_EQ(toInt32("2147483647"), 2147483647);
     EXPECT_EQ(toInt32("-2147483648"), -2147483647 - 1);
-    for (const char* bad : {"", "+", "-", ".", "abc", "12abc", "1 2", "2147483648", "-2147483649", "3E9", "1E400", "1E",
-                            "1E+", "1e3", "2.92d+02", "0x10", "--1", " 1", "T", "nan", "inf"}) {
+    for (const char* bad :
+         {"",   "+",   "-",  ".",   "abc",  "12abc", "1 2", "2147483648", "-2147483649", "3E9", "1E400",
+          "1E", "1E+", "1e", "1d+", "0x10", "--1",   " 1",  "T",          "nan",         "inf"}) {
         EXPECT_FALSE(toInt32(bad).has_value()) << bad;
     }
 }
@@ -80,10 +84,14 @@ TEST(Conversions, RealsTakeTheFitsForms)
     EXPECT_EQ(toSingle("1.5D2"), 150.0f);
     EXPECT_EQ(toSingle("2.5E-1"), 0.25f);
     EXPECT_EQ(toSingle("0.1"), 0.1f);
+    EXPECT_EQ(toSingle("2.8125e1"), 28.125f);
+    EXPECT_EQ(toSingle("1.5d2"), 150.0f);
+    EXPECT_EQ(toSingle("2.5e-1"), 0.25f);
     EXPECT_EQ(toSingle("3.4028235E38"), 3.4028235e38f);
     EXPECT_EQ(toSingle("1E-50"), 0.0f);
     EXPECT_TRUE(std::signbit(*toSingle("-1E-50")));
-    for (const char* bad : {"", "abc", "1.5E", "1.5e2", "1.5d2", "1.5 E2", "1E39", "-1E39", "nan", "inf", "1,5", "'1.5'", "1.5F"}) {
+    for (const char* bad : {"", "abc", "1.5E", "1.5e", "1.5d-", "1.5 E2", "1.5e2.0", "1e39", "1E39", "-1E39", "nan",
+                            "inf", "1,5", "'1.5'", "1.5F"}) {
         EXPECT_FALSE(toSingle(bad).has_value()) << bad;
     }
 }

@@ -336,6 +336,13 @@ void parseHeaderCard(std::span<const std::uint8_t> bytes)
         const auto asInt = toInt32(parsed.text);
         const auto asReal = toSingle(parsed.text);
         require(!asReal || std::isfinite(*asReal), "a real card reads as infinite or NaN");
+        // The exponent letter reads the same in either case ("2.8125e1" is "2.8125E1"); nothing else in a
+        // number is a letter, so the whole text in upper case must read the same.
+        std::string upper = parsed.text;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        require(toInt32(upper) == asInt && toSingle(upper) == asReal,
+                "the letter case of a value changes its reading: " + parsed.text);
         if (asInt) {
             // Every integer the integer conversion accepts is a number the real conversion reads too, to within
             // the rounding of the one and the precision of the other.

@@ -100,6 +100,9 @@ def save_files(cli):
     # What the classic save command wrote: a block without the header line.
     write("savefile", "block-without-header.vlm", small.encode())
     write("savefile", "lower-case-signature.vlm", ('"velmarineV1.0"' + CRLF + small).encode())
+    # Lines that end in CR alone, and a blank tail.
+    write("savefile", "cr-line-ends.vlm", (header + small + comma).replace(CRLF, "\r").encode())
+    write("savefile", "blank-tail.vlm", (header + small + (CRLF + "   " + CRLF) * 40).encode())
     if cli:
         database = os.path.join(CORPUS, "database", "sample-3-rows.fit")
         target = os.path.join(CORPUS, "savefile", "two-runs.vlm")
@@ -132,7 +135,16 @@ def main():
     }
     database("value-forms.fit", header_cards(2, replace=forms, extra=["BITPIX  =                    8"]),
              sample_rows(40, 2))
-    # Refused headers: no END, SIMPLE false, a missing keyword, a tick out of place.
+    # Exponent letters in lower case.
+    lower = {
+        "NIS-109 ": "NIS-109 =            2.8125e1",
+        "NIS-111 ": "NIS-111 =             3.125d1",
+        "NAXIS1  ": "NAXIS1  =              2.92e2",
+    }
+    database("lower-case-exponents.fit", header_cards(1, replace=lower), sample_rows(50, 1))
+    # Refused headers: wavelengths that overflow, no END, SIMPLE false, a missing keyword, a tick out of place.
+    database("wavelength-overflow.fit", header_cards(1, replace={"NIS-109 ": "NIS-109 =               3.0E38"}),
+             sample_rows(1, 1))
     write("database", "no-end.fit", pad(b"".join(card(c) for c in header_cards(1)[:-1])))
     database("simple-false.fit", header_cards(1, replace={"SIMPLE  ": "SIMPLE  =                    F"}),
              sample_rows(1, 1))
@@ -150,6 +162,8 @@ def main():
         "NAXIS2  =           2147483648",
         "NIS-110 =             .5",
         "BSCALE  =             1e-50 / underflow",
+        "NIS-109 =           2.8125e1 / lower-case exponent",
+        "NIS-111 =            1.5d+01",
     ]
     for i, c in enumerate(cards):
         write("header", "card-%02d" % i, card(c))

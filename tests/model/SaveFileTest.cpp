@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <span>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace velmarine {
 namespace {
@@ -313,19 +316,24 @@ TEST(SaveFileReader, MissingFileIsSilent)
     EXPECT_EQ(runs.count(), 0);
 }
 
-TEST(SaveFileReader, AFolderIsAnAccessError)
+TEST(SaveFileReader, AnythingButARegularFileIsAnAccessError)
 {
+    // A folder; a device, which may never end (/dev/zero grew until memory ran out); a pipe, which would wait
+    // for a writer forever.
     TempDir dir;
-    SpecDataCol runs;
-    ScriptedPrompt prompt;
-    const std::string path = dir.path().string();
-    const LoadResult result = loadSDC(runs, path, prompt);
-    EXPECT_EQ(result.status.error, BasicError::PathFileAccess);
-    ASSERT_EQ(prompt.shown().size(), 1u);
-    EXPECT_EQ(prompt.shown()[0].text, "Problem Reading File:  " + path + "\nBASIC Error:   75");
-    EXPECT_EQ(prompt.shown()[0].title, "Error!");
-    EXPECT_EQ(prompt.shown()[0].buttons, Buttons::Ok);
-    EXPECT_EQ(prompt.shown()[0].icon, Icon::None);
+    const auto fifo = dir.file("pipe.vlm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.path().string(), std::string("/dev/null"), fifo.string()}) {
+        SpecDataCol runs;
+        ScriptedPrompt prompt;
+        const LoadResult result = loadSDC(runs, path, prompt);
+        EXPECT_EQ(result.status.error, BasicError::PathFileAccess) << path;
+        ASSERT_EQ(prompt.shown().size(), 1u) << path;
+        EXPECT_EQ(prompt.shown()[0].text, "Problem Reading File:  " + path + "\nBASIC Error:   75");
+        EXPECT_EQ(prompt.shown()[0].title, "Error!");
+        EXPECT_EQ(prompt.shown()[0].buttons, Buttons::Ok);
+        EXPECT_EQ(prompt.shown()[0].icon, Icon::None);
+    }
 }
 
 struct BadFileCase {
@@ -378,7 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"not a save file", "hello, world\r\n", true, BasicError::None, 0, 0},
         BadFileCase{"signature in lower case", "\"velmarineV1.0\"\r\n" + kGood, true, BasicError::None, 0, 0},
-        BadFileCase{"a block without the header", kGood, true, BasicError::None, 0, 0},
+        // Only a block's identity line followed by its value heading is a run saved without the header line.
+        BadFileCase{"a value heading on the first line", kHeading + kGood, true, BasicError::None, 0, 0},
+        BadFileCase{"a block without the header whose heading is damaged", "1 - 65537\r\n  ___X___  ___Y___\r\n", true,
+                    BasicError::None, 0, 0},
         BadFileCase{"shorter than the signature", "\"Velmar\"\r\n", true, BasicError::None, 0, 0},
         BadFileCase{"empty file", "", false, BasicError::InputPastEnd, 1, 0},
         BadFileCase{"malformed value", kHeader + kGood + "2 - 7\r\n" + kHeading + "  800  abc  0\r\n", false,
@@ -442,6 +453,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A last line that is not the next raw line cannot be told from such a cut identity line.
         BadFileCase{"raw index out of step on the last line", kHeader + kGood + "  4  6\r\n", false,
                     BasicError::InputPastEnd, 12, 1},
+        // A line longer than any the writer makes is a damaged line, wherever it stands, and reading stops there.
+        // After a block's raw values it cannot be told from a damaged raw line, so that block fails with it.
+        BadFileCase{"an overlong value line",
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "  800" + std::string(70000, ' ') + "1  0\r\n", false,
+                    BasicError::TypeMismatch, 13, 1},
+        BadFileCase{"an overlong identity line",
+                    kHeader + kGood + std::string(SaveFileReader::kMaxLineLength + 1, '7') + "\r\n" + kHeading, false,
+                    BasicError::TypeMismatch, 11, 0},
+        BadFileCase{"an overlong first line", std::string(100000, 'V'), false, BasicError::TypeMismatch, 1, 0},
+        BadFileCase{"an overlong line after blank lines", kHeader + kGood + "\r\n\r\n" + std::string(70000, ' ') + "x",
+                    false, BasicError::TypeMismatch, 13, 0},
         // Nor can an identity line whose heading is damaged be told from a damaged raw line: the block before it
         // fails too.
         BadFileCase{"a damaged heading after a block", kHeader + kGood + "2 - 7\r\n  800 1 0\r\n", false,
@@ -505,6 +527,165 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
             }
         }
     }
+}
+
+// Two runs under different identifiers: the small block and the same values as run 2.
+std::string twoSmallBlocks()
+{
+    std::string second = kSmallBlock;
+    second.replace(0, 1, "2");
+    return kGood + second;
+}
+
+std::string withLineEnds(std::string text, std::string_view lineEnd)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = text.find("\r\n", at);
+        out += text.substr(at, end - at);
+        out += lineEnd;
+        at = end + 2;
+    }
+    return out;
+}
+
+TEST(SaveFileReader, EveryLineEndReadsTheSame)
+{
+    TempDir dir;
+    SpecDataCol expected;
+    fillSmall(expected.Add(1, "65537"));
+    fillSmall(expected.Add(2, "65537"));
+    for (const std::string_view lineEnd : {"\r\n", "\n", "\r"}) {
+        const auto path = dir.file("ends.vlm");
+        writeBytes(path, withLineEnds(kHeader + twoSmallBlocks(), lineEnd));
+        SpecDataCol runs;
+        ScriptedPrompt prompt;
+        const LoadResult result = loadSDC(runs, path.string(), prompt);
+        EXPECT_TRUE(result.ok()) << static_cast<int>(lineEnd.size());
+        EXPECT_TRUE(prompt.shown().empty());
+        expectSameRuns(runs, expected);
+    }
+}
+
+TEST(SaveFileReader, ALoneCarriageReturnEndsALineEvenWhereAFileIsCut)
+{
+    // In a file whose lines end in CR alone, a CR at the very end ends the last line; in one of CR LF lines it
+    // is a line end cut in two, and the raw line before it may be cut too.
+    TempDir dir;
+    const auto path = dir.file("cr.vlm");
+    for (const bool crOnly : {true, false}) {
+        const std::string text = crOnly ? withLineEnds(kHeader + kGood, "\r") : kHeader + kGood;
+        writeBytes(path, text.substr(0, text.size() - (crOnly ? 0 : 1)));
+        SpecDataCol runs;
+        ScriptedPrompt prompt;
+        const LoadResult result = loadSDC(runs, path.string(), prompt);
+        EXPECT_EQ(result.count, crOnly ? 1 : 0) << crOnly;
+        EXPECT_EQ(result.status.error, crOnly ? BasicError::None : BasicError::InputPastEnd) << crOnly;
+    }
+}
+
+TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
+{
+    // An older save command wrote a run's block alone: its identity line, then the value heading.
+    TempDir dir;
+    SpecDataCol expected;
+    fillSmall(expected.Add(1, "65537"));
+    fillSmall(expected.Add(2, "65537"));
+    for (const std::string& text : {kGood, twoSmallBlocks(), withLineEnds(kGood, "\n")}) {
+        const auto path = dir.file("old.vlm");
+        writeBytes(path, text);
+        SpecDataCol runs;
+        ScriptedPrompt prompt;
+        const LoadResult result = loadSDC(runs, path.string(), prompt, false, false);
+        EXPECT_TRUE(result.ok());
+        EXPECT_FALSE(result.signatureMissing);
+        EXPECT_TRUE(prompt.shown().empty()) << prompt.shown().at(0).text;
+        ASSERT_EQ(result.count, runs.count());
+        ASSERT_GE(runs.count(), 1);
+        expectSameRuns(runs, [&] {
+            SpecDataCol some;
+            for (std::int32_t i = 1; i <= runs.count(); ++i) {
+                fillSmall(some.Add(i, "65537"));
+            }
+            return some;
+        }());
+        EXPECT_TRUE(runs.allSaved());
+    }
+    // Damage inside such a file is reported as in any other, with the runs before it kept.
+    const auto path = dir.file("old-damaged.vlm");
+    writeBytes(path, kGood + "2 - 7\r\n" + kHeading + "  800  abc  0\r\n");
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    EXPECT_EQ(result.count, 1);
+    EXPECT_FALSE(result.signatureMissing);
+    EXPECT_EQ(result.status.error, BasicError::TypeMismatch);
+    EXPECT_EQ(result.status.line, 12u);
+    EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+TEST(SaveFileReader, ALineAsLongAsTheLimitIsRead)
+{
+    TempDir dir;
+    const auto path = dir.file("long-identity.vlm");
+    const std::string identity = "1 - " + std::string(SaveFileReader::kMaxLineLength - 4, '9');
+    std::string text = kGood;
+    text.replace(0, text.find('\r'), identity);
+    writeBytes(path, kHeader + text);
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    EXPECT_TRUE(result.ok());
+    ASSERT_EQ(result.count, 1);
+    EXPECT_EQ(runs.Item(1)->ID(), identity);
+}
+
+// The most this process has held in memory since the mark was reset, in KiB; nullopt where the system cannot
+// tell.
+std::optional<long> peakSinceReset(bool reset)
+{
+    if (reset) {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.close();
+        if (!clear) {
+            return std::nullopt;
+        }
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(SaveFileReader, ALongBlankTailCostsNoMemory)
+{
+    // Blank lines that the loader looks ahead over were all kept: a 5 MB blank tail cost 179 MB.
+    TempDir dir;
+    const auto path = dir.file("blank-tail.vlm");
+    std::string text = kHeader + kGood;
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += i % 2 == 0 ? "\r\n" : "   \r\n";
+    }
+    writeBytes(path, text);
+    text = std::string();
+
+    const auto before = peakSinceReset(true);
+    if (!before) {
+        GTEST_SKIP() << "the system does not report the peak memory of a process";
+    }
+    SpecDataCol runs;
+    ScriptedPrompt prompt;
+    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const auto after = peakSinceReset(false);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.count, 1);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_LT(*after - *before, 16 * 1024) << "KiB more at the peak";
 }
 
 TEST(SaveFileReader, HeaderOnlyFileLoadsNothingQuietly)

@@ -51,6 +51,36 @@ TEST(SpecDataCol, TakenIdentifiersGetTheFirstFreeDupePrefix)
     EXPECT_EQ(runs.Add(7, "", "", "[DUPE # 2]5 - A").ID(), "[DUPE # 1][DUPE # 2]5 - A");
 }
 
+TEST(SpecDataCol, EveryFreedPrefixIsFoundAgainWhicheverWayItsRunWent)
+{
+    // The collection remembers how far the prefixes of an identifier are taken; every removal must lower that
+    // again, and prefixes taken by identifiers given as they are must still be skipped.
+    SpecDataCol runs;
+    for (int i = 0; i < 6; ++i) {
+        runs.Add(5, "A");
+    }
+    ASSERT_EQ(runs.Item(6)->ID(), "[DUPE # 5]5 - A");
+    ASSERT_TRUE(runs.Delete("[dupe # 4]5 - a"));  // by key, in another letter case
+    ASSERT_TRUE(runs.Delete(3));                  // by position: "[DUPE # 2]5 - A"
+    ASSERT_NE(runs.Take("[DUPE # 3]5 - A"), nullptr);
+    EXPECT_EQ(runs.Add(5, "A").ID(), "[DUPE # 2]5 - A");
+    EXPECT_EQ(runs.Add(5, "a").ID(), "[DUPE # 3]5 - a");
+    runs.Add(0, "", "", "[DUPE # 4]5 - A");  // as a save file gives it
+    runs.Add(0, "", "", "[DUPE # 6]5 - A");
+    EXPECT_EQ(runs.Add(5, "A").ID(), "[DUPE # 7]5 - A");
+    EXPECT_EQ(runs.Add(5, "A").ID(), "[DUPE # 8]5 - A");
+    // A removed run that carries a prefix of its own frees only its own key.
+    ASSERT_FALSE(runs.Delete("[DUPE # 1][DUPE # 2]5 - A"));
+    EXPECT_EQ(runs.Add(7, "", "", "[DUPE # 2]5 - A").ID(), "[DUPE # 1][DUPE # 2]5 - A");
+    ASSERT_TRUE(runs.Delete("[DUPE # 1][DUPE # 2]5 - A"));
+    EXPECT_EQ(runs.Add(7, "", "", "[DUPE # 2]5 - A").ID(), "[DUPE # 1][DUPE # 2]5 - A");
+    EXPECT_EQ(runs.Add(5, "A").ID(), "[DUPE # 9]5 - A");
+    // Every run is found under its key and no key twice.
+    for (std::int32_t i = 1; i <= runs.count(); ++i) {
+        EXPECT_EQ(runs.Item(runs.Item(i)->ID()), runs.Item(i)) << runs.Item(i)->ID();
+    }
+}
+
 TEST(SpecDataCol, KeysIgnoreLetterCase)
 {
     SpecDataCol runs;

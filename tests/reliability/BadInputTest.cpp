@@ -269,7 +269,7 @@ const std::vector<BadInput>& cases()
              fs::create_directory(d.file("folder.vlm"));
              return d.file("folder.vlm").string();
          },
-         [](const std::string& p) { return std::vector{cannotWrite(p, "Filename refers to a directory")}; }},
+         [](const std::string& p) { return std::vector{cannotWrite(p, "Is a directory")}; }},
     };
     return table;
 }

@@ -70,6 +70,17 @@ EnforcedPermissions::~EnforcedPermissions()
 #endif
 }
 
+FolderMode::FolderMode(std::filesystem::path folder, std::filesystem::perms mode) : folder_(std::move(folder))
+{
+    std::filesystem::permissions(folder_, mode);
+}
+
+FolderMode::~FolderMode()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
+}
+
 std::filesystem::path fullDevice(const std::filesystem::path& dir)
 {
     if (::geteuid() == 0) {

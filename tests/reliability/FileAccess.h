@@ -20,6 +20,18 @@ private:
     bool dropped_ = false;
 };
 
+// Gives a folder its mode for the life of the object, then makes it writable again so it can be removed.
+class FolderMode {
+public:
+    FolderMode(std::filesystem::path folder, std::filesystem::perms mode);
+    ~FolderMode();
+    FolderMode(const FolderMode&) = delete;
+    FolderMode& operator=(const FolderMode&) = delete;
+
+private:
+    std::filesystem::path folder_;
+};
+
 // A character device that discards nothing and accepts nothing: every write fails with "No space left on
 // device". Root gets a private node in `dir` when it may make one (so that a faulty save, which might replace
 // its target, can never touch the system's /dev/full); other users get /dev/full, which they cannot replace.

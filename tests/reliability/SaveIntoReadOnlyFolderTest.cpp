@@ -16,18 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Gives a folder its mode for the life of the object, then makes it writable again so it can be removed.
-class FolderMode {
-public:
-    FolderMode(fs::path folder, fs::perms mode) : folder_(std::move(folder)) { fs::permissions(folder_, mode); }
-    ~FolderMode() { fs::permissions(folder_, fs::perms::owner_all); }
-    FolderMode(const FolderMode&) = delete;
-    FolderMode& operator=(const FolderMode&) = delete;
-
-private:
-    fs::path folder_;
-};
-
 // Whether a new file can be made in the folder, tried for real.
 bool canCreateIn(const fs::path& folder)
 {
