@@ -1,0 +1,183 @@
+#include "ui/PlotExportPng.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace velmarine::ui {
+
+namespace {
+
+constexpr std::size_t kMaxColours = 256;
+
+void putU32(std::vector<unsigned char>& out, std::uint32_t value)
+{
+    const std::array<unsigned char, 4> bytes{static_cast<unsigned char>(value >> 24),
+                                             static_cast<unsigned char>(value >> 16),
+                                             static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// A chunk: length, type, data and the CRC of type and data.
+void putChunk(std::vector<unsigned char>& out, std::string_view type, const unsigned char* data, std::size_t size)
+{
+    putU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    if (size > 0) {
+        out.insert(out.end(), data, data + size);
+    }
+    const auto crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    putU32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The palette being built: an open-addressed table of the colours seen so far (faster than a general map, which
+// the shades along every line and letter would hit at each change of colour).
+class Palette {
+public:
+    // The index of `colour`, added when new; -1 once a 257th colour turns up.
+    int indexOf(QRgb colour)
+    {
+        std::size_t slot = (colour * 2654435761u) >> 23 & (kSlots - 1);
+        while (used_[slot]) {
+            if (colours_[slot] == colour) {
+                return indices_[slot];
+            }
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        if (list_.size() == kMaxColours) {
+            return -1;
+        }
+        used_[slot] = true;
+        colours_[slot] = colour;
+        indices_[slot] = static_cast<unsigned char>(list_.size());
+        list_.push_back(colour);
+        return indices_[slot];
+    }
+    const std::vector<QRgb>& colours() const { return list_; }
+
+private:
+    static constexpr std::size_t kSlots = 1024;  // a power of two, four times the most colours: short probes
+    std::array<bool, kSlots> used_{};
+    std::array<QRgb, kSlots> colours_{};
+    std::array<unsigned char, kSlots> indices_{};
+    std::vector<QRgb> list_;
+};
+
+// Each row as PNG stores it: filter type 0, then one palette index per pixel. False when the image has more
+// colours than a palette holds.
+bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& palette)
+{
+    const int width = image.width(), height = image.height();
+    rows.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
+    unsigned char* out = rows.data();
+    QRgb last = 0;
+    int lastIndex = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        *out++ = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = in[x] | 0xff000000u;
+            // Most neighbours share their colour (the white of the plot above all): one compare each.
+            if (colour != last || lastIndex < 0) {
+                lastIndex = palette.indexOf(colour);
+                if (lastIndex < 0) {
+                    return false;
+                }
+                last = colour;
+            }
+            *out++ = static_cast<unsigned char>(lastIndex);
+        }
+    }
+    return true;
+}
+
+// Buffers and deflate state kept by each thread from one file to the next: a plot's rows are megabytes, and
+// fresh memory for every file costs more than the copying.
+struct Scratch {
+    Scratch()
+    {
+        ok = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;  // the fastest level: a plot is mostly runs of white
+    }
+    ~Scratch()
+    {
+        if (ok) {
+            deflateEnd(&stream);
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    // The zlib stream of `rows` in `packed`; false if zlib fails.
+    bool deflateRows()
+    {
+        if (!ok || deflateReset(&stream) != Z_OK) {
+            return false;
+        }
+        packed.resize(deflateBound(&stream, static_cast<uLong>(rows.size())));
+        stream.next_in = rows.data();
+        stream.avail_in = static_cast<uInt>(rows.size());
+        stream.next_out = packed.data();
+        stream.avail_out = static_cast<uInt>(packed.size());
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
+            return false;
+        }
+        packed.resize(stream.total_out);
+        return true;
+    }
+
+    z_stream stream{};
+    bool ok = false;
+    std::vector<unsigned char> rows;
+    std::vector<unsigned char> packed;
+};
+
+}  // namespace
+
+QByteArray encodePalettePng(const QImage& image)
+{
+    if (image.isNull() || image.depth() != 32) {
+        return {};
+    }
+    thread_local Scratch scratch;
+    Palette palette;
+    if (!indexRows(image, scratch.rows, palette) || !scratch.deflateRows()) {
+        return {};
+    }
+
+    std::vector<unsigned char> png;
+    png.reserve(scratch.packed.size() + 2048);
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png.insert(png.end(), kSignature.begin(), kSignature.end());
+
+    std::vector<unsigned char> data;
+    putU32(data, static_cast<std::uint32_t>(image.width()));
+    putU32(data, static_cast<std::uint32_t>(image.height()));
+    data.insert(data.end(), {8, 3, 0, 0, 0});  // 8 bits, palette, deflate, no filtering choice, no interlace
+    putChunk(png, "IHDR", data.data(), data.size());
+
+    data.clear();
+    for (const QRgb colour : palette.colours()) {
+        data.insert(data.end(), {static_cast<unsigned char>(qRed(colour)), static_cast<unsigned char>(qGreen(colour)),
+                                 static_cast<unsigned char>(qBlue(colour))});
+    }
+    putChunk(png, "PLTE", data.data(), data.size());
+
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        data.clear();
+        putU32(data, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+        putU32(data, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+        data.push_back(1);  // per metre
+        putChunk(png, "pHYs", data.data(), data.size());
+    }
+
+    putChunk(png, "IDAT", scratch.packed.data(), scratch.packed.size());
+    putChunk(png, "IEND", nullptr, 0);
+    return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
+}
+
+}  // namespace velmarine::ui
