@@ -11,6 +11,11 @@ packages=(
   fonts-dejavu-core xvfb xauth
   poppler-utils  # pdftotext: the plot tests read the text of the PDF pages they print
   clang-tidy cppcheck  # the static checks of the test command
+  # the installed tree's checks: desktop entry and metainfo validators, MIME database and lookup, man pages
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db file
+  dpkg-dev  # dpkg-shlibdeps: the Debian package's runtime dependencies (scripts/package.sh)
+  # the core and its tests built for 64-bit Windows and run under wine; GoogleTest from source for that target
+  g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 missing=()

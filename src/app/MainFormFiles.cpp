@@ -92,6 +92,12 @@ void mainForm::openDatabase(const QString& fullPath)
     openChosenDatabase(info.absoluteFilePath(), info.fileName());
 }
 
+void mainForm::loadSaveFile(const QString& fullPath)
+{
+    const QFileInfo info(fullPath);
+    loadSpectra(info.absoluteFilePath(), info.fileName());
+}
+
 void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
 {
     // The caption names the chosen file whatever the outcome of the open.
