@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Velmarine (velmarine and velmarine-cli with their desktop entry, icon, MIME types,
-# metainfo and man pages) from an optimised build: build/package/velmarine_<version>_<arch>.deb.
+# metainfo and man pages) from the optimised build of the release preset (the programs stripped):
+# build/package/velmarine_<version>_<arch>.deb.
 # Its runtime dependencies come from dpkg-shlibdeps. Install it with `sudo apt install ./build/package/*.deb`.
 #
 # usage: scripts/package.sh [--try]
@@ -10,12 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-build=build/package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMARINE_BUILD_TESTS=OFF -DVELMARINE_BUILD_BENCH=OFF \
-  >/dev/null
-cmake --build "$build" -j "$(nproc)"
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls -t "$build"/velmarine_*.deb | head -1)
+cmake --preset release >/dev/null
+cmake --build --preset release --target velmarine velmarine-cli -j "$(nproc)"
+out=build/package
+rm -f "$out"/velmarine_*.deb
+cpack -G DEB -B "$PWD/$out" --config build/release/CPackConfig.cmake >/dev/null
+rm -rf "$out/_CPack_Packages"
+deb=$(ls "$out"/velmarine_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 
@@ -31,7 +33,7 @@ export DEBIAN_FRONTEND=noninteractive
 trap '"${sudo[@]}" dpkg -r velmarine >/dev/null' EXIT
 work=$(mktemp -d)
 cp examples/vemdb_sample.fit "$work/vemdb_try.fit"
-/usr/bin/velmarine --version
+QT_QPA_PLATFORM=offscreen /usr/bin/velmarine --version
 /usr/bin/velmarine-cli info "$work/vemdb_try.fit" | head -3
 # The viewer starts, opens the database it was given as the desktop entry passes it, and keeps running.
 (cd "$work" && QT_QPA_PLATFORM=offscreen timeout 5 /usr/bin/velmarine "$work/vemdb_try.fit") && status=0 || status=$?
