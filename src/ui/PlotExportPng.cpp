@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -68,29 +72,52 @@ private:
     std::vector<QRgb> list_;
 };
 
+constexpr QRgb kOpaque = 0xff000000u;
+
+// How many pixels from `from` on have `colour` (alpha ignored): four at a time where SSE2 is there, since most of
+// a plot is long runs of one colour (its white above all).
+std::size_t runOf(const QRgb* from, const QRgb* end, QRgb colour)
+{
+    const QRgb* p = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    while (end - p >= 4) {
+        const __m128i four = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, want)) != 0xffff) {
+            break;
+        }
+        p += 4;
+    }
+#endif
+    while (p != end && (*p | kOpaque) == colour) {
+        ++p;
+    }
+    return static_cast<std::size_t>(p - from);
+}
+
 // Each row as PNG stores it: filter type 0, then one palette index per pixel. False when the image has more
 // colours than a palette holds.
 bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& palette)
 {
-    const int width = image.width(), height = image.height();
-    rows.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
+    const auto width = static_cast<std::size_t>(image.width());
+    const int height = image.height();
+    rows.resize(static_cast<std::size_t>(height) * (width + 1));
     unsigned char* out = rows.data();
-    QRgb last = 0;
-    int lastIndex = -1;
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* end = in + width;
         *out++ = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = in[x] | 0xff000000u;
-            // Most neighbours share their colour (the white of the plot above all): one compare each.
-            if (colour != last || lastIndex < 0) {
-                lastIndex = palette.indexOf(colour);
-                if (lastIndex < 0) {
-                    return false;
-                }
-                last = colour;
+        while (in != end) {
+            const QRgb colour = *in | kOpaque;
+            const int index = palette.indexOf(colour);
+            if (index < 0) {
+                return false;
             }
-            *out++ = static_cast<unsigned char>(lastIndex);
+            const std::size_t run = 1 + runOf(in + 1, end, colour);
+            std::memset(out, index, run);
+            out += run;
+            in += run;
         }
     }
     return true;
