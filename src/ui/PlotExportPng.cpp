@@ -1,5 +1,7 @@
 #include "ui/PlotExportPng.h"
 
+#include "ui/PlotExportDeflate.h"
+
 #include <zlib.h>
 
 #if defined(__SSE2__)
@@ -97,8 +99,8 @@ std::size_t runOf(const QRgb* from, const QRgb* end, QRgb colour)
 }
 
 // Each row as PNG stores it: filter type 0, then one palette index per pixel. False when the image has more
-// colours than a palette holds.
-bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& palette)
+// colours than a palette holds. The rows' Adler-32 is counted run by run on the way.
+bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& palette, Adler32Runs& checksum)
 {
     const auto width = static_cast<std::size_t>(image.width());
     const int height = image.height();
@@ -108,6 +110,7 @@ bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& p
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const QRgb* end = in + width;
         *out++ = 0;
+        checksum.add(0, 1);
         while (in != end) {
             const QRgb colour = *in | kOpaque;
             const int index = palette.indexOf(colour);
@@ -116,6 +119,7 @@ bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& p
             }
             const std::size_t run = 1 + runOf(in + 1, end, colour);
             std::memset(out, index, run);
+            checksum.add(static_cast<unsigned char>(index), run);
             out += run;
             in += run;
         }
@@ -123,42 +127,9 @@ bool indexRows(const QImage& image, std::vector<unsigned char>& rows, Palette& p
     return true;
 }
 
-// Buffers and deflate state kept by each thread from one file to the next: a plot's rows are megabytes, and
-// fresh memory for every file costs more than the copying.
+// Buffers kept by each thread from one file to the next: a plot's rows are megabytes, and fresh memory for every
+// file costs more than the copying.
 struct Scratch {
-    Scratch()
-    {
-        ok = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;  // the fastest level: a plot is mostly runs of white
-    }
-    ~Scratch()
-    {
-        if (ok) {
-            deflateEnd(&stream);
-        }
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    // The zlib stream of `rows` in `packed`; false if zlib fails.
-    bool deflateRows()
-    {
-        if (!ok || deflateReset(&stream) != Z_OK) {
-            return false;
-        }
-        packed.resize(deflateBound(&stream, static_cast<uLong>(rows.size())));
-        stream.next_in = rows.data();
-        stream.avail_in = static_cast<uInt>(rows.size());
-        stream.next_out = packed.data();
-        stream.avail_out = static_cast<uInt>(packed.size());
-        if (deflate(&stream, Z_FINISH) != Z_STREAM_END) {
-            return false;
-        }
-        packed.resize(stream.total_out);
-        return true;
-    }
-
-    z_stream stream{};
-    bool ok = false;
     std::vector<unsigned char> rows;
     std::vector<unsigned char> packed;
 };
@@ -172,9 +143,13 @@ QByteArray encodePalettePng(const QImage& image)
     }
     thread_local Scratch scratch;
     Palette palette;
-    if (!indexRows(image, scratch.rows, palette) || !scratch.deflateRows()) {
+    Adler32Runs checksum;
+    if (!indexRows(image, scratch.rows, palette, checksum)) {
         return {};
     }
+    scratch.packed.clear();
+    deflateRows(scratch.rows.data(), scratch.rows.size(), static_cast<std::size_t>(image.width()) + 1, checksum.value(),
+                scratch.packed);
 
     std::vector<unsigned char> png;
     png.reserve(scratch.packed.size() + 2048);

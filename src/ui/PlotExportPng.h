@@ -1,9 +1,10 @@
 #pragma once
 
 // PNG files of plot images, made for speed: a plot has white, its line colours and the shades of its text (at most
-// 256 colours), so its pixels fit an 8-bit palette exactly. Encoding them ourselves, unfiltered and deflated at
-// zlib's fastest level, is several times less work than Qt's writer on the same image; the file stays lossless,
-// and its bytes depend only on the image (the palette lists the colours in the order they first appear).
+// 256 colours), so its pixels fit an 8-bit palette exactly. Encoding them ourselves, unfiltered and deflated by
+// an encoder made for plots (ui/PlotExportDeflate.h), is several times less work than Qt's writer on the same
+// image; the file stays lossless, and its bytes depend only on the image (the palette lists the colours in the
+// order they first appear).
 
 #include <QByteArray>
 #include <QImage>

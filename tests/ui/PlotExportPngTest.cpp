@@ -2,11 +2,17 @@
 
 #include "ui/PlotExportPng.h"
 #include "QtTestSupport.h"
+#include "ui/PlotExportDeflate.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace velmarine::ui {
 namespace {
@@ -51,6 +57,75 @@ TEST_F(PlotExportPngTest, ExactPixelsWithAPaletteUpToItsSize)
     // One colour more than a palette holds: left to Qt's writer.
     EXPECT_TRUE(encodePalettePng(withColours(257)).isEmpty());
 }
+
+// The plot deflater against zlib's inflater: runs longer than a match, rows repeating the row above, noise, and
+// the smallest inputs.
+struct DeflateCase {
+    std::string name;
+    std::vector<unsigned char> data;
+    std::size_t stride;
+};
+
+std::vector<DeflateCase> deflateCases()
+{
+    std::vector<DeflateCase> cases;
+    cases.push_back({"OneByte", {7}, 1});
+    cases.push_back({"TwoBytes", {0, 255}, 2});
+    cases.push_back({"RunOf258", std::vector<unsigned char>(259, 3), 259});
+    cases.push_back({"RunOfManyMatches", std::vector<unsigned char>(100'000, 0), 1601});
+    std::mt19937 random(5);
+    std::vector<unsigned char> noise(5000);
+    for (unsigned char& b : noise) {
+        b = static_cast<unsigned char>(random());
+    }
+    cases.push_back({"Noise", noise, 500});
+    // A plot's rows: filter byte, white, a few dots and letters; some rows repeat, others not quite.
+    const std::size_t stride = 491;
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < 120; ++y) {
+        std::vector<unsigned char> row(stride, 1);
+        row[0] = 0;
+        for (std::size_t x = 1 + static_cast<std::size_t>(y % 7); x < stride; x += 37) {
+            row[x] = static_cast<unsigned char>(2 + (x + static_cast<std::size_t>(y / 10)) % 200);
+        }
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    cases.push_back({"PlotRows", rows, stride});
+    cases.push_back({"WideRows", std::vector<unsigned char>(3 * 40'001, 9), 40'001});  // rows beyond the window
+    return cases;
+}
+
+class DeflateRowsTest : public ::testing::TestWithParam<DeflateCase> {};
+
+TEST_P(DeflateRowsTest, InflatesToTheSameBytes)
+{
+    const DeflateCase& c = GetParam();
+    const auto checksum = static_cast<std::uint32_t>(adler32(1L, c.data.data(), static_cast<uInt>(c.data.size())));
+    // Counted by runs of one byte, the checksum is zlib's.
+    Adler32Runs runs;
+    for (std::size_t i = 0; i < c.data.size();) {
+        std::size_t n = 1;
+        while (i + n < c.data.size() && c.data[i + n] == c.data[i]) {
+            ++n;
+        }
+        runs.add(c.data[i], n);
+        i += n;
+    }
+    EXPECT_EQ(runs.value(), checksum);
+    std::vector<unsigned char> packed;
+    deflateRows(c.data.data(), c.data.size(), c.stride, checksum, packed);
+    std::vector<unsigned char> back(c.data.size() + 16);
+    uLongf backSize = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &backSize, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    back.resize(backSize);
+    EXPECT_EQ(back, c.data);
+    std::vector<unsigned char> again;
+    deflateRows(c.data.data(), c.data.size(), c.stride, checksum, again);
+    EXPECT_EQ(again, packed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeflateRowsTest, ::testing::ValuesIn(deflateCases()),
+                         [](const ::testing::TestParamInfo<DeflateCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmarine::ui
