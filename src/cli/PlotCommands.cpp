@@ -84,7 +84,14 @@ public:
     void acquireSpectrum(int, const std::string&) override {}
 
     // Every drawing names its surface: there is no plot window to open.
-    PlotSurface& Init_SDPBox(SpecData&) override { return spare_; }
+    PlotSurface& Init_SDPBox(SpecData&) override
+    {
+        // Made only if ever asked for: a surface resolves its fonts, a noticeable part of a short run's start.
+        if (!spare_) {
+            spare_ = std::make_unique<ui::ImageSurface>(QSize(1, 1));
+        }
+        return *spare_;
+    }
     PlotSurface* plotBox(SpecData&) override { return nullptr; }
     void showPlotButtons(SpecData&) override {}
 
@@ -94,7 +101,7 @@ private:
     DataSimulate simulate_;
     TextPrint text_;
     int pointer_ = 0;
-    ui::ImageSurface spare_{QSize(1, 1)};
+    std::unique_ptr<ui::ImageSurface> spare_;
 };
 
 // A run made from dataset n as acquisition makes it, with the default window for yScal; nullopt (and a
