@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcfitsio-dev
-  zlib1g-dev  # PNG files of plots are deflated directly
+  zlib1g-dev  # the plot PNG writer's checksums; the tests inflate what it deflates
   fonts-dejavu-core xvfb xauth
   poppler-utils  # pdftotext: the plot tests read the text of the PDF pages they print
   clang-tidy cppcheck  # the static checks of the test command
