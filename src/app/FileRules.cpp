@@ -1,5 +1,9 @@
 #include "app/FileRules.h"
 
+#include "model/SaveFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace velmarine::app {
@@ -70,6 +74,18 @@ std::optional<QString> captionForDatabase(const QString& nameOnly)
 bool isLastRunFile(const QString& nameOnly)
 {
     return nameOnly == kLastRunName;
+}
+
+bool isSaveFileArgument(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("vlm"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    // The header line without its line end: the same magic the desktop's MIME type looks for.
+    const std::string header = saveFileHeader();
+    const auto magic = QByteArray::fromStdString(header.substr(0, header.find_first_of("\r\n")));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
 }
 
 }  // namespace velmarine::app

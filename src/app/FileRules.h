@@ -40,4 +40,9 @@ std::optional<QString> captionForDatabase(const QString& nameOnly);
 // Runs loaded from "LastRun.vlm" (exactly that spelling) are marked not saved.
 bool isLastRunFile(const QString& nameOnly);
 
+// Whether a file named on the command line (or passed by the file manager) is loaded as a save file rather than
+// opened as a database: it starts with the save file's header line, or its name ends in ".vlm" (any letter
+// case; loading then tells the user when it is not a save file).
+bool isSaveFileArgument(const QString& path);
+
 }  // namespace velmarine::app

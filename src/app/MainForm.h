@@ -116,6 +116,8 @@ public:
     void fileCommand(int index);
     // Opens a database exactly as the Load Database command does once a file is chosen.
     void openDatabase(const QString& fullPath);
+    // Loads the runs of a save file exactly as the Load Spectra command does once a file is chosen.
+    void loadSaveFile(const QString& fullPath);
 
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }

@@ -104,10 +104,20 @@ void mainForm::openDatabase(const QString& fullPath)
 std::vector<ui::ProtectedFile> mainForm::protectedFiles() const
 {
     std::vector<ui::ProtectedFile> files{{autosaveFile_, QStringLiteral("autosave")}};
+    // An earlier autosave file of this start, left after a run that could not be cut off, holds runs too.
+    for (const QString& earlier : earlierAutosaves_) {
+        files.push_back({earlier, QStringLiteral("autosave")});
+    }
     if (!databaseFile_.isEmpty()) {
         files.push_back({databaseFile_, QStringLiteral("database")});
     }
     return files;
+}
+
+void mainForm::loadSaveFile(const QString& fullPath)
+{
+    const QFileInfo info(fullPath);
+    loadSpectra(info.absoluteFilePath(), info.fileName());
 }
 
 void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)

@@ -1,7 +1,9 @@
-// The viewer: `velmarine [DB.fit]`. With a database argument, that database is opened once start-up is done,
-// exactly as the Load Database command opens a chosen file.
+// The viewer: `velmarine [FILE...]`. Each file is opened once start-up is done, in order: a save file as the
+// Load Spectra command loads a chosen file, anything else as the Load Database command opens it (the desktop
+// entry passes the files the file manager opens with the viewer).
 
 #include "app/Autosave.h"
+#include "app/FileRules.h"
 #include "app/MainForm.h"
 #include "ui/AutosaveDialog.h"
 #include "ui/FileDialog.h"
@@ -11,26 +13,42 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+
+// The application icon at every size it is installed in, for every window (the start-up notice keeps its own
+// picture inside the box).
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {VELMARINE_ICON_SIZES}) {
+        icon.addFile(QStringLiteral(":/icons/org.velmarine.Velmarine-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setApplicationVersion(QStringLiteral(VELMARINE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.velmarine.Velmarine"));
+    QApplication::setWindowIcon(applicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Viewer for near-infrared spectral databases.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument("database", "Spectral database (*.fit) to open at start.", "[DB.fit]");
+    parser.addPositionalArgument("files", "Spectral databases (*.fit) to open and save files (*.vlm) to load at start.",
+                                 "[FILE...]");
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() > 1) {
-        parser.showHelp(2);
-    }
 
     using namespace velmarine;
     ui::QtPrompt prompt;
@@ -62,7 +80,15 @@ int main(int argc, char** argv)
     window.startUp();
     window.show();
     if (!arguments.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, database = arguments.first()] { window.openDatabase(database); });
+        QTimer::singleShot(0, &window, [&window, arguments] {
+            for (const QString& file : arguments) {
+                if (app::isSaveFileArgument(file)) {
+                    window.loadSaveFile(file);
+                } else {
+                    window.openDatabase(file);
+                }
+            }
+        });
     }
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 // Commands over the plot engine: a run's default data window, and drawing runs into PNG, SVG or PDF files as
-// the plot window shows them and as the printer prints them.
+// the plot window shows them and as the printer prints them. PNG files are drawn and encoded on every processor
+// at once (encoding is most of the work); each file depends only on its run, so the bytes do not depend on the
+// number of processors or the order the files are finished in.
 
 #include "cli/Cli.h"
 #include "database/BinData.h"
@@ -22,13 +24,19 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmarine::cli {
@@ -76,7 +84,14 @@ public:
     void acquireSpectrum(int, const std::string&) override {}
 
     // Every drawing names its surface: there is no plot window to open.
-    PlotSurface& Init_SDPBox(SpecData&) override { return spare_; }
+    PlotSurface& Init_SDPBox(SpecData&) override
+    {
+        // Made only if ever asked for: a surface resolves its fonts, a noticeable part of a short run's start.
+        if (!spare_) {
+            spare_ = std::make_unique<ui::ImageSurface>(QSize(1, 1));
+        }
+        return *spare_;
+    }
     PlotSurface* plotBox(SpecData&) override { return nullptr; }
     void showPlotButtons(SpecData&) override {}
 
@@ -86,7 +101,7 @@ private:
     DataSimulate simulate_;
     TextPrint text_;
     int pointer_ = 0;
-    ui::ImageSurface spare_{QSize(1, 1)};
+    std::unique_ptr<ui::ImageSurface> spare_;
 };
 
 // A run made from dataset n as acquisition makes it, with the default window for yScal; nullopt (and a
@@ -169,6 +184,96 @@ void drawAsWindow(SpecData& run, FileHost& host, PlotSurface& box)
     PlotData(run, host, true, false, &box);
 }
 
+void useBoxFont(PlotSurface& box)
+{
+    box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+}
+
+// One PNG file to draw: the run, read in order by the caller, and where it goes.
+struct PngJob {
+    std::size_t index = 0;
+    std::unique_ptr<SpecData> run;
+    std::string file;
+};
+
+// Draws and writes PNG files on several threads, each with its own host and plot box (one image and one
+// painter per thread). Runs wait in a short queue, so memory stays small however many files are asked for.
+// The failure message of each file is kept under its index and printed in order by the caller.
+class PngWriters {
+public:
+    PngWriters(BinData& database, Prompt& prompt, QSize pixels, std::size_t files, std::vector<std::string>& failures)
+        : failures_(failures)
+    {
+        const std::size_t threads =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(files, 1));
+        capacity_ = 2 * threads;
+        for (std::size_t i = 0; i < threads; ++i) {
+            threads_.emplace_back([this, &database, &prompt, pixels] { work(database, prompt, pixels); });
+        }
+    }
+    PngWriters(const PngWriters&) = delete;
+    PngWriters& operator=(const PngWriters&) = delete;
+    ~PngWriters() { finish(); }
+
+    void add(PngJob job)
+    {
+        std::unique_lock lock(mutex_);
+        roomLeft_.wait(lock, [this] { return queue_.size() < capacity_; });
+        queue_.push_back(std::move(job));
+        jobWaiting_.notify_one();
+    }
+
+    // Waits until every file added is written.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        jobWaiting_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+        threads_.clear();
+    }
+
+private:
+    void work(BinData& database, Prompt& prompt, QSize pixels)
+    {
+        FileHost host(database, prompt);
+        ui::ImageSurface box(pixels, kScreenDpi);
+        useBoxFont(box);
+        for (;;) {
+            PngJob job;
+            {
+                std::unique_lock lock(mutex_);
+                jobWaiting_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+                if (queue_.empty()) {
+                    return;
+                }
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            roomLeft_.notify_one();
+            drawAsWindow(*job.run, host, box);
+            QString error;
+            if (!box.save(QString::fromStdString(job.file), &error)) {
+                failures_[job.index] =
+                    "velmarine-cli plot: cannot write " + job.file + ": " + error.toStdString() + '\n';
+            }
+        }
+    }
+
+    std::vector<std::string>& failures_;
+    std::size_t capacity_ = 2;
+    std::mutex mutex_;
+    std::condition_variable jobWaiting_;
+    std::condition_variable roomLeft_;
+    std::deque<PngJob> queue_;
+    bool closed_ = false;
+    std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 int runWindow(Args& args, Io& io)
@@ -232,17 +337,24 @@ int runPlot(Args& args, Io& io)
         return openFailed(io, "plot", path, database.BDF());
     }
     const auto app = makeGuiApplication();
+    // Messages in the order of the datasets, whichever thread wrote the file.
+    std::vector<std::string> failures(datasets.size());
+    std::optional<PngWriters> pngWriters;
+    if (format == Format::Png) {
+        pngWriters.emplace(database, io.prompt, pixels, datasets.size(), failures);
+    }
     FileHost host(database, io.prompt);
-    // The plot box, kept from one run to the next as a plot window keeps its box.
-    ui::ImageSurface box(pixels, kScreenDpi);
-    box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+    // The plot box of the PDF pages' windows, kept from one run to the next as a plot window keeps its box.
+    std::optional<ui::ImageSurface> box;
 
-    int result = kSuccess;
     for (std::size_t i = 0; i < datasets.size(); ++i) {
         const std::string file = numberedPath(*output, i);
-        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
+        std::ostringstream readError;
+        Io readIo{io.out, readError, io.prompt};
+        auto run =
+            runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, readIo, "plot");
         if (!run) {
-            result = kFailed;
+            failures[i] = readError.str();
             continue;
         }
         if (corners) {
@@ -252,15 +364,16 @@ int runPlot(Args& args, Io& io)
                            *run->WvlData(last));
         }
 
+        if (format == Format::Png) {
+            pngWriters->add(PngJob{i, std::move(run), file});
+            continue;
+        }
         const QString qfile = QString::fromStdString(file);
         bool written = true;
         QString error;
-        if (format == Format::Png) {
-            drawAsWindow(*run, host, box);
-            written = box.save(qfile, &error);
-        } else if (format == Format::Svg) {
+        if (format == Format::Svg) {
             ui::SvgSurface svg(qfile, pixels, kScreenDpi, QString::fromStdString(run->ID()));
-            svg.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+            useBoxFont(svg);
             if (svg.ok()) {
                 drawAsWindow(*run, host, svg);
             }
@@ -268,7 +381,11 @@ int runPlot(Args& args, Io& io)
             error = svg.errorString();
         } else {
             // Printed from its window: the window's layout gives the tick spacing the page uses.
-            drawAsWindow(*run, host, box);
+            if (!box) {
+                box.emplace(pixels, kScreenDpi);
+                useBoxFont(*box);
+            }
+            drawAsWindow(*run, host, *box);
             QPrinter printer(QPrinter::HighResolution);
             ui::setUpPdf(printer, qfile, QString::fromStdString(run->ID()));
             ui::PrinterSurface page(printer);
@@ -276,7 +393,17 @@ int runPlot(Args& args, Io& io)
             error = QStringLiteral("cannot write the PDF file");
         }
         if (!written) {
-            io.err << "velmarine-cli plot: cannot write " << file << ": " << error.toStdString() << '\n';
+            failures[i] = "velmarine-cli plot: cannot write " + file + ": " + error.toStdString() + '\n';
+        }
+    }
+    if (pngWriters) {
+        pngWriters->finish();
+    }
+
+    int result = kSuccess;
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) {
+            io.err << failure;
             result = kFailed;
         }
     }

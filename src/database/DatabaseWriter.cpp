@@ -1,6 +1,7 @@
 #include "database/DatabaseWriter.h"
 
 #include "database/HeaderKeywords.h"
+#include "database/Utf8File.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -165,7 +166,7 @@ bool DatabaseWriter::open(const std::string& path, const std::vector<std::string
 {
     error_.clear();
     dataBytes_ = 0;
-    file_.reset(std::fopen(path.c_str(), "wb"));
+    file_.reset(openUtf8File(path, "wb"));
     if (!file_) {
         return fail();
     }

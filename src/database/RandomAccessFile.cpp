@@ -1,5 +1,7 @@
 #include "database/RandomAccessFile.h"
 
+#include "database/Utf8File.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -33,7 +35,7 @@ RandomAccessFile::~RandomAccessFile()
 bool RandomAccessFile::open(const std::string& path, std::string& error)
 {
     close();
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    std::FILE* stream = openUtf8File(path, "rb");
     if (stream == nullptr) {
         error = describe(errno);
         return false;

@@ -1,8 +1,9 @@
 #include "ui/ImageSurface.h"
 
+#include "ui/PlotExportPng.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -15,46 +16,6 @@ namespace {
 int dotsPerMeter(double dpi)
 {
     return static_cast<int>(std::lround(dpi / 0.0254));
-}
-
-// The image with a palette of exactly its colours, when it has at most 256 (a plot has white, its line colours
-// and the shades of its text): the same pixels, but a PNG a third of the work and half the size. Null when the
-// image has more colours.
-QImage exactPalette(const QImage& image)
-{
-    QImage indexed(image.size(), QImage::Format_Indexed8);
-    QHash<QRgb, uchar> index;
-    QList<QRgb> table;
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        QRgb last = 0;
-        uchar lastIndex = 0;
-        bool haveLast = false;
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = in[x] | 0xff000000u;
-            if (!haveLast || colour != last) {
-                const auto it = index.constFind(colour);
-                if (it != index.cend()) {
-                    lastIndex = *it;
-                } else if (table.size() < 256) {
-                    lastIndex = static_cast<uchar>(table.size());
-                    index.insert(colour, lastIndex);
-                    table.push_back(colour);
-                } else {
-                    return {};
-                }
-                last = colour;
-                haveLast = true;
-            }
-            out[x] = lastIndex;
-        }
-    }
-    indexed.setColorTable(table);
-    indexed.setDotsPerMeterX(image.dotsPerMeterX());
-    indexed.setDotsPerMeterY(image.dotsPerMeterY());
-    return indexed;
 }
 
 }  // namespace
@@ -91,23 +52,35 @@ void ImageSurface::resize(QSize pixels, double ratio)
 bool ImageSurface::save(const QString& path, QString* error) const
 {
     QFile file(path);
-    QImageWriter writer(&file, QByteArray());  // the format follows the file name, as for a path
-    QImage compact;
-    if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-        compact = exactPalette(image_);
-    }
-    QImage written = compact.isNull() ? image_ : compact;
+    // A plot's PNG with a palette of exactly its colours, encoded here (a fraction of the work of Qt's writer);
+    // an image of more colours, and every other format, through Qt's writer.
+    QByteArray png;
     // Saved as shown: every device pixel, at the resolution that keeps the plot's printed size.
-    written.setDevicePixelRatio(1.0);
-    written.setDotsPerMeterX(dotsPerMeter(dpi_ * ratio_));
-    written.setDotsPerMeterY(dotsPerMeter(dpi_ * ratio_));
-    if (!writer.write(written)) {
-        if (error) {
-            *error = writer.errorString();
-        }
-        return false;
+    const int resolution = dotsPerMeter(dpi_ * ratio_);
+    if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        png = encodePalettePng(image_, QSize(resolution, resolution));
     }
-    // The writer does not look at its last flush: a full disk shows when the file is closed.
+    if (!png.isEmpty()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
+            if (error) {
+                *error = file.errorString();
+            }
+            return false;
+        }
+    } else {
+        QImageWriter writer(&file, QByteArray());  // the format follows the file name, as for a path
+        QImage written = image_;
+        written.setDevicePixelRatio(1.0);
+        written.setDotsPerMeterX(resolution);
+        written.setDotsPerMeterY(resolution);
+        if (!writer.write(written)) {
+            if (error) {
+                *error = writer.errorString();
+            }
+            return false;
+        }
+    }
+    // Neither way looks at the last flush: a full disk shows when the file is closed.
     file.close();
     if (file.error() != QFileDevice::NoError) {
         if (error) {

@@ -1,6 +1,9 @@
 #include "app/FileRules.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace velmarine::app {
 namespace {
@@ -79,6 +82,22 @@ TEST(LastRun, LoadComparisonIsCaseSensitive)
     EXPECT_TRUE(isLastRunFile("LastRun.vlm"));
     EXPECT_FALSE(isLastRunFile("LASTRUN.VLM"));
     EXPECT_FALSE(isLastRunFile("lastrun.vlm"));
+}
+
+// Files passed on the command line (by the desktop entry): save files load, anything else opens as a database.
+TEST(CommandLineFiles, SaveFilesByNameOrFirstLine)
+{
+    velmarine::test::TempDir dir;
+    auto make = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+        return QString::fromStdString(dir.file(name).string());
+    };
+    EXPECT_TRUE(isSaveFileArgument(make("runs.vlm", "\"VelmarineV1.0\"\r\n")));
+    EXPECT_TRUE(isSaveFileArgument(make("RUNS.VLM", "")));  // loading then says it is not a save file
+    EXPECT_TRUE(isSaveFileArgument(make("autosave-copy", "\"VelmarineV1.0\"\r\n\"run\"")));
+    EXPECT_FALSE(isSaveFileArgument(make("vemdb_1.fit", "SIMPLE  =                    T")));
+    EXPECT_FALSE(isSaveFileArgument(make("short", "\"Velmarine")));
+    EXPECT_FALSE(isSaveFileArgument(QString::fromStdString(dir.file("missing.fit").string())));
 }
 
 }  // namespace

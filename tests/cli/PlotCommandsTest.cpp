@@ -96,6 +96,43 @@ TEST_F(PlotCommands, OneFilePerDatasetNumberedFromTheSecond)
     EXPECT_EQ(pngSize(dir_.file("big.png")), std::make_pair(800, 600));
 }
 
+// PNG files are drawn on several threads at once: each file must be what drawing its run alone gives, whichever
+// thread drew it and whatever it drew before, and failures are told in the order of the datasets.
+TEST_F(PlotCommands, ManyPngFilesAtOnceAreEachTheFileOfTheirRunAlone)
+{
+    std::string datasets;
+    for (int n = 1; n <= 20; ++n) {
+        datasets += " " + std::to_string(n);
+    }
+    for (const char* size : {"489x249", "1200x700"}) {
+        const auto all = dir_.file(std::string("all-") + size + ".png");
+        const CliRun together = cli("plot " + db_ + datasets + " -o " + all.string() + " --size " + size);
+        ASSERT_EQ(together.status, 0) << together.err;
+        for (const int n : {1, 7, 13, 20}) {
+            const auto alone = dir_.file("alone.png");
+            ASSERT_EQ(cli("plot " + db_ + " " + std::to_string(n) + " -o " + alone.string() + " --size " + size).status,
+                      0);
+            const auto inRun = n == 1 ? all : dir_.file(std::string("all-") + size + "-" + std::to_string(n) + ".png");
+            EXPECT_EQ(readAll(inRun), readAll(alone)) << "dataset " << n << " at " << size;
+        }
+    }
+
+    // Folders where the first and the third file should go: both failures are told, in the order of the files,
+    // and the others are written.
+    const auto out = dir_.file("some.png");
+    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(dir_.file("some-3.png"));
+    const CliRun mixed = cli("plot " + db_ + " 5 6 7 8 -o " + out.string());
+    EXPECT_EQ(mixed.status, 1);
+    const auto first = mixed.err.find("cannot write " + out.string() + ":");
+    const auto third = mixed.err.find("cannot write " + dir_.file("some-3.png").string() + ":");
+    ASSERT_NE(first, std::string::npos) << mixed.err;
+    ASSERT_NE(third, std::string::npos) << mixed.err;
+    EXPECT_LT(first, third);
+    EXPECT_EQ(pngSize(dir_.file("some-2.png")), std::make_pair(489, 249));
+    EXPECT_EQ(pngSize(dir_.file("some-4.png")), std::make_pair(489, 249));
+}
+
 TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
 {
     const auto whole = dir_.file("whole.svg");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace velmarine::test {
 namespace {
 
@@ -112,6 +115,34 @@ TEST_F(Facade, FailedOpenLeavesNothingToFetch)
     EXPECT_FALSE(data_.GetDataset().has_value());
     EXPECT_FALSE(data_.GetVals(1).has_value());
     EXPECT_TRUE(prompt_.shown().empty());
+}
+
+// Windows reads a narrow file name in its ANSI code page; the program's names are UTF-8, whatever the letters.
+TEST(Utf8Names, DatabasesNamedBeyondAsciiOpenAndAreWrittenUnderTheirName)
+{
+    TempDir dir;
+    const std::u8string name = u8"vemdb_Zo\u00eb_\u03bb\u2013\u00df.fit";
+    const std::string utf8(reinterpret_cast<const char*>(name.data()), name.size());
+    const std::filesystem::path wide = dir.path() / std::filesystem::path(name);  // the system's own spelling
+
+    // Written under a plain name, renamed by the system: the reader must find it by its UTF-8 name.
+    std::filesystem::rename(writeMarkedDatabase(dir, "plain.fit", 3), wide);
+    ScriptedPrompt prompt;
+    const std::string utf8Path = dir.path().string() + "/" + utf8;
+    {
+        BinData data(prompt);
+        ASSERT_TRUE(data.OpenBDF(utf8Path));
+        EXPECT_EQ(data.GetDataset(2, 0, true), std::to_string(100 * 65536 + 2));
+    }  // closed: Windows removes no open file
+    std::filesystem::remove(wide);
+
+    // The writer makes the file the system knows by that name.
+    DatabaseWriter writer;
+    ASSERT_TRUE(writer.open(utf8Path, validRecords(1))) << writer.error();
+    ASSERT_TRUE(writer.writeRow(markedRow(1)));
+    ASSERT_TRUE(writer.finish()) << writer.error();
+    EXPECT_TRUE(std::filesystem::is_regular_file(wide));
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 }  // namespace
