@@ -90,6 +90,7 @@ void mainForm::buildMenus()
     continueWithNextSpectrum_ = options->addAction(design::kContinueWithNext);
     continueWithNextSpectrum_->setObjectName("continueWithNextSpectrum");
     continueWithNextSpectrum_->setCheckable(true);
+    buildViewMenu();
 }
 
 void mainForm::buildControls()

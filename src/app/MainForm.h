@@ -38,6 +38,7 @@ class Prompt;
 namespace velmarine::ui {
 class FileDialog;
 class AutosaveNotice;
+class OverviewWindow;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -99,6 +100,14 @@ public:
     // Opens a database exactly as the Load Database command does once a file is chosen.
     void openDatabase(const QString& fullPath);
 
+    // "Database &Overview" (View menu): shows the overview window of the open database, computing the overview
+    // anew when it was made for another database or none.
+    void showOverview();
+    // Moves the navigation to dataset `position` (clamped by the database), the step the spin bars make.
+    void navigateTo(int position);
+    QAction* databaseOverviewAction() const { return databaseOverview_; }
+    ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
+
     // The autosave file's path, fixed at start-up.
     const QString& autosaveFile() const { return autosaveFile_; }
     // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
@@ -146,6 +155,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildViewMenu();
     void applyLayout();
     void fitList();
     void resizeOuterHeight(int outerTwips);
@@ -194,6 +204,8 @@ private:
     QAction* viewAutosaveName_ = nullptr;
     QAction* useSimulatedDataOption_ = nullptr;
     QAction* continueWithNextSpectrum_ = nullptr;
+    QAction* databaseOverview_ = nullptr;
+    ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QGroupBox* navDS_ = nullptr;
     QLabel* dsAndID_ = nullptr;
     QLabel* dsDelta_ = nullptr;

@@ -21,14 +21,6 @@ namespace {
 // Keys in the order they are listed, not sorted.
 using Json = nlohmann::ordered_json;
 
-// Nine significant digits: every single-precision value reads back exactly.
-std::string formatSingle(float value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
-}
-
 // The same nine digits in JSON: the double nearest to that text prints as it (or shorter, never longer).
 double jsonSingle(float value)
 {
@@ -53,15 +45,6 @@ void printRows(std::ostream& out, std::span<const float> values, std::size_t per
         out << ' ' << formatSingle(values[i]);
     }
     out << '\n';
-}
-
-// The open failed: the reader showed a box already when it could read the file at all; otherwise say why.
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
-{
-    if (!reader.openError().empty()) {
-        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
-    }
-    return kFailed;
 }
 
 }  // namespace
