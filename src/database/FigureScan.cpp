@@ -25,8 +25,25 @@ bool withinClampLimit(float value)
 
 DatasetFigures figuresOfRow(std::span<const float> convertedRow, int overflows)
 {
-    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const std::span<const float> channels = convertedRow.subspan(kValueColumn, kChannels);
+    if (overflows == 0) {
+        // Every value is within the limits: the common case, without a test per value.
+        double ge = 0;
+        double inGaAs = 0;
+        float low = channels[0];
+        float high = channels[0];
+        for (std::size_t i = 0; i < kDetectorChannels; ++i) {
+            ge += static_cast<double>(channels[i]);
+            inGaAs += static_cast<double>(channels[kDetectorChannels + i]);
+        }
+        for (const float value : channels) {
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+        }
+        return {static_cast<float>(ge / kDetectorChannels), static_cast<float>(inGaAs / kDetectorChannels), low, high,
+                0.0f};
+    }
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const auto mean = [](std::span<const float> values) {
         double sum = 0;
         int count = 0;
@@ -88,9 +105,11 @@ ScanOutcome scanFigures(const std::string& path, std::int64_t dataOffset, int da
             figures[row] = figuresOfRow(converted, overflows);
             identifiers[row] = datasetIdentifier(converted[0], converted[1]);
             float* out = channels.data() + row * kChannels;
-            for (std::size_t c = 0; c < kChannels; ++c) {
-                const float value = converted[kValueColumn + c];
-                out[c] = withinClampLimit(value) ? value : std::numeric_limits<float>::quiet_NaN();
+            std::copy_n(converted.begin() + kValueColumn, kChannels, out);
+            if (overflows > 0) {
+                for (std::size_t c = 0; c < kChannels; ++c) {
+                    out[c] = withinClampLimit(out[c]) ? out[c] : std::numeric_limits<float>::quiet_NaN();
+                }
             }
         }
         const auto count = static_cast<std::size_t>(rows);

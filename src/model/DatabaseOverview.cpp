@@ -11,7 +11,7 @@ namespace velmarine {
 
 DatabaseOverview::DatabaseOverview(int datasetCount, int heatBins)
     : datasetCount_(std::max(0, datasetCount)), heatBins_(std::clamp(heatBins, 1, std::max(1, datasetCount_))),
-      figures_(static_cast<std::size_t>(datasetCount_)), heat_(static_cast<std::size_t>(heatBins_) * kChannels)
+      figures_(static_cast<std::size_t>(datasetCount_)), heat_(static_cast<std::size_t>(heatBins_))
 {
 }
 
@@ -34,9 +34,14 @@ PositionRange DatabaseOverview::heatBinRange(int bin) const
     return {firstOf(bin), firstOf(static_cast<std::int64_t>(bin) + 1) - 1};
 }
 
-const HeatCell& DatabaseOverview::heatCell(int bin, int channel) const
+HeatCell DatabaseOverview::heatCell(int bin, int channel) const
 {
-    return heat_[static_cast<std::size_t>(bin) * kChannels + static_cast<std::size_t>(channel)];
+    const HeatBin& cells = heat_[static_cast<std::size_t>(bin)];
+    const auto c = static_cast<std::size_t>(channel);
+    if (cells.count[c] == 0) {
+        return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    }
+    return {cells.minimum[c], cells.maximum[c], cells.sum[c], cells.count[c]};
 }
 
 void DatabaseOverview::add(const ScannedBlock& block)
@@ -52,22 +57,33 @@ void DatabaseOverview::add(const ScannedBlock& block)
         const int position = block.first + i;
         const int bin = heatBinOf(position);
         const PositionRange range = heatBinRange(bin);
-        HeatCell* cells = &heat_[static_cast<std::size_t>(bin) * kChannels];
+        HeatBin& cells = heat_[static_cast<std::size_t>(bin)];
         const float* values = block.channels.data() + static_cast<std::size_t>(i) * kChannels;
         if (position == range.first) {
-            std::fill(cells, cells + kChannels,
-                      HeatCell{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(), 0, 0});
+            cells.minimum.fill(std::numeric_limits<float>::infinity());
+            cells.maximum.fill(-std::numeric_limits<float>::infinity());
+            cells.sum.fill(0);
+            cells.count.fill(0);
         }
-        for (int c = 0; c < kChannels; ++c) {
-            const float value = values[c];
-            if (std::isnan(value)) {
-                continue;
+        if (block.figures[static_cast<std::size_t>(i)].overflows == 0) {
+            // No value left out (NaN): the common case, without a test per value.
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                const float value = values[c];
+                cells.minimum[c] = value < cells.minimum[c] ? value : cells.minimum[c];
+                cells.maximum[c] = value > cells.maximum[c] ? value : cells.maximum[c];
+                cells.sum[c] += static_cast<double>(value);
+                ++cells.count[c];
             }
-            HeatCell& cell = cells[c];
-            cell.minimum = cell.count == 0 ? value : std::min(cell.minimum, value);
-            cell.maximum = cell.count == 0 ? value : std::max(cell.maximum, value);
-            cell.sum += static_cast<double>(value);
-            ++cell.count;
+        } else {
+            for (std::size_t c = 0; c < kChannels; ++c) {
+                const float value = values[c];
+                if (!std::isnan(value)) {
+                    cells.minimum[c] = std::min(cells.minimum[c], value);
+                    cells.maximum[c] = std::max(cells.maximum[c], value);
+                    cells.sum[c] += static_cast<double>(value);
+                    ++cells.count[c];
+                }
+            }
         }
         if (position == range.last) {
             binsDone = bin + 1;

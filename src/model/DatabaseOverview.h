@@ -5,8 +5,10 @@
 // One thread adds blocks in position order; any thread may read what is done so far: a dataset or bin counted as
 // done is never written again, and the counts are published with release/acquire ordering.
 
+#include "database/BinDataFile.h"
 #include "database/FigureScan.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <span>
@@ -53,13 +55,20 @@ public:
     int heatBinOf(int position) const;
     PositionRange heatBinRange(int bin) const;
     // Channel `channel` of bin `bin`; only for bins below heatBinsDone().
-    const HeatCell& heatCell(int bin, int channel) const;
+    HeatCell heatCell(int bin, int channel) const;
 
 private:
     int datasetCount_;
     int heatBins_;
     std::vector<DatasetFigures> figures_;
-    std::vector<HeatCell> heat_;
+    // Channel by channel, so that adding a dataset is one pass over each array.
+    struct HeatBin {
+        std::array<float, kChannels> minimum;
+        std::array<float, kChannels> maximum;
+        std::array<double, kChannels> sum;
+        std::array<std::int64_t, kChannels> count;
+    };
+    std::vector<HeatBin> heat_;
     std::atomic<int> datasetsDone_{0};
     std::atomic<int> heatBinsDone_{0};
 };

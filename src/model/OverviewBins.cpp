@@ -49,8 +49,17 @@ std::vector<FigureColumn> binFigure(std::span<const DatasetFigures> done, Positi
                                     Figure figure)
 {
     std::vector<FigureColumn> bins(static_cast<std::size_t>(std::max(0, columns)));
+    fillFigureColumns(done, range, figure, bins);
+    return bins;
+}
+
+void fillFigureColumns(std::span<const DatasetFigures> done, PositionRange range, Figure figure,
+                       std::vector<FigureColumn>& bins)
+{
     const auto doneCount = static_cast<int>(done.size());
-    for (int c = 0; c < columns; ++c) {
+    const auto columns = static_cast<int>(bins.size());
+    const auto firstOpen = std::find_if(bins.begin(), bins.end(), [](const FigureColumn& bin) { return !bin.filled; });
+    for (auto c = static_cast<int>(firstOpen - bins.begin()); c < columns; ++c) {
         const PositionRange datasets = columnRange(range, columns, c);
         if (datasets.last > doneCount) {
             break;
@@ -89,7 +98,6 @@ std::vector<FigureColumn> binFigure(std::span<const DatasetFigures> done, Positi
         bin.mean = static_cast<float>(sum / count);
         bin.outlier = high - bin.mean > bin.mean - low ? highAt : lowAt;
     }
-    return bins;
 }
 
 std::vector<float> binHeatMap(const DatabaseOverview& overview, PositionRange range, int columns,
@@ -112,7 +120,7 @@ std::vector<float> binHeatMap(const DatabaseOverview& overview, PositionRange ra
             double sum = 0;
             std::int64_t count = 0;
             for (int bin = firstBin; bin <= lastBin; ++bin) {
-                const HeatCell& cell = overview.heatCell(bin, channel);
+                const HeatCell cell = overview.heatCell(bin, channel);
                 if (cell.count == 0) {
                     continue;
                 }

@@ -37,6 +37,10 @@ struct FigureColumn {
 // A column is filled once all its datasets are done.
 std::vector<FigureColumn> binFigure(std::span<const DatasetFigures> done, PositionRange range, int columns,
                                     Figure figure);
+// The same, filling only the columns of `bins` (one per column) not filled yet: columns once filled never change,
+// so a view that keeps its bins while a scan goes on bins each dataset once.
+void fillFigureColumns(std::span<const DatasetFigures> done, PositionRange range, Figure figure,
+                       std::vector<FigureColumn>& bins);
 
 enum class HeatStatistic { Mean, Maximum, Minimum };
 

@@ -66,18 +66,18 @@ void drawPositionAxis(QPainter& painter, const OverviewGeometry& geometry, Posit
 }
 
 void drawStrip(QPainter& painter, const OverviewGeometry& geometry, const DatabaseOverview& overview,
-               const OverviewLook& look)
+               const OverviewLook& look, StripColumns& kept)
 {
     const QRect& rect = geometry.strip;
     const int columns = geometry.columns();
     const auto done = overview.figures();
     const auto series = stripSeries(look.strip);
-    std::vector<std::vector<FigureColumn>> binned;
+    std::vector<const std::vector<FigureColumn>*> binned;
     // The scale covers the bands of most columns; a column with a spike reaches the frame's edge.
     std::vector<float> extremes;
     for (const StripSeries& s : series) {
-        binned.push_back(binFigure(done, look.range, columns, s.figure));
-        for (const FigureColumn& column : binned.back()) {
+        binned.push_back(&kept.of(done, look.range, columns, s.figure));
+        for (const FigureColumn& column : *binned.back()) {
             if (column.filled) {
                 extremes.push_back(column.minimum);
                 extremes.push_back(column.maximum);
@@ -92,19 +92,21 @@ void drawStrip(QPainter& painter, const OverviewGeometry& geometry, const Databa
         QColor band = series[s].colour;
         band.setAlpha(55);
         painter.setPen(band);
+        QVector<QLine> lines;  // one call for all: a call per column costs more than its pixels
         for (int c = 0; c < columns; ++c) {
-            const FigureColumn& column = binned[s][static_cast<std::size_t>(c)];
+            const FigureColumn& column = (*binned[s])[static_cast<std::size_t>(c)];
             if (column.filled && column.maximum > column.minimum) {
-                painter.drawLine(rect.left() + c, yOf(column.maximum, range, rect), rect.left() + c,
-                                 yOf(column.minimum, range, rect));
+                lines.append(QLine(rect.left() + c, yOf(column.maximum, range, rect), rect.left() + c,
+                                   yOf(column.minimum, range, rect)));
             }
         }
+        painter.drawLines(lines);
     }
     for (std::size_t s = 0; s < series.size(); ++s) {
         QPolygon line;
         painter.setPen(QPen(series[s].colour, 1));
         for (int c = 0; c < columns; ++c) {
-            const FigureColumn& column = binned[s][static_cast<std::size_t>(c)];
+            const FigureColumn& column = (*binned[s])[static_cast<std::size_t>(c)];
             if (!column.filled) {
                 break;
             }
@@ -119,14 +121,16 @@ void drawStrip(QPainter& painter, const OverviewGeometry& geometry, const Databa
         painter.drawPolyline(line);
     }
     // Overflow marks along the bottom edge: every column holding a dataset with clamped values.
-    const auto overflows = binFigure(done, look.range, columns, Figure::Overflows);
+    const auto& overflows = kept.of(done, look.range, columns, Figure::Overflows);
     painter.setPen(kOverflowMark);
+    QVector<QLine> marks;
     for (int c = 0; c < columns; ++c) {
         const FigureColumn& column = overflows[static_cast<std::size_t>(c)];
         if (column.filled && column.maximum > 0) {
-            painter.drawLine(rect.left() + c, rect.bottom() - kMarkHeight, rect.left() + c, rect.bottom());
+            marks.append(QLine(rect.left() + c, rect.bottom() - kMarkHeight, rect.left() + c, rect.bottom()));
         }
     }
+    painter.drawLines(marks);
 
     painter.setPen(kFrame);
     painter.setBrush(Qt::NoBrush);
@@ -160,20 +164,31 @@ void drawHeat(QPainter& painter, const OverviewGeometry& geometry, const Databas
     const std::vector<float> values = binHeatMap(overview, look.range, columns, look.heat);
     const ValueRange range = typicalRange(values);
 
-    QImage image(columns, kChannels, QImage::Format_RGB32);
-    image.fill(kBackground);
-    for (int c = 0; c < columns; ++c) {
-        for (int channel = 0; channel < kChannels; ++channel) {
-            const float value = values[static_cast<std::size_t>(c) * kChannels + static_cast<std::size_t>(channel)];
-            if (!std::isnan(value)) {
-                image.setPixel(c, channel, heatColour(value, range).rgb());
-            }
+    // The image at the heat map's own size, row by row from the channel it shows: no scaling when drawn.
+    std::array<QRgb, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(colours.size() - 1);
+        colours[i] = heatColour(range.low + fraction * (range.high - range.low), range).rgb();
+    }
+    const double scale =
+        range.high > range.low ? (colours.size() - 1) / (static_cast<double>(range.high) - range.low) : 0;
+    std::vector<QRgb> pixels(static_cast<std::size_t>(columns) * kChannels, kBackground.rgb());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float value = values[i];
+        if (!std::isnan(value)) {
+            const double at = std::clamp((static_cast<double>(value) - range.low) * scale, 0.0, 255.0);
+            pixels[i] = colours[static_cast<std::size_t>(at + 0.5)];
         }
     }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect, image);
-    painter.restore();
+    QImage image(columns, rect.height(), QImage::Format_RGB32);
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto channel = static_cast<std::size_t>(std::min(kChannels - 1, y * kChannels / rect.height()));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
+            line[c] = pixels[c * kChannels + channel];
+        }
+    }
+    painter.drawImage(rect.topLeft(), image);
     painter.setPen(kFrame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -190,11 +205,12 @@ void drawHeat(QPainter& painter, const OverviewGeometry& geometry, const Databas
 
     // The colour bar with its range and what the colour shows.
     const QRect& bar = geometry.colourBar;
+    QImage barImage(1, bar.height(), QImage::Format_RGB32);
     for (int y = 0; y < bar.height(); ++y) {
         const float fraction = 1.0f - static_cast<float>(y) / static_cast<float>(std::max(1, bar.height() - 1));
-        painter.setPen(heatColour(range.low + fraction * (range.high - range.low), range));
-        painter.drawLine(bar.left(), bar.top() + y, bar.right(), bar.top() + y);
+        barImage.setPixel(0, y, heatColour(range.low + fraction * (range.high - range.low), range).rgb());
     }
+    painter.drawImage(bar, barImage);
     painter.setPen(kFrame);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
     painter.drawText(bar.right() + 4, bar.top() + metrics.ascent(), number(range.high));
@@ -259,13 +275,27 @@ std::vector<StripSeries> stripSeries(StripChoice choice)
     return {};
 }
 
-void drawOverview(QPainter& painter, const QRect& area, const DatabaseOverview& overview, const OverviewLook& look)
+const std::vector<FigureColumn>& StripColumns::of(std::span<const DatasetFigures> done, PositionRange range,
+                                                  int columns, Figure figure)
 {
+    Entry& entry = entries_[figure];
+    if (entry.range != range || entry.bins.size() != static_cast<std::size_t>(columns)) {
+        entry.range = range;
+        entry.bins.assign(static_cast<std::size_t>(columns), FigureColumn{});
+    }
+    fillFigureColumns(done, range, figure, entry.bins);
+    return entry.bins;
+}
+
+void drawOverview(QPainter& painter, const QRect& area, const DatabaseOverview& overview, const OverviewLook& look,
+                  StripColumns* kept)
+{
+    StripColumns fresh;
     const OverviewGeometry geometry = OverviewGeometry::of(area);
     painter.save();
     painter.fillRect(area, kBackground);
     if (overview.datasetCount() > 0) {
-        drawStrip(painter, geometry, overview, look);
+        drawStrip(painter, geometry, overview, look, kept != nullptr ? *kept : fresh);
         drawHeat(painter, geometry, overview, look);
         drawPositionAxis(painter, geometry, look.range);
     }

@@ -9,7 +9,10 @@
 #include <QColor>
 #include <QRect>
 
+#include <map>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QPainter;
 
@@ -51,7 +54,27 @@ struct StripSeries {
 };
 std::vector<StripSeries> stripSeries(StripChoice choice);
 
-// Draws the overview of `overview` as far as it is done (datasets not yet scanned stay blank) into `area`.
-void drawOverview(QPainter& painter, const QRect& area, const DatabaseOverview& overview, const OverviewLook& look);
+// The strip chart's columns kept from one drawing to the next while the same datasets are shown at the same
+// width: a window keeps one so that a repaint during a scan bins only the datasets scanned since the last.
+class StripColumns {
+public:
+    // The columns of `figure` over `range`, brought up to date with `done`.
+    const std::vector<FigureColumn>& of(std::span<const DatasetFigures> done, PositionRange range, int columns,
+                                        Figure figure);
+    // Forgets every column (a new overview).
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        PositionRange range;
+        std::vector<FigureColumn> bins;
+    };
+    std::map<Figure, Entry> entries_;  // a map: the columns handed out stay where they are when another is added
+};
+
+// Draws the overview of `overview` as far as it is done (datasets not yet scanned stay blank) into `area`;
+// `kept`, when given, holds the strip chart's columns between drawings of the same overview.
+void drawOverview(QPainter& painter, const QRect& area, const DatabaseOverview& overview, const OverviewLook& look,
+                  StripColumns* kept = nullptr);
 
 }  // namespace velmarine::ui

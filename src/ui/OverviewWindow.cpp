@@ -50,7 +50,7 @@ void OverviewView::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     if (window_.overview() != nullptr) {
-        drawOverview(painter, rect(), *window_.overview(), window_.look());
+        drawOverview(painter, rect(), *window_.overview(), window_.look(), &window_.stripColumns_);
     } else {
         painter.fillRect(rect(), palette().window());
     }
@@ -197,6 +197,7 @@ bool OverviewWindow::start(const std::string& path, std::function<void()> afterB
     }
     const int count = reader->NumberOfDatasets();
     overview_ = std::make_shared<DatabaseOverview>(count);
+    stripColumns_.clear();
     zoomStack_.clear();
     look_.range = {1, std::max(1, count)};
     look_.selection.reset();

@@ -103,6 +103,7 @@ private:
     std::unique_ptr<Prompt> silent_;
     std::unique_ptr<BinDataFile> lookup_;  // identifiers for the status line
     OverviewLook look_;
+    StripColumns stripColumns_;
     std::vector<PositionRange> zoomStack_;
     OverviewView* view_ = nullptr;
     QProgressBar* progress_ = nullptr;
