@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace velmarine {
@@ -15,6 +17,35 @@ namespace velmarine {
 namespace {
 
 constexpr std::size_t kDetectorChannels = kChannels / 2;
+
+// The smallest and largest of the 64 channel values, none of them NaN.
+std::pair<float, float> valueRange(std::span<const float> values)
+{
+#if defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12)
+    // Four lanes at a time with the compiler's 16-byte vector type (SSE2 on any x86-64, NEON on ARM), whatever
+    // the optimiser's cost model.
+    using F32x4 = float __attribute__((vector_size(16)));
+    F32x4 low;
+    std::memcpy(&low, values.data(), sizeof low);
+    F32x4 high = low;
+    for (std::size_t i = 4; i < kChannels; i += 4) {
+        F32x4 v;
+        std::memcpy(&v, values.data() + i, sizeof v);
+        low = v < low ? v : low;
+        high = v > high ? v : high;
+    }
+    float lowest = low[0];
+    float highest = high[0];
+    for (int lane = 1; lane < 4; ++lane) {
+        lowest = std::min(lowest, low[lane]);
+        highest = std::max(highest, high[lane]);
+    }
+    return {lowest, highest};
+#else
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {*low, *high};
+#endif
+}
 
 }  // namespace
 
@@ -28,20 +59,9 @@ DatasetFigures figuresOfRow(std::span<const float> convertedRow, int overflows)
     const std::span<const float> channels = convertedRow.subspan(kValueColumn, kChannels);
     if (overflows == 0) {
         // Every value is within the limits: the common case, without a test per value.
-        double ge = 0;
-        double inGaAs = 0;
-        float low = channels[0];
-        float high = channels[0];
-        for (std::size_t i = 0; i < kDetectorChannels; ++i) {
-            ge += static_cast<double>(channels[i]);
-            inGaAs += static_cast<double>(channels[kDetectorChannels + i]);
-        }
-        for (const float value : channels) {
-            low = value < low ? value : low;
-            high = value > high ? value : high;
-        }
-        return {static_cast<float>(ge / kDetectorChannels), static_cast<float>(inGaAs / kDetectorChannels), low, high,
-                0.0f};
+        const auto [low, high] = valueRange(channels);
+        return {static_cast<float>(laneSum(channels.first(kDetectorChannels)) / kDetectorChannels),
+                static_cast<float>(laneSum(channels.subspan(kDetectorChannels)) / kDetectorChannels), low, high, 0.0f};
     }
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const auto mean = [](std::span<const float> values) {

@@ -66,7 +66,7 @@ private:
         std::array<float, kChannels> minimum;
         std::array<float, kChannels> maximum;
         std::array<double, kChannels> sum;
-        std::array<std::int64_t, kChannels> count;
+        std::array<std::int32_t, kChannels> missing;  // datasets whose value was left out
     };
     std::vector<HeatBin> heat_;
     std::atomic<int> datasetsDone_{0};
