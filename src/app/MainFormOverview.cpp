@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace velmarine::app {
 
@@ -45,6 +46,10 @@ void mainForm::showOverview()
             }
         };
         overviewWindow_ = new ui::OverviewWindow(std::move(hooks), this);
+        // Its natural size, but within the screen whatever its scale.
+        if (const QScreen* screen = this->screen()) {
+            overviewWindow_->resize(overviewWindow_->sizeHint().boundedTo(screen->availableGeometry().size() * 0.9));
+        }
     }
     if (overviewWindow_->overview() == nullptr || overviewWindow_->databasePath() != reader.dbPath()) {
         overviewWindow_->start(reader.dbPath());
