@@ -167,6 +167,7 @@ void mainForm::buildMenus()
     continueWithNextSpectrum_ = options->addAction(design::kContinueWithNext);
     continueWithNextSpectrum_->setObjectName("continueWithNextSpectrum");
     continueWithNextSpectrum_->setCheckable(true);
+    buildViewMenu();
 }
 
 void mainForm::buildControls()

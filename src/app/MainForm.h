@@ -44,6 +44,7 @@ namespace velmarine::ui {
 class FileDialog;
 class AutosaveNotice;
 struct ProtectedFile;
+class OverviewWindow;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -119,6 +120,14 @@ public:
     // Loads the runs of a save file exactly as the Load Spectra command does once a file is chosen.
     void loadSaveFile(const QString& fullPath);
 
+    // "Database &Overview" (View menu): shows the overview window of the open database, computing the overview
+    // anew when it was made for another database or none.
+    void showOverview();
+    // Moves the navigation to dataset `position` (clamped by the database), the step the spin bars make.
+    void navigateTo(int position);
+    QAction* databaseOverviewAction() const { return databaseOverview_; }
+    ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
+
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }
     // The database file open now; empty when none is.
@@ -178,6 +187,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildViewMenu();
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
@@ -251,6 +261,8 @@ private:
     QAction* viewAutosaveName_ = nullptr;
     QAction* useSimulatedDataOption_ = nullptr;
     QAction* continueWithNextSpectrum_ = nullptr;
+    QAction* databaseOverview_ = nullptr;
+    ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QGroupBox* navDS_ = nullptr;
     QLabel* dsAndID_ = nullptr;
     QLabel* dsDelta_ = nullptr;

@@ -1,7 +1,10 @@
 #include "cli/Cli.h"
 
+#include "database/BinDataFile.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 
 namespace velmarine::cli {
@@ -84,6 +87,21 @@ double toDouble(const std::string& text, std::string_view what)
         throw UsageError(std::string(what) + " must be a number: " + text);
     }
     return value;
+}
+
+std::string formatSingle(float value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
+{
+    if (!reader.openError().empty()) {
+        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
+    }
+    return kFailed;
 }
 
 }  // namespace velmarine::cli

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace velmarine {
+class BinDataFile;
+}
+
 namespace velmarine::cli {
 
 enum ExitCode : int { kSuccess = 0, kFailed = 1, kUsage = 2 };
@@ -56,6 +60,9 @@ private:
 int toInt(const std::string& text, std::string_view what);
 double toDouble(const std::string& text, std::string_view what);
 
+// Nine significant digits: every single-precision value reads back exactly.
+std::string formatSingle(float value);
+
 struct Io {
     std::ostream& out;
     std::ostream& err;
@@ -67,6 +74,10 @@ struct Command {
     std::string_view usage;  // arguments after the name, e.g. "DB [--json]"
     int (*run)(Args& args, Io& io);
 };
+
+// The open of a database failed: the reader showed a box already when it could read the file at all; otherwise
+// this says why. Returns kFailed.
+int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader);
 
 // The table of commands, in the order the usage text lists them.
 const std::vector<Command>& commands();

@@ -14,6 +14,8 @@ int runPlot(Args&, Io&);        // PlotCommands.cpp
 int runSave(Args&, Io&);        // ModelCommands.cpp
 int runLoad(Args&, Io&);        // ModelCommands.cpp
 int runStats(Args&, Io&);       // ModelCommands.cpp
+int runSummary(Args&, Io&);     // OverviewCommands.cpp
+int runOverview(Args&, Io&);    // OverviewCommands.cpp
 
 const std::vector<Command>& commands()
 {
@@ -27,6 +29,8 @@ const std::vector<Command>& commands()
         {"save", "DB N... -o FILE", runSave},
         {"load", "FILE [--json]", runLoad},
         {"stats", "DB N [--xrange MIN MAX]", runStats},
+        {"summary", "DB -o FILE.csv", runSummary},
+        {"overview", "DB -o FILE.png|.svg [--size WxH]", runOverview},
     };
     return table;
 }

@@ -17,14 +17,6 @@ namespace velmarine::cli {
 
 namespace {
 
-// Nine significant digits: every single-precision value reads back exactly.
-std::string formatSingle(float value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
-}
-
 void printRows(std::ostream& out, std::span<const float> values, std::size_t perLine)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -34,15 +26,6 @@ void printRows(std::ostream& out, std::span<const float> values, std::size_t per
         out << ' ' << formatSingle(values[i]);
     }
     out << '\n';
-}
-
-// The open failed: the reader showed a box already when it could read the file at all; otherwise say why.
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
-{
-    if (!reader.openError().empty()) {
-        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
-    }
-    return kFailed;
 }
 
 }  // namespace

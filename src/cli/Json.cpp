@@ -1,7 +1,8 @@
 #include "cli/Json.h"
 
+#include "cli/Cli.h"
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace velmarine::cli {
@@ -15,9 +16,7 @@ Json jsonSingle(float value)
         return value > 0 ? "Infinity" : "-Infinity";
     }
     // The double nearest to the nine-digit text prints as that text (or shorter, never longer).
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return std::strtod(buffer, nullptr);
+    return std::strtod(formatSingle(value).c_str(), nullptr);
 }
 
 Json jsonSingles(std::span<const float> values)

@@ -4,6 +4,7 @@
 // number of processors or the order the files are finished in.
 
 #include "cli/Cli.h"
+#include "cli/QtFiles.h"
 #include "database/BinData.h"
 #include "model/SpecData.h"
 #include "model/SpecDataCol.h"
@@ -21,7 +22,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QGuiApplication>
 #include <QPrinter>
 
 #include <algorithm>
@@ -124,14 +124,6 @@ std::unique_ptr<SpecData> runFromDataset(BinData& database, int n, std::int32_t 
     return run;
 }
 
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
-{
-    if (!reader.openError().empty()) {
-        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';
-    }
-    return kFailed;
-}
-
 // FILE for the first run; "-2", "-3", ... before the extension for the others.
 std::string numberedPath(const std::string& path, std::size_t index)
 {
@@ -143,32 +135,6 @@ std::string numberedPath(const std::string& path, std::size_t index)
     numbered += "-" + std::to_string(index + 1);
     numbered += p.extension();
     return numbered.string();
-}
-
-QSize parseSize(const std::string& text)
-{
-    const auto x = text.find('x');
-    if (x == std::string::npos) {
-        throw UsageError("--size must be WIDTHxHEIGHT in pixels: " + text);
-    }
-    const int w = toInt(text.substr(0, x), "width");
-    const int h = toInt(text.substr(x + 1), "height");
-    if (w < 1 || h < 1 || w > 20000 || h > 20000) {
-        throw UsageError("--size must be between 1x1 and 20000x20000: " + text);
-    }
-    return QSize(w, h);
-}
-
-// Qt draws without a display: the offscreen platform unless the caller chose one.
-std::unique_ptr<QGuiApplication> makeGuiApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "velmarine-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 enum class Format { Png, Svg, Pdf };

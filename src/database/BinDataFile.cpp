@@ -348,13 +348,7 @@ std::optional<int> BinDataFile::NumberOfRaws()
 
 std::string BinDataFile::identifier() const
 {
-    // Each part rounded to the nearest integer (halves to even) after the clamping every handed-out value gets,
-    // so that an infinite or huge part still gives a defined identifier; 64-bit arithmetic cannot overflow then.
-    const auto part = [](float value) {
-        const float clamped = std::clamp(value, -kClampLimit, kClampLimit);
-        return static_cast<std::int64_t>(std::nearbyint(clamped));
-    };
-    return std::to_string(part(rowValues_[0]) * 65536 + part(rowValues_[1]));
+    return std::to_string(datasetIdentifier(rowValues_[0], rowValues_[1]));
 }
 
 int BinDataFile::fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws)

@@ -1,5 +1,9 @@
 #include "database/RowConversion.h"
 
+#include "database/BinDataFile.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace velmarine {
@@ -185,6 +189,15 @@ double laneSum(std::span<const float> values)
         lane[k] += static_cast<double>(values[i]);
     }
     return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+}
+
+std::int64_t datasetIdentifier(float first, float second)
+{
+    const auto part = [](float value) {
+        const float clamped = std::clamp(value, -kClampLimit, kClampLimit);
+        return static_cast<std::int64_t>(std::nearbyint(clamped));
+    };
+    return part(first) * 65536 + part(second);
 }
 
 }  // namespace velmarine

@@ -23,4 +23,9 @@ int clampValues(std::span<const float> from, std::span<float> to, float limit);
 // takes values k, k+8, ...), added pairwise at the end as ((0+1)+(2+3))+((4+5)+(6+7)).
 double laneSum(std::span<const float> values);
 
+// A dataset's identifier from the first two values of its row: each clamped to ±kClampLimit and rounded to the
+// nearest integer (halves to even), then first × 65536 + second. An infinite or huge part still gives a defined
+// identifier, and 64-bit arithmetic cannot overflow.
+std::int64_t datasetIdentifier(float first, float second);
+
 }  // namespace velmarine

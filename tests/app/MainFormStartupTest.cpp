@@ -305,9 +305,11 @@ TEST(MainFormStartup, MenusInOrderWithTheirCheckMarks)
     Harness h;
     h.start();
     const QList<QAction*> menus = h.form->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    // File and Options as they always were; the View menu comes after them (the database overview).
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Options");
+    EXPECT_EQ(menus[2]->text(), "&View");
     QStringList file, options;
     for (QAction* a : menus[0]->menu()->actions()) {
         file << a->text();
