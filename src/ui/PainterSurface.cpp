@@ -72,7 +72,7 @@ PainterSurface::~PainterSurface()
 }
 
 bool PainterSurface::begin(QPaintDevice* device, QSizeF innerPixels, QSizeF outerPixels, double dpiX, double dpiY,
-                           LineLook look)
+                           const LineLook& look)
 {
     if (painter_.isActive()) {
         painter_.end();

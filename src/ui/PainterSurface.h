@@ -50,7 +50,8 @@ protected:
 
     // Starts painting on `device`, whose drawable area is `innerPixels` and whose outer size is `outerPixels`
     // (device pixels at `dpiX` by `dpiY` per inch), and puts the scale in twips. False when painting failed.
-    bool begin(QPaintDevice* device, QSizeF innerPixels, QSizeF outerPixels, double dpiX, double dpiY, LineLook look);
+    bool begin(QPaintDevice* device, QSizeF innerPixels, QSizeF outerPixels, double dpiX, double dpiY,
+               const LineLook& look);
     // Ends painting (a printer sends its page, a generator writes its file). False when the device failed.
     bool end();
     QPainter& painter() { return painter_; }

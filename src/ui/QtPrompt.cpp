@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace velmarine::ui {
@@ -33,8 +34,10 @@ Answer QtPrompt::ask(const Message& message)
         QApplication::restoreOverrideCursor();
     }
     const int pressed = box.exec();
-    for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
-        QApplication::setOverrideCursor(*it);
+    // Put back innermost last, as they were.
+    std::reverse(lifted.begin(), lifted.end());
+    for (const QCursor& cursor : lifted) {
+        QApplication::setOverrideCursor(cursor);
     }
     switch (pressed) {
     case QMessageBox::Yes: return Answer::Yes;
