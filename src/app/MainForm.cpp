@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
 #include "ui/AutosaveDialog.h"
+#include "ui/CompareWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
 
 mainForm::~mainForm()
 {
+    compareWindows_.reset();
     // Dropped runs first: their windows are watched by this window, which must still be whole.
     removeDroppedRuns();
 }
@@ -90,6 +92,7 @@ void mainForm::buildMenus()
     continueWithNextSpectrum_ = options->addAction(design::kContinueWithNext);
     continueWithNextSpectrum_->setObjectName("continueWithNextSpectrum");
     continueWithNextSpectrum_->setCheckable(true);
+    buildCompareMenus();
 }
 
 void mainForm::buildControls()

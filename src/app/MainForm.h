@@ -38,6 +38,7 @@ class Prompt;
 namespace velmarine::ui {
 class FileDialog;
 class AutosaveNotice;
+class CompareWindows;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -52,6 +53,7 @@ struct MainFormServices {
     PlotWindows* plotWindows = nullptr;  // opens each run's plot window
     QString currentDir;                  // where the autosave file is created
     QString fallbackDir;                 // where it goes when currentDir cannot be written
+    QString settingsFile;                // where options are remembered; empty: the user's own settings
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
 
@@ -121,6 +123,15 @@ public:
     int idxCnv() const { return 0; }
     QString lblCnv() const { return "inHg"; }
 
+    // Compare windows: "Compare Runs..." asks which runs, compareRuns opens the window over them. Runs that
+    // leave the run list leave the compare windows too.
+    void chooseRunsToCompare();
+    void compareRuns(const std::vector<SpecData*>& runs);
+    ui::CompareWindows& compareWindows();
+    // "Show Noise Band": value ± noise behind every curve, in every plot and compare window and on paper.
+    bool showNoiseBand() const;
+    void setShowNoiseBand(bool on);
+
     // Controls, for the handlers of other windows and for tests.
     QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
     QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
@@ -129,6 +140,8 @@ public:
     QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
     QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
     QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
+    QAction* showNoiseBandItem() const { return showNoiseBand_; }
+    QAction* compareRunsItem() const { return compareRuns_; }
     QGroupBox* navDS() const { return navDS_; }
     QLabel* dsAndID() const { return dsAndID_; }
     QLabel* dsDelta() const { return dsDelta_; }
@@ -166,6 +179,10 @@ private:
     void dropRun(const std::string& id);
     std::unique_ptr<SpecData> takeDropped(QObject* window);
     void removeDroppedRuns();
+    // The compare and noise band items (after the menus' other items) and what they reach.
+    void buildCompareMenus();
+    void runListChanged();
+    void redrawPlotWindows();
 
     class PlotHost;
     friend class PlotHost;
@@ -194,12 +211,16 @@ private:
     QAction* viewAutosaveName_ = nullptr;
     QAction* useSimulatedDataOption_ = nullptr;
     QAction* continueWithNextSpectrum_ = nullptr;
+    QAction* showNoiseBand_ = nullptr;
+    QAction* compareRuns_ = nullptr;
     QGroupBox* navDS_ = nullptr;
     QLabel* dsAndID_ = nullptr;
     QLabel* dsDelta_ = nullptr;
     QLabel* saveLabel_ = nullptr;
     std::array<QScrollBar*, 5> nextDS_{};
     QListWidget* mainList_ = nullptr;
+    // Last: its windows go before anything they show.
+    std::unique_ptr<ui::CompareWindows> compareWindows_;
 };
 
 }  // namespace velmarine::app

@@ -6,6 +6,7 @@
 #include "model/SpecData.h"
 #include "model/SpecDataCol.h"
 #include "plot/DataSimulate.h"
+#include "plot/Overlay.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +65,7 @@ public:
     DataSimulate& dataSimulate() override { return simulate_; }
     TextPrint& textPrint() override { return text_; }
     float unitCnv() const override { return 1.0f; }
+    bool showNoiseBand() const override { return noiseBand; }
     int MousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     bool mainEnabled() const override { return true; }
@@ -79,6 +82,8 @@ public:
     PlotSurface& Init_SDPBox(SpecData&) override { return spare_; }
     PlotSurface* plotBox(SpecData&) override { return nullptr; }
     void showPlotButtons(SpecData&) override {}
+
+    bool noiseBand = false;
 
 private:
     BinDataSource source_;
@@ -169,6 +174,69 @@ void drawAsWindow(SpecData& run, FileHost& host, PlotSurface& box)
     PlotData(run, host, true, false, &box);
 }
 
+// Every dataset in one plot (--overlay): one file, drawn as the compare window shows it (PNG, SVG) or prints
+// it (PDF).
+int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datasets, const std::string& file,
+                Format format, QSize pixels, const std::optional<std::array<double, 4>>& corners, float offsetStep,
+                Io& io)
+{
+    std::vector<std::unique_ptr<SpecData>> runs;
+    for (std::size_t i = 0; i < datasets.size(); ++i) {
+        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
+        if (!run) {
+            return kFailed;
+        }
+        runs.push_back(std::move(run));
+    }
+    std::vector<const SpecData*> shown;
+    for (const auto& run : runs) {
+        shown.push_back(run.get());
+    }
+    Overlay overlay(shown);
+    overlay.setOffsetStep(offsetStep);
+    overlay.resetView(kDefaultYScale);
+    if (corners) {
+        overlay.zoomTo(static_cast<float>((*corners)[0]), static_cast<float>((*corners)[1]),
+                       static_cast<float>((*corners)[2]), static_cast<float>((*corners)[3]));
+    }
+    OverlayLook look;
+    look.noiseBand = host.noiseBand;
+
+    const QString qfile = QString::fromStdString(file);
+    const QString title = QString::fromLatin1(kOverlayTitle);
+    bool written = true;
+    QString error;
+    if (format == Format::Svg) {
+        ui::SvgSurface svg(qfile, pixels, kScreenDpi, title);
+        svg.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+        if (svg.ok()) {
+            svg.Cls();
+            drawOverlay(svg, overlay, host.textPrint(), true, look);
+        }
+        written = svg.EndDoc();
+        error = svg.errorString();
+    } else {
+        ui::ImageSurface box(pixels, kScreenDpi);
+        box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+        box.Cls();
+        drawOverlay(box, overlay, host.textPrint(), true, look);
+        if (format == Format::Png) {
+            written = box.save(qfile, &error);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            ui::setUpPdf(printer, qfile, title);
+            ui::PrinterSurface page(printer);
+            written = page.isActive() && printOverlayPage(page, overlay, host.textPrint(), look);
+            error = QStringLiteral("cannot write the PDF file");
+        }
+    }
+    if (!written) {
+        io.err << "velmarine-cli plot: cannot write " << file << ": " << error.toStdString() << '\n';
+        return kFailed;
+    }
+    return kSuccess;
+}
+
 }  // namespace
 
 int runWindow(Args& args, Io& io)
@@ -200,6 +268,9 @@ int runPlot(Args& args, Io& io)
     const auto output = args.option("-o");
     const auto size = args.option("--size");
     const auto window = args.option("--window", 4);
+    const bool overlay = args.flag("--overlay");
+    const bool noiseBand = args.flag("--noise-band");
+    const auto offset = args.option("--offset");
     args.expect(2, 1000000);
     if (!output) {
         throw UsageError("-o FILE is required");
@@ -226,6 +297,16 @@ int runPlot(Args& args, Io& io)
     for (std::size_t i = 1; i < args.positional().size(); ++i) {
         datasets.push_back(toInt(args.positional()[i], "N"));
     }
+    if (offset && !overlay) {
+        throw UsageError("--offset goes with --overlay");
+    }
+    if (overlay && datasets.size() > kMaxOverlayRuns) {
+        throw UsageError("--overlay draws at most " + std::to_string(kMaxOverlayRuns) + " datasets");
+    }
+    const float offsetStep = offset ? static_cast<float>(toDouble(*offset, "--offset")) : 0.0f;
+    if (!std::isfinite(offsetStep)) {
+        throw UsageError("--offset must be a finite number: " + *offset);
+    }
 
     BinData database(io.prompt);
     if (!database.OpenBDF(path)) {
@@ -233,6 +314,10 @@ int runPlot(Args& args, Io& io)
     }
     const auto app = makeGuiApplication();
     FileHost host(database, io.prompt);
+    host.noiseBand = noiseBand;
+    if (overlay) {
+        return plotOverlay(database, host, datasets, *output, format, pixels, corners, offsetStep, io);
+    }
     // The plot box, kept from one run to the next as a plot window keeps its box.
     ui::ImageSurface box(pixels, kScreenDpi);
     box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
