@@ -63,7 +63,25 @@ void drawCurve(PlotSurface& surface, const PlotScaling& view, const SpecData& ru
     }
 }
 
-// The legend in the frame's top right corner: a sample of each curve's line and its text, on white.
+// Samples of the curves (with their offsets) inside the box: what a legend there would hide.
+std::size_t hiddenSamples(const Overlay& overlay, float left, float right, float bottom, float top)
+{
+    std::size_t hidden = 0;
+    const auto& curves = overlay.curves();
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        const auto x = curves[k].run->XVals();
+        const auto y = curves[k].run->YVals();
+        const auto stride = static_cast<std::size_t>(curves[k].run->nChannels());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const float v = y[i * stride] + overlay.offsetOf(k);
+            hidden += x[i] >= left && x[i] <= right && v >= bottom && v <= top ? 1 : 0;
+        }
+    }
+    return hidden;
+}
+
+// The legend in the corner of the frame where it hides the fewest samples (top right first): a sample of each
+// curve's line and its text, on white.
 void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
 {
     const PlotScaling& v = overlay.view();
@@ -75,10 +93,27 @@ void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
         textWidth = std::max(textWidth, surface.TextWidth(overlay.legendText(k)));
     }
     const float sample = 3 * em;
-    const float right = v.maxX - em / 2;
-    const float left = std::max(v.minX, right - (em / 2 + sample + em + textWidth + em / 2));
-    const float top = v.maxY - h / 4;
-    const float bottom = std::max(v.minY, top - (static_cast<float>(curves.size()) * h + h / 2));
+    const float width = std::min(v.maxX - v.minX, em / 2 + sample + em + textWidth + em / 2);
+    const float height = std::min(v.maxY - v.minY, static_cast<float>(curves.size()) * h + h / 2);
+    const float marginX = em / 2, marginY = h / 4;
+    struct Corner {
+        float left, top;
+    };
+    const std::array<Corner, 4> corners{{{v.maxX - marginX - width, v.maxY - marginY},
+                                         {v.minX + marginX, v.maxY - marginY},
+                                         {v.maxX - marginX - width, v.minY + marginY + height},
+                                         {v.minX + marginX, v.minY + marginY + height}}};
+    Corner best = corners[0];
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const Corner& c : corners) {
+        const std::size_t hidden = hiddenSamples(overlay, c.left, c.left + width, c.top - height, c.top);
+        if (hidden < fewest) {
+            fewest = hidden;
+            best = c;
+        }
+    }
+    const float left = std::max(v.minX, best.left), right = std::min(v.maxX, best.left + width);
+    const float top = std::min(v.maxY, best.top), bottom = std::max(v.minY, best.top - height);
     const std::array<PlotPoint, 4> box{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     surface.FillPolygon(box, kLegendBackground);
     surface.Line(left, top, right, bottom, frameColour, true);

@@ -93,7 +93,8 @@ struct OverlayLook {
 };
 
 // Lays the surface out for the overlay's window (as a plot box is: labels, title and table in the margins),
-// chooses the tick spacing on it and draws: axes, noise bands, curves, legend, title and statistics table.
+// chooses the tick spacing on it and draws: noise bands, axes, curves, the legend (in the corner of the frame
+// where it hides the fewest samples), title and statistics table.
 // The surface is not cleared. doForm as for the statistics of a run (false on the printer).
 void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrint& text, bool doForm, const OverlayLook& look);
 

@@ -159,6 +159,28 @@ TEST_F(OverlayFixture, AStackedOffsetShiftsEachCurveByItsStepAndShowsInTheLegend
     EXPECT_EQ(overlayStatistics(plain).lines, overlayStatistics(stacked).lines);
 }
 
+TEST_F(OverlayFixture, TheLegendGoesToTheCornerWhereItHidesTheFewestSamples)
+{
+    // Low on the left, at the top on the right: the top right corner is taken, the top left is free.
+    std::vector<float> x, y;
+    for (int i = 0; i <= 17; ++i) {
+        x.push_back(800.0f + 100.0f * static_cast<float>(i));
+        y.push_back(i < 12 ? 0.1f : 0.8f);
+    }
+    auto r = std::make_unique<SpecData>();
+    ASSERT_TRUE(r->setData(x, y, std::vector<float>(x.size(), 0.0f), y, 18, 18));
+    r->setID("1 - 7");
+    const Overlay one(std::vector<const SpecData*>{r.get()});
+    Overlay overlay = one;
+    RecordingSurface big{14400, 10800};
+    drawOverlay(big, overlay, app.text, true, {});
+    const auto texts = big.texts();
+    const auto legend = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "1 - 7"; });
+    ASSERT_NE(legend, texts.end());
+    EXPECT_LT(legend->x, 1000.0f);
+    EXPECT_GT(legend->y, 0.75f);
+}
+
 TEST_F(OverlayFixture, RemovingARunKeepsTheOthersColours)
 {
     Overlay overlay = overlayOf(3);
