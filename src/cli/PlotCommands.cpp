@@ -189,6 +189,7 @@ int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datas
         runs.push_back(std::move(run));
     }
     std::vector<const SpecData*> shown;
+    shown.reserve(runs.size());
     for (const auto& run : runs) {
         shown.push_back(run.get());
     }

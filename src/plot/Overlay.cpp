@@ -190,15 +190,7 @@ bool Overlay::resetView(float yScal)
     if (xMin > xMax || yMin > yMax) {
         return false;
     }
-    // As a run's own default window: positive values far below the wavelengths start at zero.
-    if (yMin > 0 && xMin != 0 && static_cast<double>(yMin / xMin) < 0.2) {
-        yMin = 0;
-        yMax = yMax * yScal;
-    } else {
-        const float mid = (yMax + yMin) / 2;
-        yMin = mid - (mid - yMin) * yScal;
-        yMax = mid - yMin + mid;
-    }
+    widenValueRange(yMin, yMax, xMin, yScal);
     view_.set4PS(xMin, xMax, yMin, yMax, limits->first, limits->second);
     return true;
 }

@@ -5,10 +5,10 @@
 #include "plot/PlotHost.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
-#include "ui/FileReplacement.h"
+#include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
 #include "ui/PrintDialog.h"
-#include "ui/PrinterSurface.h"
+#include "ui/PrintJob.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QVBoxLayout>
@@ -36,29 +35,6 @@ constexpr int kFirstBoxWidth = 720;
 constexpr int kFirstBoxHeight = 480;
 constexpr double kMaxOffsetStep = 10;
 
-int pressed(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-    }
-}
-
-int held(Qt::MouseButtons buttons)
-{
-    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) +
-           (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) +
-           (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
-}
-
-int modifiers(Qt::KeyboardModifiers m)
-{
-    return (m.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) + (m.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) +
-           (m.testFlag(Qt::AltModifier) ? kAltMask : 0);
-}
-
 }  // namespace
 
 // The plot box, reporting the mouse in its user units and redrawing when its size changes.
@@ -75,15 +51,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        window_.mouseDown(pressed(event->button()), modifiers(event->modifiers()), userX(event), userY(event));
+        window_.mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        window_.mouseMove(held(event->buttons()), userX(event), userY(event));
+        window_.mouseMove(buttonsHeld(event->buttons()), userX(event), userY(event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        window_.mouseUp(pressed(event->button()), userX(event), userY(event));
+        window_.mouseUp(buttonCode(event->button()), userX(event), userY(event));
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -276,8 +252,6 @@ void CompareWindow::report(const std::string& text)
 void CompareWindow::printPlot()
 {
     cancelRescale();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromLatin1(kOverlayTitle));
     PrintDialog* dialog = services_.printDialog;
     if (dialog == nullptr) {
         if (!qtPrintDialog_) {
@@ -285,38 +259,14 @@ void CompareWindow::printPlot()
         }
         dialog = qtPrintDialog_.get();
     }
-    if (!dialog->choose(printer, this)) {
-        return;  // cancelled: nothing printed, nothing said
-    }
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString file = printer.outputFileName();
-    // A PDF file replaces the chosen one only when complete.
-    std::optional<FileReplacement> target;
-    if (toFile) {
-        target.emplace(file);
-        if (!target->problem().isEmpty()) {
-            report("Cannot write file " + file.toStdString() + ":\n" + target->problem().toStdString() + ".");
-            return;
-        }
-        printer.setOutputFileName(target->writePath());
-    }
-    const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
-                                       : "Cannot print on " + printer.printerName().toStdString() + ".";
-    {
-        PrinterSurface page(printer);
-        OverlayLook look;
-        look.noiseBand = noiseBand_;
-        if (!page.isActive() || !printOverlayPage(page, overlay_, services_.application().textPrint(), look)) {
-            report(failure);
-            return;
-        }
-    }
-    if (target) {
-        if (!pdfComplete(target->writePath())) {
-            report(failure);
-        } else if (const QString problem = target->commit(); !problem.isEmpty()) {
-            report("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
-        }
+    OverlayLook look;
+    look.noiseBand = noiseBand_;
+    const std::string failure =
+        printThroughDialog(*dialog, this, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& page) {
+            return printOverlayPage(page, overlay_, services_.application().textPrint(), look);
+        });
+    if (!failure.empty()) {
+        report(failure);
     }
 }
 
@@ -345,6 +295,7 @@ void CompareWindow::savePlotAs()
     const QString problem =
         saveDrawing(box_->surface(), path, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& surface) {
             drawOverlay(surface, overlay_, services_.application().textPrint(), true, look);
+            return true;
         });
     if (!problem.isEmpty()) {
         services_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" +

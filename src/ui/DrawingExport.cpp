@@ -15,15 +15,15 @@ namespace velmarine::ui {
 
 namespace {
 
-void drawAsShown(PlotSurface& surface, const std::function<void(PlotSurface&)>& draw)
+bool drawAsShown(PlotSurface& surface, const std::function<bool(PlotSurface&)>& draw)
 {
     surface.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
     surface.Cls();
-    draw(surface);
+    return draw(surface);
 }
 
 QString writePdf(const ImageSurface& box, const QString& path, const QString& title,
-                 const std::function<void(PlotSurface&)>& draw)
+                 const std::function<bool(PlotSurface&)>& draw)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, path, title);
@@ -33,11 +33,7 @@ QString writePdf(const ImageSurface& box, const QString& path, const QString& ti
                                       QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
     PrinterSurface page(printer);
-    if (!page.isActive()) {
-        return QStringLiteral("the PDF file could not be written");
-    }
-    drawAsShown(page, draw);
-    if (!page.EndDoc() || !pdfComplete(path)) {
+    if (!page.isActive() || !drawAsShown(page, draw) || !page.EndDoc() || !pdfComplete(path)) {
         return QStringLiteral("the PDF file could not be written");
     }
     return {};
@@ -46,7 +42,7 @@ QString writePdf(const ImageSurface& box, const QString& path, const QString& ti
 }  // namespace
 
 QString saveDrawing(const ImageSurface& box, const QString& path, const QString& title,
-                    const std::function<void(PlotSurface&)>& draw)
+                    const std::function<bool(PlotSurface&)>& draw)
 {
     const auto format = plotFileFormat(path);
     if (!format) {

@@ -17,9 +17,9 @@ namespace velmarine::ui {
 class ImageSurface;
 
 // Writes `path` (format from its extension: .png, .svg or .pdf) from `box`; `draw` draws the plot onto a
-// cleared surface of the box's size and font (SVG, PDF). `title` names the document. An empty result on
-// success, else the reason; a failure leaves an existing file as it was.
+// cleared surface of the box's size and font (SVG, PDF), false when it could not. `title` names the document. An empty
+// result on success, else the reason; a failure leaves an existing file as it was.
 QString saveDrawing(const ImageSurface& box, const QString& path, const QString& title,
-                    const std::function<void(PlotSurface&)>& draw);
+                    const std::function<bool(PlotSurface&)>& draw);
 
 }  // namespace velmarine::ui

@@ -7,11 +7,11 @@
 #include "plot/PrintedPage.h"
 #include "plot/ScaleRecord.h"
 #include "ui/FileDialog.h"
-#include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
+#include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
 #include "ui/PrintDialog.h"
-#include "ui/PrinterSurface.h"
+#include "ui/PrintJob.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -39,30 +38,6 @@ constexpr const char* kFormFont = "Courier";
 constexpr float kFormFontSize = 9.75f;
 constexpr const char* kButtonFont = "MS Sans Serif";
 constexpr float kButtonFontSize = 8.25f;
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-    }
-}
-
-int buttonsHeld(Qt::MouseButtons buttons)
-{
-    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) +
-           (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) +
-           (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) +
-           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) +
-           (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
-}
 
 // "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
 QString caption(const std::string& id)
@@ -461,48 +436,11 @@ void SpecDataPlotForm::printPlot()
     if (sd_ == nullptr) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(sd_->ID()));
-    printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
-    if (!owner_.printDialog().choose(printer, this)) {
-        return;  // cancelled: nothing printed, nothing said
-    }
-
-    // Failures are told, with the system's reason where there is one: a page that silently never comes out
-    // looks like a page that did.
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString file = printer.outputFileName();
-    auto cannotWrite = [&](const QString& problem) {
-        reportFailure("Cannot write file " + file.toStdString() + ":\n" + problem.toStdString() + ".");
-    };
-    // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
-    // an existing file as it was.
-    std::optional<FileReplacement> target;
-    if (toFile) {
-        target.emplace(file);
-        if (!target->problem().isEmpty()) {
-            cannotWrite(target->problem());
-            return;
-        }
-        printer.setOutputFileName(target->writePath());
-    }
-    const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
-                                       : "Cannot print on " + printer.printerName().toStdString() + ".";
-    {
-        PrinterSurface page(printer);
-        if (!page.isActive() || !printPage(*sd_, owner_.application(), page)) {
-            reportFailure(failure);
-            return;
-        }
-    }
-    if (target) {
-        if (!pdfComplete(target->writePath())) {
-            reportFailure(failure);
-            return;
-        }
-        if (const QString problem = target->commit(); !problem.isEmpty()) {
-            cannotWrite(problem);
-        }
+    const std::string failure =
+        printThroughDialog(owner_.printDialog(), this, QString::fromStdString(sd_->ID()),
+                           [this](PlotSurface& page) { return printPage(*sd_, owner_.application(), page); });
+    if (!failure.empty()) {
+        reportFailure(failure);
     }
 }
 
