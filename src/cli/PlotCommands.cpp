@@ -45,6 +45,9 @@ constexpr const char* kYTitle = " I/F";
 constexpr int kBoxWidth = 489;
 constexpr int kBoxHeight = 249;
 constexpr double kScreenDpi = 96.0;
+// An overlay: a new compare window's plot box, room for eight rows of the table under the plot.
+constexpr int kOverlayWidth = 720;
+constexpr int kOverlayHeight = 480;
 
 // Nine significant digits in JSON: every single-precision value reads back exactly.
 double jsonSingle(float value)
@@ -287,7 +290,8 @@ int runPlot(Args& args, Io& io)
     } else {
         throw UsageError("FILE must end in .png, .svg or .pdf: " + *output);
     }
-    const QSize pixels = size ? parseSize(*size) : QSize(kBoxWidth, kBoxHeight);
+    const QSize pixels =
+        size ? parseSize(*size) : (overlay ? QSize(kOverlayWidth, kOverlayHeight) : QSize(kBoxWidth, kBoxHeight));
     std::optional<std::array<double, 4>> corners;
     if (window) {
         corners = std::array<double, 4>{toDouble((*window)[0], "MINX"), toDouble((*window)[1], "MAXX"),

@@ -30,7 +30,8 @@ namespace velmarine::ui {
 namespace {
 
 constexpr float kResetYScale = 1.05f;
-// The first size of a compare window's plot, in pixels at 96 dots per inch: room for eight table rows.
+// The first size of a compare window's plot, in pixels at 96 dots per inch: room for eight table rows (velmarine-cli
+// draws an overlay at this size too).
 constexpr int kFirstBoxWidth = 720;
 constexpr int kFirstBoxHeight = 480;
 constexpr double kMaxOffsetStep = 10;

@@ -204,6 +204,8 @@ TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
     ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + png.string() + " --overlay --size 800x600").status, 0);
     EXPECT_EQ(pngSize(png), std::make_pair(800, 600));
     EXPECT_FALSE(std::filesystem::exists(dir_.file("overlay-2.png")));
+    ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + png.string() + " --overlay").status, 0);
+    EXPECT_EQ(pngSize(png), std::make_pair(720, 480));  // a compare window's plot
     const auto pdf = dir_.file("overlay.pdf");
     ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + pdf.string() + " --overlay").status, 0);
     EXPECT_EQ(readAll(pdf).rfind("%PDF-", 0), 0u);
