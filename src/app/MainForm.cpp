@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
 #include "ui/AutosaveDialog.h"
+#include "ui/CompareWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +127,7 @@ void mainForm::moveEvent(QMoveEvent* event)
 
 mainForm::~mainForm()
 {
+    compareWindows_.reset();
     // Dropped runs first: their windows are watched by this window, which must still be whole.
     removeDroppedRuns();
 }
@@ -168,6 +170,7 @@ void mainForm::buildMenus()
     continueWithNextSpectrum_->setObjectName("continueWithNextSpectrum");
     continueWithNextSpectrum_->setCheckable(true);
     buildViewMenu();
+    buildCompareMenus();
 }
 
 void mainForm::buildControls()

@@ -45,6 +45,7 @@ class FileDialog;
 class AutosaveNotice;
 struct ProtectedFile;
 class OverviewWindow;
+class CompareWindows;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -59,6 +60,7 @@ struct MainFormServices {
     PlotWindows* plotWindows = nullptr;  // opens each run's plot window
     QString currentDir;                  // where the autosave file is created
     QString fallbackDir;                 // where it goes when currentDir cannot be written
+    QString settingsFile;                // where options are remembered; empty: the user's own settings
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // The file operations of each autosave append (tests make them fail where they choose).
     std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
@@ -160,6 +162,15 @@ public:
     int idxCnv() const { return 0; }
     QString lblCnv() const { return "inHg"; }
 
+    // Compare windows: "Compare Runs..." asks which runs, compareRuns opens the window over them. Runs that
+    // leave the run list leave the compare windows too.
+    void chooseRunsToCompare();
+    void compareRuns(const std::vector<SpecData*>& runs);
+    ui::CompareWindows& compareWindows();
+    // "Show Noise Band": value ± noise behind every curve, in every plot and compare window and on paper.
+    bool showNoiseBand() const;
+    void setShowNoiseBand(bool on);
+
     // Controls, for the handlers of other windows and for tests.
     QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
     QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
@@ -168,6 +179,8 @@ public:
     QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
     QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
     QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
+    QAction* showNoiseBandItem() const { return showNoiseBand_; }
+    QAction* compareRunsItem() const { return compareRuns_; }
     QGroupBox* navDS() const { return navDS_; }
     QLabel* dsAndID() const { return dsAndID_; }
     QLabel* dsDelta() const { return dsDelta_; }
@@ -220,6 +233,10 @@ private:
     void dropRun(const std::string& id);
     std::unique_ptr<SpecData> takeDropped(QObject* window);
     void removeDroppedRuns();
+    // The compare and noise band items (after the menus' other items) and what they reach.
+    void buildCompareMenus();
+    void runListChanged();
+    void redrawPlotWindows();
 
     class PlotHost;
     friend class PlotHost;
@@ -263,12 +280,16 @@ private:
     QAction* continueWithNextSpectrum_ = nullptr;
     QAction* databaseOverview_ = nullptr;
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
+    QAction* showNoiseBand_ = nullptr;
+    QAction* compareRuns_ = nullptr;
     QGroupBox* navDS_ = nullptr;
     QLabel* dsAndID_ = nullptr;
     QLabel* dsDelta_ = nullptr;
     QLabel* saveLabel_ = nullptr;
     std::array<QScrollBar*, 5> nextDS_{};
     QListWidget* mainList_ = nullptr;
+    // Last: its windows go before anything they show.
+    std::unique_ptr<ui::CompareWindows> compareWindows_;
 };
 
 }  // namespace velmarine::app

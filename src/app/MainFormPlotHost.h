@@ -19,6 +19,7 @@ public:
     DataSimulate& dataSimulate() override { return form_.dataSimulate_; }
     TextPrint& textPrint() override { return form_.textPrint_; }
     float unitCnv() const override { return form_.unitCnv(); }
+    bool showNoiseBand() const override { return form_.showNoiseBand(); }
 
     int MousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override

@@ -65,6 +65,7 @@ void mainForm::mainList_Refresh()
     mainButtons_[RemoveDataset]->setEnabled(enabled);
     mainButtons_[ShowPlot]->setEnabled(enabled);
     fileButtons_[SaveDataset]->setEnabled(enabled);
+    runListChanged();
 }
 
 void mainForm::mainList_Click()

@@ -37,6 +37,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmarine");
+    // Options the viewer remembers (QSettings) live under this name.
+    QApplication::setOrganizationName("Velmarine");
     QApplication::setApplicationVersion(QStringLiteral(VELMARINE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.velmarine.Velmarine"));
     QApplication::setWindowIcon(applicationIcon());

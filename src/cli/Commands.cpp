@@ -25,7 +25,10 @@ const std::vector<Command>& commands()
         {"scan", "DB [--json]", runScan},
         {"make-sample", "OUT ROWS [--seed S]", runMakeSample},
         {"window", "DB N [--yscale F]", runWindow},
-        {"plot", "DB N... -o FILE.png|.svg|.pdf [--size WxH] [--window MINX MAXX MINY MAXY]", runPlot},
+        {"plot",
+         "DB N... -o FILE.png|.svg|.pdf [--size WxH] [--window MINX MAXX MINY MAXY] [--noise-band] "
+         "[--overlay [--offset STEP]]",
+         runPlot},
         {"save", "DB N... -o FILE", runSave},
         {"load", "FILE [--json]", runLoad},
         {"stats", "DB N [--xrange MIN MAX]", runStats},

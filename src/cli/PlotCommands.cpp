@@ -9,6 +9,7 @@
 #include "model/SpecData.h"
 #include "model/SpecDataCol.h"
 #include "plot/DataSimulate.h"
+#include "plot/Overlay.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
@@ -25,6 +26,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,9 @@ constexpr const char* kYTitle = " I/F";
 constexpr int kBoxWidth = 489;
 constexpr int kBoxHeight = 249;
 constexpr double kScreenDpi = 96.0;
+// An overlay: a new compare window's plot box, room for eight rows of the table under the plot.
+constexpr int kOverlayWidth = 720;
+constexpr int kOverlayHeight = 480;
 
 // Nine significant digits in JSON: every single-precision value reads back exactly.
 double jsonSingle(float value)
@@ -71,6 +76,7 @@ public:
     DataSimulate& dataSimulate() override { return simulate_; }
     TextPrint& textPrint() override { return text_; }
     float unitCnv() const override { return 1.0f; }
+    bool showNoiseBand() const override { return noiseBand; }
     int MousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     bool mainEnabled() const override { return true; }
@@ -94,6 +100,8 @@ public:
     }
     PlotSurface* plotBox(SpecData&) override { return nullptr; }
     void showPlotButtons(SpecData&) override {}
+
+    bool noiseBand = false;
 
 private:
     BinDataSource source_;
@@ -167,8 +175,9 @@ struct PngJob {
 // The failure message of each file is kept under its index and printed in order by the caller.
 class PngWriters {
 public:
-    PngWriters(BinData& database, Prompt& prompt, QSize pixels, std::size_t files, std::vector<std::string>& failures)
-        : failures_(failures)
+    PngWriters(BinData& database, Prompt& prompt, QSize pixels, bool noiseBand, std::size_t files,
+               std::vector<std::string>& failures)
+        : failures_(failures), noiseBand_(noiseBand)
     {
         const std::size_t threads =
             std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(files, 1));
@@ -207,6 +216,7 @@ private:
     void work(BinData& database, Prompt& prompt, QSize pixels)
     {
         FileHost host(database, prompt);
+        host.noiseBand = noiseBand_;
         ui::ImageSurface box(pixels, kScreenDpi);
         useBoxFont(box);
         for (;;) {
@@ -231,6 +241,7 @@ private:
     }
 
     std::vector<std::string>& failures_;
+    bool noiseBand_ = false;
     std::size_t capacity_ = 2;
     std::mutex mutex_;
     std::condition_variable jobWaiting_;
@@ -239,6 +250,70 @@ private:
     bool closed_ = false;
     std::vector<std::thread> threads_;
 };
+
+// Every dataset in one plot (--overlay): one file, drawn as the compare window shows it (PNG, SVG) or prints
+// it (PDF).
+int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datasets, const std::string& file,
+                Format format, QSize pixels, const std::optional<std::array<double, 4>>& corners, float offsetStep,
+                Io& io)
+{
+    std::vector<std::unique_ptr<SpecData>> runs;
+    for (std::size_t i = 0; i < datasets.size(); ++i) {
+        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
+        if (!run) {
+            return kFailed;
+        }
+        runs.push_back(std::move(run));
+    }
+    std::vector<const SpecData*> shown;
+    shown.reserve(runs.size());
+    for (const auto& run : runs) {
+        shown.push_back(run.get());
+    }
+    Overlay overlay(shown);
+    overlay.setOffsetStep(offsetStep);
+    overlay.resetView(kDefaultYScale);
+    if (corners) {
+        overlay.zoomTo(static_cast<float>((*corners)[0]), static_cast<float>((*corners)[1]),
+                       static_cast<float>((*corners)[2]), static_cast<float>((*corners)[3]));
+    }
+    OverlayLook look;
+    look.noiseBand = host.noiseBand;
+
+    const QString qfile = QString::fromStdString(file);
+    const QString title = QString::fromLatin1(kOverlayTitle);
+    bool written = true;
+    QString error;
+    if (format == Format::Svg) {
+        ui::SvgSurface svg(qfile, pixels, kScreenDpi, title);
+        useBoxFont(svg);
+        if (svg.ok()) {
+            svg.Cls();
+            drawOverlay(svg, overlay, host.textPrint(), true, look);
+        }
+        written = svg.EndDoc();
+        error = svg.errorString();
+    } else {
+        ui::ImageSurface box(pixels, kScreenDpi);
+        useBoxFont(box);
+        box.Cls();
+        drawOverlay(box, overlay, host.textPrint(), true, look);
+        if (format == Format::Png) {
+            written = box.save(qfile, &error);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            ui::setUpPdf(printer, qfile, title);
+            ui::PrinterSurface page(printer);
+            written = page.isActive() && printOverlayPage(page, overlay, host.textPrint(), look);
+            error = QStringLiteral("cannot write the PDF file");
+        }
+    }
+    if (!written) {
+        io.err << "velmarine-cli plot: cannot write " << file << ": " << error.toStdString() << '\n';
+        return kFailed;
+    }
+    return kSuccess;
+}
 
 }  // namespace
 
@@ -271,6 +346,9 @@ int runPlot(Args& args, Io& io)
     const auto output = args.option("-o");
     const auto size = args.option("--size");
     const auto window = args.option("--window", 4);
+    const bool overlay = args.flag("--overlay");
+    const bool noiseBand = args.flag("--noise-band");
+    const auto offset = args.option("--offset");
     args.expect(2, 1000000);
     if (!output) {
         throw UsageError("-o FILE is required");
@@ -286,7 +364,8 @@ int runPlot(Args& args, Io& io)
     } else {
         throw UsageError("FILE must end in .png, .svg or .pdf: " + *output);
     }
-    const QSize pixels = size ? parseSize(*size) : QSize(kBoxWidth, kBoxHeight);
+    const QSize pixels =
+        size ? parseSize(*size) : (overlay ? QSize(kOverlayWidth, kOverlayHeight) : QSize(kBoxWidth, kBoxHeight));
     std::optional<std::array<double, 4>> corners;
     if (window) {
         corners = std::array<double, 4>{toDouble((*window)[0], "MINX"), toDouble((*window)[1], "MAXX"),
@@ -297,19 +376,33 @@ int runPlot(Args& args, Io& io)
     for (std::size_t i = 1; i < args.positional().size(); ++i) {
         datasets.push_back(toInt(args.positional()[i], "N"));
     }
+    if (offset && !overlay) {
+        throw UsageError("--offset goes with --overlay");
+    }
+    if (overlay && datasets.size() > kMaxOverlayRuns) {
+        throw UsageError("--overlay draws at most " + std::to_string(kMaxOverlayRuns) + " datasets");
+    }
+    const float offsetStep = offset ? static_cast<float>(toDouble(*offset, "--offset")) : 0.0f;
+    if (!std::isfinite(offsetStep)) {
+        throw UsageError("--offset must be a finite number: " + *offset);
+    }
 
     BinData database(io.prompt);
     if (!database.OpenBDF(path)) {
         return openFailed(io, "plot", path, database.BDF());
     }
     const auto app = makeGuiApplication();
+    FileHost host(database, io.prompt);
+    host.noiseBand = noiseBand;
+    if (overlay) {
+        return plotOverlay(database, host, datasets, *output, format, pixels, corners, offsetStep, io);
+    }
     // Messages in the order of the datasets, whichever thread wrote the file.
     std::vector<std::string> failures(datasets.size());
     std::optional<PngWriters> pngWriters;
     if (format == Format::Png) {
-        pngWriters.emplace(database, io.prompt, pixels, datasets.size(), failures);
+        pngWriters.emplace(database, io.prompt, pixels, noiseBand, datasets.size(), failures);
     }
-    FileHost host(database, io.prompt);
     // The plot box of the PDF pages' windows, kept from one run to the next as a plot window keeps its box.
     std::optional<ui::ImageSurface> box;
 

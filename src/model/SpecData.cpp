@@ -135,16 +135,7 @@ bool SpecData::set4PS(float yScal)
             }
         }
     }
-    // Positive values far below the wavelengths (I/F against nm): the plot starts at zero. A zero wavelength
-    // gives no ratio and takes the other branch.
-    if (yMin > 0 && xMin != 0 && static_cast<double>(yMin / xMin) < 0.2) {
-        yMin = 0;
-        yMax = yMax * yScal;
-    } else {
-        const float mid = (yMax + yMin) / 2;
-        yMin = mid - (mid - yMin) * yScal;
-        yMax = mid - yMin + mid;
-    }
+    widenValueRange(yMin, yMax, xMin, yScal);
     // The last wavelength is the upper limit; a run of one point has that point's wavelength as both limits.
     const float lastWavelength = x_[static_cast<std::size_t>(nSpecData_) - 1];
     PS.set4PS(xMin, xMax, yMin, yMax, x_[0], lastWavelength);

@@ -34,13 +34,11 @@ std::string changeText(float min, float max)
     return text;
 }
 
-StatisticsTable statisticsTable(const SpecData& run)
+RangeFigures rangeFigures(const SpecData& run, float minX, float maxX)
 {
     const auto wavelengths = run.XVals();
     const auto values = run.YVals();
     const auto series = static_cast<std::size_t>(run.nChannels());
-    const float minX = run.PS.minX;
-    const float maxX = run.PS.maxX;
 
     std::array<float, kMaxSeries> sum{}, sumsq{}, min{}, max{};
     std::int32_t n = 0;
@@ -68,31 +66,45 @@ StatisticsTable statisticsTable(const SpecData& run)
         ++n;
     }
 
-    const auto& colours = run.plotColors();
-    StatisticsTable table;
-    table.samples = n;
-    std::string header;
-    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
-        header += statisticsColumn(label);
-    }
-    table.lines.push_back({header, colours[0]});
-
+    RangeFigures figures;
+    figures.samples = n;
     const auto d = static_cast<float>(n == 0 ? 1 : n);
     for (std::size_t c = 0; c < series; ++c) {
         const float average = sum[c] / d;
         const float variance = sumsq[c] / d - average * average;
         const float stdDev = variance > 0 ? std::sqrt(variance) : variance;
-        std::string row = statisticsColumn(std::to_string(c + 1));  // "##0"
-        for (const float value : {average, stdDev, min[c], max[c]}) {
-            row += statisticsColumn(formatRounded(value, 3));  // "####0.000"
-        }
-        row += statisticsColumn(changeText(min[c], max[c]));
+        figures.series.push_back({average, stdDev, min[c], max[c]});
+    }
+    return figures;
+}
+
+std::string figureColumns(const SeriesFigures& figures)
+{
+    std::string columns;
+    for (const float value : {figures.average, figures.stdDev, figures.min, figures.max}) {
+        columns += statisticsColumn(formatRounded(value, 3));  // "####0.000"
+    }
+    return columns + statisticsColumn(changeText(figures.min, figures.max));
+}
+
+StatisticsTable statisticsTable(const SpecData& run)
+{
+    const RangeFigures figures = rangeFigures(run, run.PS.minX, run.PS.maxX);
+    const auto& colours = run.plotColors();
+    StatisticsTable table;
+    table.samples = figures.samples;
+    std::string header;
+    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
+        header += statisticsColumn(label);
+    }
+    table.lines.push_back({header, colours[0]});
+    for (std::size_t c = 0; c < figures.series.size(); ++c) {
+        const std::string row = statisticsColumn(std::to_string(c + 1)) + figureColumns(figures.series[c]);  // "##0"
         table.lines.push_back({row, colours[c]});
     }
-
-    table.lines.push_back(
-        {"N.B. Statistics are for " + std::to_string(n) + " out of " + std::to_string(run.NSpecData()) + " samples",
-         colours[0]});
+    table.lines.push_back({"N.B. Statistics are for " + std::to_string(figures.samples) + " out of " +
+                               std::to_string(run.NSpecData()) + " samples",
+                           colours[0]});
     return table;
 }
 

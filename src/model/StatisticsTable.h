@@ -34,6 +34,21 @@ struct StatisticsTable {
 // (formatRounded), then the change text. Sums and results are single precision.
 StatisticsTable statisticsTable(const SpecData& run);
 
+// The figures of one value series over a wavelength range, as the table shows them.
+struct SeriesFigures {
+    float average = 0, stdDev = 0, min = 0, max = 0;
+};
+struct RangeFigures {
+    std::vector<SeriesFigures> series;  // one per value series of the run
+    std::int32_t samples = 0;           // samples inside the range
+};
+
+// The figures of every series over the samples from minX to maxX, chosen and computed as statisticsTable does.
+RangeFigures rangeFigures(const SpecData& run, float minX, float maxX);
+
+// The columns of one series after its label: average, std dev., min and max, then the change text.
+std::string figureColumns(const SeriesFigures& figures);
+
 // One column: the text followed by spaces, cut to 12 characters.
 std::string statisticsColumn(std::string_view text);
 

@@ -62,6 +62,8 @@ public:
     virtual TextPrint& textPrint() = 0;
     // The display factor of I/F values (the main window's unitCnv, 1.0).
     virtual float unitCnv() const = 0;
+    // Whether plots show value ± noise as a band behind the curve (an option of the viewer, off unless asked).
+    virtual bool showNoiseBand() const { return false; }
 
     virtual int MousePointer() const = 0;
     virtual void setMousePointer(int pointer) = 0;

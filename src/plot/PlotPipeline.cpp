@@ -4,6 +4,7 @@
 #include "model/SpecData.h"
 #include "plot/Axes.h"
 #include "plot/DataSimulate.h"
+#include "plot/NoiseBand.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
@@ -115,6 +116,12 @@ bool PlotDataSetup(SpecData& run, PlotApplication& app, bool doForm, bool newDat
     if (doForm) {
         surface->setAutoRedraw(true);
     }
+    if (app.showNoiseBand()) {
+        // Behind everything: the axes and the curve are drawn over it.
+        const BandSamples samples{run.XVals(), run.YVals(), static_cast<std::size_t>(run.nChannels()), run.NoiseVals(),
+                                  0.0f};
+        drawNoiseBand(*surface, run.PS, samples, bandColour(run.plotColors()[0]));
+    }
     drawAxes(*surface, run.PS, run.plotColors()[0], run.unitFactor);
     if (doForm) {
         app.plotWindows().showPlotButtons(run);
@@ -196,49 +203,54 @@ void PlotDataFinish(SpecData& run, PlotApplication& app, bool doForm, bool newDa
     }
 }
 
-void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSurface* surface)
+void drawClippedSegment(PlotSurface& surface, const PlotScaling& window, float x, float y, float lastX, float lastY,
+                        Rgb color)
 {
-    const PlotScaling& ps = run.PS;
-    const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
-    n = std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(run.lastY.size()));
+    const float minX = window.minX, maxX = window.maxX, minY = window.minY, maxY = window.maxY;
     // Both ends inside the wavelength range, whichever way the segment runs: the two detectors overlap, so the
     // polyline steps back once, and a test of only the leading end would let that step reach past an edge.
-    const bool inRange = x >= minX && x <= maxX && run.lastX >= minX && run.lastX <= maxX;
-    if (surface && inRange) {
+    if (!(x >= minX && x <= maxX && lastX >= minX && lastX <= maxX)) {
+        return;
+    }
+    if (y >= minY && y <= maxY && lastY >= minY && lastY <= maxY) {
+        surface.Line(x, y, lastX, lastY, color);
+        return;
+    }
+    float xl = x, yl = y, xh = lastX, yh = lastY;
+    if (lastY <= y) {
+        xl = lastX;
+        yl = lastY;
+        xh = x;
+        yh = y;
+    }
+    float dx = xh - xl;
+    float dy = yh - yl;
+    if (dy <= 0) {
+        return;  // level and outside the window
+    }
+    if (yh > maxY && yl < maxY) {
+        xh = std::clamp(xl + (maxY - yl) * dx / dy, minX, maxX);
+        yh = maxY;
+        dy = yh - yl;
+        dx = xh - xl;
+    }
+    if (dy > 0 && yh > minY && yl < minY) {
+        xl = std::clamp(xh - (yh - minY) * dx / dy, minX, maxX);  // rounding never pushes a cut outside
+        yl = minY;
+    }
+    // A segment that only touches an edge from outside (one end exactly on it) stays outside.
+    if (yh >= minY && yl <= maxY && yl >= minY && yh <= maxY) {
+        surface.Line(xl, yl, xh, yh, color);
+    }
+}
+
+void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSurface* surface)
+{
+    n = std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(run.lastY.size()));
+    if (surface) {
         for (std::int32_t j = 0; j < n; ++j) {
-            const float cy = y[j];
-            const float py = run.lastY[static_cast<std::size_t>(j)];
-            const Rgb color = run.plotColors()[static_cast<std::size_t>(j)];
-            if (cy >= minY && cy <= maxY && py >= minY && py <= maxY) {
-                surface->Line(x, cy, run.lastX, py, color);
-                continue;
-            }
-            float xl = x, yl = cy, xh = run.lastX, yh = py;
-            if (py <= cy) {
-                xl = run.lastX;
-                yl = py;
-                xh = x;
-                yh = cy;
-            }
-            float dx = xh - xl;
-            float dy = yh - yl;
-            if (dy <= 0) {
-                continue;  // level and outside the window
-            }
-            if (yh > maxY && yl < maxY) {
-                xh = std::clamp(xl + (maxY - yl) * dx / dy, minX, maxX);
-                yh = maxY;
-                dy = yh - yl;
-                dx = xh - xl;
-            }
-            if (dy > 0 && yh > minY && yl < minY) {
-                xl = std::clamp(xh - (yh - minY) * dx / dy, minX, maxX);  // rounding never pushes a cut outside
-                yl = minY;
-            }
-            // A segment that only touches an edge from outside (one end exactly on it) stays outside.
-            if (yh >= minY && yl <= maxY && yl >= minY && yh <= maxY) {
-                surface->Line(xl, yl, xh, yh, color);
-            }
+            drawClippedSegment(*surface, run.PS, x, y[j], run.lastX, run.lastY[static_cast<std::size_t>(j)],
+                               run.plotColors()[static_cast<std::size_t>(j)]);
         }
     }
     for (std::int32_t j = 0; j < n; ++j) {

@@ -7,6 +7,8 @@
 // only onto useObj. newData: the run first takes its data from the database and is autosaved afterwards.
 // useObj: the surface to draw on, or nullptr for the run's own plot box.
 
+#include "core/Rgb.h"
+
 #include <cstdint>
 
 namespace velmarine {
@@ -14,6 +16,7 @@ namespace velmarine {
 class PlotApplication;
 class PlotSurface;
 class SpecData;
+struct PlotScaling;
 
 // Text probes and texts of the drawing.
 inline constexpr const char* kPlotTitle = "Spectral Plot";
@@ -34,5 +37,10 @@ void PlotDataFinish(SpecData& run, PlotApplication& app, bool doForm, bool newDa
 // segment with an end outside [minX, maxX] is not drawn, whichever way it runs). No drawn point leaves the
 // window. Then (x, y) becomes the previous point. With no surface only the previous point is updated.
 void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSurface* surface);
+
+// One segment of a curve, from (x, y) back to the previous point (lastX, lastY), clipped to the data window of
+// `window` as plotSegment clips each of its values.
+void drawClippedSegment(PlotSurface& surface, const PlotScaling& window, float x, float y, float lastX, float lastY,
+                        Rgb color);
 
 }  // namespace velmarine

@@ -124,6 +124,23 @@ void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb
     }
 }
 
+void PlotSurface::FillPolygon(std::span<const PlotPoint> points, Rgb color)
+{
+    if (points.size() < 3) {
+        return;
+    }
+    std::vector<PlotPoint> corners;
+    corners.reserve(points.size());
+    for (const PlotPoint& p : points) {
+        const PlotPoint t{userToTwipsX(p.x), userToTwipsY(p.y)};
+        if (!finite(t.x, t.y)) {
+            return;
+        }
+        corners.push_back(t);
+    }
+    fillPolygon(corners, color);
+}
+
 void PlotSurface::Print(std::string_view text, bool endLine)
 {
     printing(text, endLine);

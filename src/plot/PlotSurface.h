@@ -8,12 +8,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmarine {
 
 enum class DrawStyle : std::int16_t { Solid = 0, Dotted = 2 };
+
+// A corner of a filled area: user units where a caller hands it over, twips where a surface draws it.
+struct PlotPoint {
+    float x = 0, y = 0;
+    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
 
 class PlotSurface {
 public:
@@ -68,6 +76,11 @@ public:
     // `box` the outline of the rectangle with those corners.
     void Line(float x1, float y1, float x2, float y2, std::optional<Rgb> color = std::nullopt, bool box = false);
 
+    // Fills the polygon with corners `points` (user units, in order; closed from the last to the first) in
+    // `color`, without an outline, whatever the DrawStyle. Fewer than three corners, or a corner the scale
+    // cannot map, fill nothing. The caller clips the polygon: a surface fills what it is given.
+    void FillPolygon(std::span<const PlotPoint> points, Rgb color);
+
     // Draws the text with its top-left corner at the current position. Ending the line moves CurrentX to
     // ScaleLeft and CurrentY down one text line; otherwise CurrentX moves to just after the text.
     void Print(std::string_view text, bool endLine = true);
@@ -102,6 +115,7 @@ protected:
     virtual void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) = 0;
     virtual void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) = 0;
     virtual void drawText(float x, float y, std::string_view text, Rgb color) = 0;
+    virtual void fillPolygon(std::span<const PlotPoint> corners, Rgb color) = 0;
     virtual float textWidthTwips(std::string_view text) const = 0;
     virtual float textHeightTwips(std::string_view text) const = 0;
     virtual void clear() = 0;

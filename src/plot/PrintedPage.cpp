@@ -13,8 +13,10 @@ namespace {
 constexpr Rgb kTextColor{1, 1, 1};
 constexpr const char* kYTitle = " I/F";
 
+}  // namespace
+
 // Tries the fixed-pitch candidates; returns the one the font description keeps (the last one tried).
-const char* chooseFont(PlotSurface& printer)
+const char* choosePrinterFont(PlotSurface& printer)
 {
     for (const char* candidate : kPrinterFonts) {
         printer.setFont(candidate, kPrinterFontSize, false);
@@ -25,15 +27,8 @@ const char* chooseFont(PlotSurface& printer)
     return kPrinterFonts.back();
 }
 
-}  // namespace
-
-bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
+void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fontName, const std::string& title)
 {
-    const char* fontName = chooseFont(printer);
-
-    PlotData(run, app, false, false, &printer);
-
-    const PlotScaling& ps = run.PS;
     printer.setForeColor(kTextColor);
     printer.setCurrentX(printer.ScaleLeft());
     printer.setCurrentY((ps.maxY + ps.minY) / 2);
@@ -42,7 +37,6 @@ bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
     // The same font description, now bold, for title and credits.
     printer.setFont(fontName, kPrinterFontSize, true);
 
-    const std::string& title = run.ID();
     printer.setCurrentX((ps.minX + ps.maxX - printer.TextWidth(title)) / 2);
     printer.setCurrentY(ps.maxY - 2.5f * printer.TextHeight(title));
     printer.Print(title);
@@ -54,7 +48,13 @@ bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
     printer.setCurrentX(ps.maxX - printer.TextWidth(kCreditLine2));
     printer.setCurrentY(ps.maxY - 1.25f * printer.TextHeight(kCreditLine2));
     printer.Print(kCreditLine2);
+}
 
+bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
+{
+    const char* fontName = choosePrinterFont(printer);
+    PlotData(run, app, false, false, &printer);
+    printPageTexts(printer, run.PS, fontName, run.ID());
     return printer.EndDoc();
 }
 

@@ -4,12 +4,14 @@
 // centred over the data range and two credit lines above the frame, on one page.
 
 #include <array>
+#include <string>
 
 namespace velmarine {
 
 class PlotApplication;
 class PlotSurface;
 class SpecData;
+struct PlotScaling;
 
 // Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
 // kept, else whatever the printer made of the last.
@@ -22,6 +24,13 @@ inline constexpr float kPrinterFontSize = 8.25f;
 // leave a gap on an A5 page.
 inline constexpr const char* kCreditLine1 = "Velmarine, by its developers";
 inline constexpr const char* kCreditLine2 = "Data: Ge+InGaAs spectrometer";
+
+// Sets the first of kPrinterFonts the printer reads back exactly (else the last) and returns its name.
+const char* choosePrinterFont(PlotSurface& printer);
+
+// What the page adds around a plot already drawn for the data window of `ps`: the y label, `title` bold and
+// centred over the data range, and the credit lines above the frame, in `fontName`.
+void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fontName, const std::string& title);
 
 // Prints the run on the printer surface and ends the document (after the print dialog, which is the window's).
 // The run's scale state is not changed. False when the page could not be sent.

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QPaintDevice>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,26 @@ void PainterSurface::drawText(float x, float y, std::string_view text, Rgb color
     const QPointF topLeft = toPixels(x, y);
     painter_.drawText(QPointF(topLeft.x(), topLeft.y() + metrics_->ascent()),
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void PainterSurface::fillPolygon(std::span<const PlotPoint> corners, Rgb color)
+{
+    if (!painter_.isActive()) {
+        return;
+    }
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(corners.size()));
+    for (const PlotPoint& c : corners) {
+        polygon << toPixels(c.x, c.y);
+    }
+    // Filled without an outline and without antialiasing on crisp targets, so that neighbouring pieces meet
+    // without seams and the fill ends on the pixels the frame's lines pass through.
+    const QPen pen = painter_.pen();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(toQColor(color));
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(pen);
 }
 
 float PainterSurface::textWidthTwips(std::string_view text) const

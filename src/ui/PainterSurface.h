@@ -61,6 +61,7 @@ protected:
     void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawText(float x, float y, std::string_view text, Rgb color) override;
+    void fillPolygon(std::span<const PlotPoint> corners, Rgb color) override;
     float textWidthTwips(std::string_view text) const override;
     float textHeightTwips(std::string_view text) const override;
     // Fills the drawable area with the white background.

@@ -2,52 +2,13 @@
 
 #include "model/SpecData.h"
 #include "plot/PlotPipeline.h"
+#include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
-#include "ui/FileReplacement.h"
 #include "ui/ImageSurface.h"
-#include "ui/PlotBoxWidget.h"
-#include "ui/PrinterSurface.h"
-#include "ui/SvgSurface.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 
 namespace velmarine::ui {
-
-namespace {
-
-void useBoxFont(PlotSurface& surface)
-{
-    surface.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
-}
-
-// The run draws itself as in its window: the surface gets the recorded scale of the box, whose twips it has.
-bool drawAsShown(SpecData& run, PlotApplication& app, PlotSurface& surface)
-{
-    useBoxFont(surface);
-    surface.Cls();
-    return PlotData(run, app, true, false, &surface);
-}
-
-QString savePdf(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, path, QString::fromStdString(run.ID()));
-    // A page exactly the size of the box, with no margins, keeps the box's twips.
-    const QSizeF inches(box.pixelSize().width() / box.dpi(), box.pixelSize().height() / box.dpi());
-    printer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
-    printer.setFullPage(true);
-    PrinterSurface page(printer);
-    if (!page.isActive() || !drawAsShown(run, app, page) || !page.EndDoc() || !pdfComplete(path)) {
-        return QStringLiteral("the PDF file could not be written");
-    }
-    return {};
-}
-
-}  // namespace
 
 std::optional<PlotFileFormat> plotFileFormat(const QString& path)
 {
@@ -106,33 +67,9 @@ QString proposedPdfFileName(const QString& runId)
 
 QString saveShownPlot(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)
 {
-    const auto format = plotFileFormat(path);
-    if (!format) {
-        return QStringLiteral("the file name must end in .png, .svg or .pdf");
-    }
-    FileReplacement file(path);
-    if (!file.problem().isEmpty()) {
-        return file.problem();
-    }
-    QString problem;
-    switch (*format) {
-    case PlotFileFormat::Png:
-        if (!box.save(file.writePath(), &problem) && problem.isEmpty()) {
-            problem = QStringLiteral("the image could not be written");
-        }
-        break;
-    case PlotFileFormat::Svg: {
-        SvgSurface svg(file.writePath(), box.pixelSize(), box.dpi(), QString::fromStdString(run.ID()));
-        if (svg.ok()) {
-            drawAsShown(run, app, svg);
-        }
-        svg.EndDoc();
-        problem = svg.errorString();
-        break;
-    }
-    case PlotFileFormat::Pdf: problem = savePdf(run, app, box, file.writePath()); break;
-    }
-    return problem.isEmpty() ? file.commit() : problem;
+    // The run draws itself as in its window: the surface gets the recorded scale of the box, whose twips it has.
+    return saveDrawing(box, path, QString::fromStdString(run.ID()),
+                       [&run, &app](PlotSurface& surface) { return PlotData(run, app, true, false, &surface); });
 }
 
 }  // namespace velmarine::ui

@@ -11,8 +11,10 @@
 #include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/IdentifierText.h"
+#include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
 #include "ui/PrintDialog.h"
+#include "ui/PrintJob.h"
 #include "ui/PrinterSurface.h"
 
 #include <QAction>
@@ -44,30 +46,6 @@ constexpr const char* kFormFont = "Courier";
 constexpr float kFormFontSize = 9.75f;
 constexpr const char* kButtonFont = "MS Sans Serif";
 constexpr float kButtonFontSize = 8.25f;
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-    }
-}
-
-int buttonsHeld(Qt::MouseButtons buttons)
-{
-    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) +
-           (buttons.testFlag(Qt::RightButton) ? kRightButton : 0) +
-           (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) +
-           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) +
-           (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
-}
 
 // The choices of a print dialog, from the program's printer setup onto the printer of one job.
 void copyPrinterSetup(const QPrinter& from, QPrinter& to)

@@ -97,6 +97,7 @@ Harness::Harness(const std::function<void(MainFormServices&)>& adjust)
     services.plotWindows = windows.get();
     services.currentDir = QString::fromStdString(dir.path().string());
     services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
+    services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
     services.now = [] { return startTime(); };
     if (adjust) {
         adjust(services);

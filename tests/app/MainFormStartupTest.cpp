@@ -305,7 +305,7 @@ TEST(MainFormStartup, MenusInOrderWithTheirCheckMarks)
     Harness h;
     h.start();
     const QList<QAction*> menus = h.form->menuBar()->actions();
-    // File and Options as they always were; the View menu comes after them (the database overview).
+    // File and Options as they always were; the View menu comes after them (database overview, compare window).
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Options");
@@ -319,7 +319,7 @@ TEST(MainFormStartup, MenusInOrderWithTheirCheckMarks)
     }
     EXPECT_EQ(file, QStringList({"&Load Vemra DB", "Load S&pectra ...", "Save Spectra &As ...", "E&xit"}));
     EXPECT_EQ(options, QStringList({"Set Printer Bug &Workaround (Canon BJC)", "View Autosa&ve File Name ...",
-                                    "Use Si&mulated data", "&Continue reading next spectrum"}));
+                                    "Use Si&mulated data", "&Continue reading next spectrum", "Show &Noise Band"}));
     mainForm& f = *h.form;
     for (QAction* toggle : {f.optionsPtrWorkaround(), f.useSimulatedDataOption(), f.continueWithNextSpectrum()}) {
         EXPECT_TRUE(toggle->isCheckable());

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace velmarine::test {
 namespace {
@@ -197,6 +198,73 @@ TEST_F(PlotCommands, BadArgumentsAndUnwritableFiles)
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_NE(result.err.find("cannot write"), std::string::npos) << name << ": " << result.err;
     }
+}
+
+TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
+{
+    ScriptedPrompt prompt;
+    BinData database(prompt);
+    ASSERT_TRUE(database.OpenBDF(db_));
+    std::vector<std::string> ids;
+    for (const int n : {2, 5, 9}) {
+        const auto id = database.GetDataset(n, 0, true);
+        ASSERT_TRUE(id);
+        ids.push_back(*id);
+    }
+
+    // SVG: the three curves in the first three run colours, the legend with run numbers and identifiers, one
+    // table row per run, no band unless asked, and a single file.
+    const auto svgPath = dir_.file("overlay.svg");
+    const CliRun drawn = cli("plot " + db_ + " 2 5 9 --overlay -o " + svgPath.string());
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::string svg = readAll(svgPath);
+    for (const char* colour : {"#0072b2", "#d55e00", "#009e73"}) {
+        EXPECT_NE(svg.find(colour), std::string::npos) << colour;
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        EXPECT_NE(svg.find(std::to_string(k + 1) + " - " + ids[k]), std::string::npos) << ids[k];
+    }
+    EXPECT_NE(svg.find("Compared Runs"), std::string::npos);
+    EXPECT_NE(svg.find("of 64"), std::string::npos);
+    EXPECT_EQ(svg.find("#cce3f0"), std::string::npos);  // the first run's band tint
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("overlay-2.svg")));
+
+    // The band and the stacked offset, shown in the legend.
+    const CliRun banded = cli("plot " + db_ + " 2 5 9 --overlay --noise-band --offset 0.25 -o " + svgPath.string());
+    ASSERT_EQ(banded.status, 0) << banded.err;
+    const std::string bandSvg = readAll(svgPath);
+    EXPECT_NE(bandSvg.find("#cce3f0"), std::string::npos);
+    EXPECT_NE(bandSvg.find("3 - " + ids[2] + " +0.500"), std::string::npos);
+
+    // PNG of the asked size and a one-page PDF, each a single file.
+    const auto png = dir_.file("overlay.png");
+    ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + png.string() + " --overlay --size 800x600").status, 0);
+    EXPECT_EQ(pngSize(png), std::make_pair(800, 600));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("overlay-2.png")));
+    ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + png.string() + " --overlay").status, 0);
+    EXPECT_EQ(pngSize(png), std::make_pair(720, 480));  // a compare window's plot
+    const auto pdf = dir_.file("overlay.pdf");
+    ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + pdf.string() + " --overlay").status, 0);
+    EXPECT_EQ(readAll(pdf).rfind("%PDF-", 0), 0u);
+
+    // Nine datasets are too many; an offset without --overlay means nothing; no database, no file.
+    EXPECT_EQ(cli("plot " + db_ + " 1 2 3 4 5 6 7 8 9 --overlay -o " + png.string()).status, 2);
+    EXPECT_EQ(cli("plot " + db_ + " 1 --offset 0.1 -o " + png.string()).status, 2);
+    EXPECT_EQ(cli("plot " + db_ + " 1 2 --overlay --offset nan -o " + png.string()).status, 2);
+    EXPECT_EQ(
+        cli("plot " + dir_.file("none.fit").string() + " 1 2 --overlay -o " + dir_.file("bad.png").string()).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("bad.png")));
+}
+
+TEST_F(PlotCommands, NoiseBandOnASingleRunsPlot)
+{
+    const auto plain = dir_.file("plain.svg");
+    const auto banded = dir_.file("banded.svg");
+    ASSERT_EQ(cli("plot " + db_ + " 3 -o " + plain.string()).status, 0);
+    ASSERT_EQ(cli("plot " + db_ + " 3 --noise-band -o " + banded.string()).status, 0);
+    // The run's colour 0 is near black: its band is a light grey.
+    EXPECT_EQ(readAll(plain).find("#cdcdcd"), std::string::npos);
+    EXPECT_NE(readAll(banded).find("#cdcdcd"), std::string::npos);
 }
 
 }  // namespace

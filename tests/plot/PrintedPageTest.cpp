@@ -44,6 +44,7 @@ protected:
     void drawLine(float, float, float, float, Rgb, DrawStyle) override {}
     void drawRect(float, float, float, float, Rgb, DrawStyle) override {}
     void drawText(float, float, std::string_view, Rgb) override {}
+    void fillPolygon(std::span<const PlotPoint>, Rgb) override {}
     float textWidthTwips(std::string_view text) const override { return 120.0f * static_cast<float>(text.size()); }
     float textHeightTwips(std::string_view) const override { return 240; }
     void clear() override {}

@@ -56,6 +56,7 @@ MainWindowHarness::MainWindowHarness()
     services.plotWindows = windows.get();
     services.currentDir = QString::fromStdString(dir.path().string());
     services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
+    services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
     services.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
     form = std::make_unique<app::mainForm>(services);
 }

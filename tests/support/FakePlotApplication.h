@@ -39,6 +39,7 @@ public:
     DataSimulate& dataSimulate() override { return simulate; }
     TextPrint& textPrint() override { return text; }
     float unitCnv() const override { return 1.0f; }
+    bool showNoiseBand() const override { return noiseBand; }
     int MousePointer() const override { return pointer; }
     void setMousePointer(int p) override;
     bool mainEnabled() const override { return enabled; }
@@ -68,6 +69,7 @@ public:
     std::vector<int> pointerHistory;
     bool enabled = true;
     bool continueOption = false;
+    bool noiseBand = false;
     std::vector<std::string> log;
     std::vector<std::unique_ptr<SpecData>> runs;
     std::map<std::string, std::unique_ptr<RecordingSurface>> boxes;

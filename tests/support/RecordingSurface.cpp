@@ -42,6 +42,15 @@ void RecordingSurface::drawText(float x, float y, std::string_view text, Rgb col
     calls_.emplace_back(TextCall{twipsToUserX(x), twipsToUserY(y), std::string(text), color});
 }
 
+void RecordingSurface::fillPolygon(std::span<const PlotPoint> corners, Rgb color)
+{
+    FillCall call{{}, color};
+    for (const PlotPoint& c : corners) {
+        call.corners.push_back({twipsToUserX(c.x), twipsToUserY(c.y)});
+    }
+    calls_.emplace_back(std::move(call));
+}
+
 float RecordingSurface::textWidthTwips(std::string_view text) const
 {
     return kCharWidth * static_cast<float>(text.size());
@@ -80,7 +89,7 @@ std::vector<RecordingSurface::Call> RecordingSurface::drawingCalls() const
     for (const Call& call : calls_) {
         if (std::holds_alternative<LineCall>(call) || std::holds_alternative<TextCall>(call) ||
             std::holds_alternative<ClsCall>(call) || std::holds_alternative<FontCall>(call) ||
-            std::holds_alternative<EndDocCall>(call)) {
+            std::holds_alternative<EndDocCall>(call) || std::holds_alternative<FillCall>(call)) {
             result.push_back(call);
         }
     }
@@ -177,6 +186,19 @@ std::ostream& operator<<(std::ostream& out, const RecordingSurface::DrawStyleCal
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::AutoRedrawCall& call)
 {
     return out << "AutoRedraw = " << (call.on ? "True" : "False");
+}
+
+}  // namespace velmarine::test
+
+namespace velmarine::test {
+
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::FillCall& call)
+{
+    out << "Fill";
+    for (const PlotPoint& c : call.corners) {
+        out << " (" << c.x << ", " << c.y << ")";
+    }
+    return out << ' ' << call.colour;
 }
 
 }  // namespace velmarine::test

@@ -2,11 +2,11 @@
 
 // A drawing surface for tests: it draws nothing and logs every call, so a test can state which lines and texts a
 // drawing produced and which state it set on the way: a Print (an empty one that only ends the line included), followed
-// by the text it drew; every change of scale, text position, fore colour, draw style and AutoRedraw; lines, boxes, Cls,
-// fonts and EndDoc. Measuring text and reading the state are not logged. Text metrics are fixed whatever the font:
-// every character is kCharWidth twips wide and every text, even an empty one, kLineHeight twips high. Positions are
-// logged in user units, converted back from the twips the base class hands down (exact while the scale maps them
-// exactly, else within a few ulps).
+// by the text it drew; filled polygons; every change of scale, text position, fore colour, draw style and AutoRedraw;
+// lines, boxes, Cls, fonts and EndDoc. Measuring text and reading the state are not logged. Text metrics are fixed
+// whatever the font: every character is kCharWidth twips wide and every text, even an empty one, kLineHeight twips
+// high. Positions are logged in user units, converted back from the twips the base class hands down (exact while the
+// scale maps them exactly, else within a few ulps).
 
 #include "plot/PlotSurface.h"
 
@@ -77,8 +77,13 @@ public:
         bool on = false;
         friend bool operator==(const AutoRedrawCall&, const AutoRedrawCall&) = default;
     };
+    struct FillCall {
+        std::vector<PlotPoint> corners;  // user units
+        Rgb colour;
+        friend bool operator==(const FillCall&, const FillCall&) = default;
+    };
     using Call = std::variant<LineCall, TextCall, ClsCall, FontCall, EndDocCall, PrintCall, ScaleCall, CurrentXCall,
-                              CurrentYCall, ForeColorCall, DrawStyleCall, AutoRedrawCall>;
+                              CurrentYCall, ForeColorCall, DrawStyleCall, AutoRedrawCall, FillCall>;
 
     // A surface of the given outer size in twips whose inner area is smaller by `border` on every side. It
     // starts scaled in twips (ScaleMode 1) with the font "Recording", 10 points, and an empty log.
@@ -100,8 +105,7 @@ public:
     // on the way left out; the calls of one kind.
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> drawingCalls() const;
-    template <typename Kind>
-    std::vector<Kind> callsOf() const
+    template <typename Kind> std::vector<Kind> callsOf() const
     {
         std::vector<Kind> result;
         for (const Call& call : calls_) {
@@ -123,6 +127,7 @@ protected:
     void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawText(float x, float y, std::string_view text, Rgb color) override;
+    void fillPolygon(std::span<const PlotPoint> corners, Rgb color) override;
     float textWidthTwips(std::string_view text) const override;
     float textHeightTwips(std::string_view text) const override;
     void clear() override;
@@ -151,5 +156,6 @@ std::ostream& operator<<(std::ostream& out, const RecordingSurface::CurrentYCall
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::ForeColorCall& call);
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::DrawStyleCall& call);
 std::ostream& operator<<(std::ostream& out, const RecordingSurface::AutoRedrawCall& call);
+std::ostream& operator<<(std::ostream& out, const RecordingSurface::FillCall& call);
 
 }  // namespace velmarine::test

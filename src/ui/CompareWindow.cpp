@@ -1,0 +1,372 @@
+#include "ui/CompareWindow.h"
+
+#include "core/Prompt.h"
+#include "model/SpecData.h"
+#include "plot/PlotHost.h"
+#include "ui/DrawingExport.h"
+#include "ui/FileDialog.h"
+#include "ui/MouseCodes.h"
+#include "ui/PlotExport.h"
+#include "ui/PrintDialog.h"
+#include "ui/PrintJob.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmarine::ui {
+
+namespace {
+
+constexpr float kResetYScale = 1.05f;
+// The first size of a compare window's plot, in pixels at 96 dots per inch: room for eight table rows (velmarine-cli
+// draws an overlay at this size too).
+constexpr int kFirstBoxWidth = 720;
+constexpr int kFirstBoxHeight = 480;
+constexpr double kMaxOffsetStep = 10;
+
+}  // namespace
+
+// The plot box, reporting the mouse in its user units and redrawing when its size changes.
+class CompareWindow::Box final : public PlotBoxWidget {
+public:
+    Box(CompareWindow& window, QWidget* parent) : PlotBoxWidget(parent), window_(window) { setMinimumSize(320, 240); }
+
+    QSize sizeHint() const override
+    {
+        const double scale = logicalDpiX() / 96.0;
+        return {static_cast<int>(kFirstBoxWidth * scale), static_cast<int>(kFirstBoxHeight * scale)};
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        window_.mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        window_.mouseMove(buttonsHeld(event->buttons()), userX(event), userY(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        window_.mouseUp(buttonCode(event->button()), userX(event), userY(event));
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        PlotBoxWidget::resizeEvent(event);
+        window_.redraw();
+    }
+
+private:
+    float userX(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserX(static_cast<float>(event->position().x() * 1440.0 / surface().dpi()));
+    }
+    float userY(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserY(static_cast<float>(event->position().y() * 1440.0 / surface().dpi()));
+    }
+
+    CompareWindow& window_;
+};
+
+CompareWindow::CompareWindow(const CompareServices& services, const std::vector<const SpecData*>& runs, bool noiseBand)
+    : services_(services), overlay_(runs), noiseBand_(noiseBand)
+{
+    setObjectName("compareWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QString::fromLatin1(kCaption));
+
+    box_ = new Box(*this, this);
+    box_->setObjectName("comparePlotBox");
+    box_->setToolTip(tr("Drag to zoom; right click: whole spectra (Shift: twice as high)"));
+    band_ = new QRubberBand(QRubberBand::Rectangle, box_);
+
+    offsetBox_ = new QDoubleSpinBox(this);
+    offsetBox_->setObjectName("offsetStep");
+    offsetBox_->setRange(0, kMaxOffsetStep);
+    offsetBox_->setDecimals(3);
+    offsetBox_->setSingleStep(0.05);
+    offsetBox_->setToolTip(tr("Each curve is drawn this much higher than the one before (0: no offset)"));
+    connect(offsetBox_, &QDoubleSpinBox::valueChanged, this, [this](double step) { setOffsetStep(step); });
+    auto* offsetLabel = new QLabel(QString::fromLatin1(kOffsetLabel), this);
+    offsetLabel->setBuddy(offsetBox_);
+
+    auto* print = new QPushButton(tr("Print..."), this);
+    print->setAutoDefault(false);
+    connect(print, &QPushButton::clicked, this, [this] { printPlot(); });
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(offsetLabel);
+    controls->addWidget(offsetBox_);
+    controls->addStretch(1);
+    controls->addWidget(print);
+    controls->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box_, 1);
+    layout->addLayout(controls);
+
+    buildActions();
+}
+
+CompareWindow::~CompareWindow() = default;
+
+void CompareWindow::buildActions()
+{
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
+    saveAction_ =
+        action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
+    copyAction_ = action("copyAction", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyPlot(); });
+    action("closeAction", tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void CompareWindow::redraw()
+{
+    ImageSurface& surface = box_->surface();
+    surface.Cls();
+    OverlayLook look;
+    look.noiseBand = noiseBand_;
+    drawOverlay(surface, overlay_, services_.application().textPrint(), true, look);
+    syncBand();
+}
+
+bool CompareWindow::removeRun(const SpecData* run)
+{
+    if (!overlay_.remove(run)) {
+        return false;
+    }
+    if (overlay_.empty()) {
+        close();
+        return true;
+    }
+    redraw();
+    return true;
+}
+
+void CompareWindow::setNoiseBand(bool on)
+{
+    noiseBand_ = on;
+    redraw();
+}
+
+void CompareWindow::setOffsetStep(double step)
+{
+    overlay_.setOffsetStep(static_cast<float>(step));
+    if (offsetBox_->value() != step) {
+        const QSignalBlocker quiet(offsetBox_);
+        offsetBox_->setValue(step);
+    }
+    overlay_.resetView(kResetYScale);
+    redraw();
+}
+
+void CompareWindow::mouseDown(int button, int shift, float x, float y)
+{
+    const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
+    if (press.kind == RescaleDrag::Press::Kind::Reset) {
+        if (overlay_.resetView(press.yScal)) {
+            redraw();
+        }
+    } else if (press.kind == RescaleDrag::Press::Kind::Anchor) {
+        syncBand();
+    }
+}
+
+void CompareWindow::mouseMove(int button, float x, float y)
+{
+    if (drag_.mouseMove(button, x, y)) {
+        syncBand();
+    }
+}
+
+void CompareWindow::mouseUp(int button, float x, float y)
+{
+    const auto zoom = drag_.mouseUp(button, x, y);
+    syncBand();
+    if (zoom && overlay_.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2)) {
+        redraw();
+    }
+}
+
+void CompareWindow::cancelRescale()
+{
+    if (drag_.cancel()) {
+        syncBand();
+    }
+}
+
+void CompareWindow::syncBand()
+{
+    if (!drag_.dragging()) {
+        band_->hide();
+        return;
+    }
+    const ImageSurface& surface = box_->surface();
+    const RubberBand& band = drag_.band();
+    const double pxPerTwip = surface.dpi() / 1440.0;
+    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
+    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
+    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
+    band_->setGeometry(QRect(a, b).normalized());
+    band_->show();
+}
+
+void CompareWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && drag_.dragging()) {
+        cancelRescale();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CompareWindow::report(const std::string& text)
+{
+    services_.application().prompt().show(text, Buttons::Ok, Icon::Exclamation);
+}
+
+void CompareWindow::printPlot()
+{
+    cancelRescale();
+    PrintDialog* dialog = services_.printDialog;
+    if (dialog == nullptr) {
+        if (!qtPrintDialog_) {
+            qtPrintDialog_ = std::make_unique<QtPrintDialog>();
+        }
+        dialog = qtPrintDialog_.get();
+    }
+    OverlayLook look;
+    look.noiseBand = noiseBand_;
+    const std::string failure =
+        printThroughDialog(*dialog, this, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& page) {
+            return printOverlayPage(page, overlay_, services_.application().textPrint(), look);
+        });
+    if (!failure.empty()) {
+        report(failure);
+    }
+}
+
+void CompareWindow::savePlotAs()
+{
+    cancelRescale();
+    FileDialogRequest request;
+    request.title = tr("Save Plot As");
+    request.filter = QString::fromLatin1(kPlotFileFilter);
+    request.initialPath = QStringLiteral("compare.png");
+    request.save = true;
+    request.suffixFromFilter = true;
+    FileDialog* dialog = services_.fileDialog;
+    if (dialog == nullptr) {
+        qtFileDialog_ = std::make_unique<QtFileDialog>(this);
+        dialog = qtFileDialog_.get();
+    }
+    const auto choice = dialog->choose(request);
+    if (!choice) {
+        return;
+    }
+    const QString path = plotSavePath(choice->fullPath, choice->selectedFilter);
+    OverlayLook look;
+    look.noiseBand = noiseBand_;
+    // The drawing leaves the window's view as the box shows it: the same surface size, the same scale.
+    const QString problem =
+        saveDrawing(box_->surface(), path, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& surface) {
+            drawOverlay(surface, overlay_, services_.application().textPrint(), true, look);
+            return true;
+        });
+    if (!problem.isEmpty()) {
+        services_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" +
+                                                  problem.toStdString() + ".",
+                                              Buttons::Ok, Icon::Critical);
+    }
+}
+
+void CompareWindow::copyPlot()
+{
+    cancelRescale();
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setImage(box_->surface().image());
+    }
+}
+
+CompareWindows::CompareWindows(CompareServices services) : services_(std::move(services)) {}
+
+CompareWindows::~CompareWindows()
+{
+    for (const auto& window : windows_) {
+        delete window.data();
+    }
+}
+
+CompareWindow* CompareWindows::open(const std::vector<const SpecData*>& runs)
+{
+    if (std::none_of(runs.begin(), runs.end(), [](const SpecData* run) { return run != nullptr; })) {
+        return nullptr;
+    }
+    std::erase_if(windows_, [](const QPointer<CompareWindow>& window) { return window.isNull(); });
+    auto* window = new CompareWindow(services_, runs, noiseBand_);
+    windows_.emplace_back(window);
+    window->show();
+    window->redraw();
+    return window;
+}
+
+void CompareWindows::keepListed(const std::function<bool(const SpecData*)>& listed)
+{
+    for (CompareWindow* window : windows()) {
+        std::vector<const SpecData*> gone;
+        for (const Overlay::Curve& curve : window->overlay().curves()) {
+            if (!listed(curve.run)) {
+                gone.push_back(curve.run);
+            }
+        }
+        for (const SpecData* run : gone) {
+            window->removeRun(run);
+        }
+    }
+}
+
+void CompareWindows::setNoiseBand(bool on)
+{
+    noiseBand_ = on;
+    for (CompareWindow* window : windows()) {
+        window->setNoiseBand(on);
+    }
+}
+
+std::vector<CompareWindow*> CompareWindows::windows() const
+{
+    std::vector<CompareWindow*> open;
+    for (const auto& window : windows_) {
+        if (!window.isNull() && window->isVisible()) {
+            open.push_back(window.data());
+        }
+    }
+    return open;
+}
+
+}  // namespace velmarine::ui

@@ -1,0 +1,76 @@
+#include "ui/DrawingExport.h"
+
+#include "ui/FileReplacement.h"
+#include "ui/ImageSurface.h"
+#include "ui/PlotBoxWidget.h"
+#include "ui/PlotExport.h"
+#include "ui/PrinterSurface.h"
+#include "ui/SvgSurface.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+namespace velmarine::ui {
+
+namespace {
+
+bool drawAsShown(PlotSurface& surface, const std::function<bool(PlotSurface&)>& draw)
+{
+    surface.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
+    surface.Cls();
+    return draw(surface);
+}
+
+QString writePdf(const ImageSurface& box, const QString& path, const QString& title,
+                 const std::function<bool(PlotSurface&)>& draw)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, path, title);
+    // A page exactly the size of the box, with no margins, keeps the box's twips.
+    const QSizeF inches(box.pixelSize().width() / box.dpi(), box.pixelSize().height() / box.dpi());
+    printer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+    printer.setFullPage(true);
+    PrinterSurface page(printer);
+    if (!page.isActive() || !drawAsShown(page, draw) || !page.EndDoc() || !pdfComplete(path)) {
+        return QStringLiteral("the PDF file could not be written");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString saveDrawing(const ImageSurface& box, const QString& path, const QString& title,
+                    const std::function<bool(PlotSurface&)>& draw)
+{
+    const auto format = plotFileFormat(path);
+    if (!format) {
+        return QStringLiteral("the file name must end in .png, .svg or .pdf");
+    }
+    FileReplacement file(path);
+    if (!file.problem().isEmpty()) {
+        return file.problem();
+    }
+    QString problem;
+    switch (*format) {
+    case PlotFileFormat::Png:
+        if (!box.save(file.writePath(), &problem) && problem.isEmpty()) {
+            problem = QStringLiteral("the image could not be written");
+        }
+        break;
+    case PlotFileFormat::Svg: {
+        SvgSurface svg(file.writePath(), box.pixelSize(), box.dpi(), title);
+        if (svg.ok()) {
+            drawAsShown(svg, draw);
+        }
+        svg.EndDoc();
+        problem = svg.errorString();
+        break;
+    }
+    case PlotFileFormat::Pdf: problem = writePdf(box, file.writePath(), title, draw); break;
+    }
+    return problem.isEmpty() ? file.commit() : problem;
+}
+
+}  // namespace velmarine::ui
