@@ -88,7 +88,8 @@ DatasetFigures figuresOfRow(std::span<const float> convertedRow, int overflows)
 }
 
 ScanOutcome scanFigures(const std::string& path, std::int64_t dataOffset, int datasetCount,
-                        const std::function<void(const ScannedBlock&)>& consume, std::stop_token stop, int blockRows)
+                        const std::function<void(const ScannedBlock&)>& consume, const std::stop_token& stop,
+                        int blockRows)
 {
     ScanOutcome outcome;
     RandomAccessFile file;

@@ -53,7 +53,7 @@ inline constexpr int kScanBlockRows = 224;
 // reader found them), handing each block to `consume`. Rows the file is too short to hold read as zeros, as
 // they do through the reader. A stop request ends the scan after the block being read.
 ScanOutcome scanFigures(const std::string& path, std::int64_t dataOffset, int datasetCount,
-                        const std::function<void(const ScannedBlock&)>& consume, std::stop_token stop = {},
+                        const std::function<void(const ScannedBlock&)>& consume, const std::stop_token& stop = {},
                         int blockRows = kScanBlockRows);
 
 }  // namespace velmarine

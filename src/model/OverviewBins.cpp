@@ -149,7 +149,7 @@ ValueRange typicalRange(std::vector<float> values)
         return {};
     }
     const auto at = [&values](double fraction) {
-        const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+        const auto index = static_cast<std::size_t>(std::llround(fraction * static_cast<double>(values.size() - 1)));
         std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
         return static_cast<double>(values[index]);
     };

@@ -177,7 +177,7 @@ void drawHeat(QPainter& painter, const OverviewGeometry& geometry, const Databas
         const float value = values[i];
         if (!std::isnan(value)) {
             const double at = std::clamp((static_cast<double>(value) - range.low) * scale, 0.0, 255.0);
-            pixels[i] = colours[static_cast<std::size_t>(at + 0.5)];
+            pixels[i] = colours[static_cast<std::size_t>(std::lround(at))];
         }
     }
     QImage image(columns, rect.height(), QImage::Format_RGB32);
