@@ -177,7 +177,7 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
     // reference forgotten so that the first resize once shown is the first layout.
     box_->setToolTip(QString::fromLatin1(plotform::kPlotBoxToolTip));
     layout_.beginInitialize(outerWidthTwips(), outerHeightTwips());
-    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(),
+    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(), owner_.mainBottom(),
                                                [this](int top) { return twips_.toTwipsY(twips_.toPixelsY(top)); });
     move(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
     setOuterSize(static_cast<float>(place.width), static_cast<float>(place.height));
@@ -730,6 +730,14 @@ void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWi
         const QWidget* main = mainWindow();
         return main != nullptr ? screenTwips(main).toTwipsX(main->frameGeometry().left()) : 0;
     };
+    mainBottom = [mainWindow] {
+        const QWidget* main = mainWindow();
+        if (main == nullptr) {
+            return 0;
+        }
+        const QRect frame = main->frameGeometry();
+        return screenTwips(main).toTwipsY(frame.top() + frame.height());
+    };
     workArea = [mainWindow] {
         const QWidget* main = mainWindow();
         const QScreen* screen = main != nullptr ? main->screen() : nullptr;
@@ -759,6 +767,14 @@ int SpecDataPlotForms::mainLeft() const
     }
     const TwipsRect area = workArea();
     return area.left + area.width;  // no main window: the work area's right edge
+}
+
+int SpecDataPlotForms::mainBottom() const
+{
+    if (services_.mainBottom) {
+        return services_.mainBottom();
+    }
+    return workArea().top;  // no main window: nothing to keep clear of
 }
 
 TwipsRect SpecDataPlotForms::workArea() const
