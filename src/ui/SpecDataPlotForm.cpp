@@ -179,7 +179,8 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
     layout_.beginInitialize(outerWidthTwips(), outerHeightTwips());
     const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(), owner_.mainBottom(),
                                                [this](int top) { return twips_.toTwipsY(twips_.toPixelsY(top)); });
-    move(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    placedAt_ = QPoint(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    move(placedAt_);
     setOuterSize(static_cast<float>(place.width), static_cast<float>(place.height));
     layout_.endInitialize();
 }
@@ -312,6 +313,11 @@ void SpecDataPlotForm::checkRealFrame()
     frameKnown_ = true;
     owner_.setKnownFrame(*frame);
     adoptFrame(*frame);
+    // A window put down before its frame was known stands off by the difference between the estimated and the
+    // real title bar (over the main window's bottom edge, or below the work area): back where it was placed.
+    if (pos() != placedAt_) {
+        move(placedAt_);
+    }
 }
 
 void SpecDataPlotForm::useFrame()

@@ -12,6 +12,7 @@
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -164,6 +165,7 @@ private:
     TwipsMapping twips_;
     QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
     bool frameKnown_ = false;  // the real frame has been adopted
+    QPoint placedAt_;          // the outer top-left corner the placement gave, pixels
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
