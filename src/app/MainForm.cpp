@@ -32,6 +32,7 @@ namespace velmarine::app {
 namespace {
 
 constexpr ui::TwipsRect kInitialList = design::kList;
+constexpr LineEnd kLineEnd{design::kLineRight, design::kLineY};
 
 // Calls back when the window system exposes a window (it has framed it by then).
 class ExposeWatcher final : public QObject {
@@ -55,7 +56,7 @@ private:
 
 mainForm::mainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
-      twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), layout_({}, kInitialList, design::kLineRight)
+      twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), layout_({}, kInitialList, kLineEnd)
 {
     setObjectName("mainForm");
     setWindowTitle(design::kCaption);
@@ -71,7 +72,7 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
     const int menuPx = menuBar()->sizeHint().height();
     resize(twips_.toPixelsX(design::kClientWidth), twips_.toPixelsY(design::kClientHeight) + menuPx);
-    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), kInitialList, design::kLineRight);
+    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), kInitialList, kLineEnd);
     applyLayout();
 
     continuationTimer_.setSingleShot(true);
@@ -92,7 +93,7 @@ void mainForm::adoptFrame(QSize frame)
     frameExtra_ = frame;
     // The placement was made for an estimated frame: made again for the real one, from the window's present
     // client size, so that the whole frame stays inside the work area.
-    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), layout_.list(), design::kLineRight);
+    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), layout_.list(), kLineEnd);
     if (workArea_) {
         applyPlacement(*workArea_);
     }

@@ -1,5 +1,7 @@
 #include "app/WindowRules.h"
 
+#include <algorithm>
+
 namespace velmarine::app {
 
 Placement placementFor(const TwipsRect& workArea)
@@ -7,8 +9,8 @@ Placement placementFor(const TwipsRect& workArea)
     return workArea.height > kTallWorkAreaAbove ? Placement::Tall : Placement::Compact;
 }
 
-MainWindowLayout::MainWindowLayout(TwipsRect window, TwipsRect list, int lineRight)
-    : window_(window), list_(list), lineRight_(lineRight), lastHeight_(window.height)
+MainWindowLayout::MainWindowLayout(TwipsRect window, TwipsRect list, LineEnd lineEnd)
+    : window_(window), list_(list), lineEnd_(lineEnd), lastHeight_(window.height)
 {
 }
 
@@ -40,12 +42,15 @@ void MainWindowLayout::placeCompact(const TwipsRect& workArea)
     // after the window has its final size, so it is what remains whatever the resize rule did.
     const int gap = window_.height - (list_.top + list_.height);
     list_.top = 0;
-    list_.left = lineRight_;
+    list_.left = lineEnd_.x;
     // From the work area's own corner: a panel at the screen's top or left edge keeps the window off it.
     window_.left = workArea.left;
     window_.top = workArea.top;
     window_.width = workArea.width;
-    window_.height = kCompactWindowHeight;
+    // High enough that the client area holds every control above the separator line below a real title bar
+    // and menu bar: the gap holds both (and the list's margin), whatever frame the window system draws.
+    const int titleAndMenu = gap - kListBottomMargin;
+    window_.height = std::max(kCompactWindowHeight, lineEnd_.y + titleAndMenu);
     list_.height = window_.height - gap;
     list_.width = window_.width - (list_.left + gap);
     lastHeight_ = window_.height;

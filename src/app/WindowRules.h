@@ -5,6 +5,7 @@
 // that keeps the run list at least kMinListHeight high. All lengths are twips; window sizes are outer sizes
 // (title bar, menu bar and borders included), so the whole frame stays inside the work area.
 
+#include "app/MainFormDesign.h"
 #include "ui/TwipsMapping.h"
 
 #include <optional>
@@ -15,7 +16,17 @@ using ui::TwipsRect;
 
 inline constexpr int kTallWorkAreaAbove = 7200;  // work areas higher than this get the tall placement
 inline constexpr int kMinListHeight = 675;
-inline constexpr int kCompactWindowHeight = 1200;
+inline constexpr int kCompactWindowHeight = 1200;  // the compact strip's least outer height
+// The design's space between the run list's bottom and the client area's bottom edge: the design's gap between
+// the list and the outer bottom edge is this plus the menu bar and the frame.
+inline constexpr int kListBottomMargin = design::kClientHeight - (design::kList.top + design::kList.height);
+
+// The separator line's right end: where the list starts in the compact placement (x), and where the controls
+// above the list end (y), which the compact strip's client area must hold.
+struct LineEnd {
+    int x = 0;
+    int y = 0;
+};
 
 enum class Placement { Tall, Compact };
 
@@ -23,9 +34,9 @@ Placement placementFor(const TwipsRect& workArea);
 
 class MainWindowLayout {
 public:
-    // `window` is the outer geometry, `list` the run list's geometry in the client area, `lineRight` the x of
-    // the right end of the separator line (where the list starts in the compact placement).
-    MainWindowLayout(TwipsRect window, TwipsRect list, int lineRight);
+    // `window` is the outer geometry, `list` the run list's geometry in the client area, `lineEnd` the right
+    // end of the separator line.
+    MainWindowLayout(TwipsRect window, TwipsRect list, LineEnd lineEnd);
 
     // Places the window from the work area; afterwards lastHeight() equals the window's outer height.
     void place(const TwipsRect& workArea);
@@ -49,7 +60,7 @@ public:
 private:
     TwipsRect window_;
     TwipsRect list_;
-    int lineRight_;
+    LineEnd lineEnd_;
     int lastHeight_ = 0;
 };
 

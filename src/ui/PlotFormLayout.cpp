@@ -15,7 +15,8 @@ int wholeTwips(float twips)
 
 }  // namespace
 
-TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, const std::function<int(int)>& topAsSet)
+TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, int mainBottom,
+                             const std::function<int(int)>& topAsSet)
 {
     TwipsRect window;
     if (workArea.height > plotform::kTallWorkAreaAbove) {
@@ -26,7 +27,8 @@ TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, const std:
         window.height = workArea.height;
     } else {
         // From the work area's own corner: a panel at the screen's top or left edge keeps the window off it.
-        const int top = workArea.top + plotform::kCompactTop;
+        // A main window taller than the strip's top (a real title bar and menu bar) keeps it lower still.
+        const int top = std::max(workArea.top + plotform::kCompactTop, mainBottom);
         window.left = workArea.left;
         window.top = topAsSet ? topAsSet(top) : top;
         window.width = workArea.width;

@@ -69,13 +69,14 @@ inline constexpr float kDesignFrameHeight = 405;
 
 }  // namespace plotform
 
-// Where a new plot window goes, from the desktop work area and the main window's outer left edge:
+// Where a new plot window goes, from the desktop work area and the main window's outer left and bottom edges:
 // a work area higher than 7200 twips gives the space left of the main window, as high as the work area;
-// a lower one a strip as wide as the work area from 1400 twips below its top down to its bottom. `topAsSet` gives the
-// top a window reads back once that top is set (a whole pixel away, on most screens); the strip's height is measured
+// a lower one a strip as wide as the work area from 1400 twips below its top, or from the main window's bottom
+// edge when that is lower (the strip never covers the main window), down to its bottom. `topAsSet` gives the top
+// a window reads back once that top is set (a whole pixel away, on most screens); the strip's height is measured
 // from there. The result is never narrower or lower than one twip; the resize rules grow a window that is too
 // small.
-TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft,
+TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, int mainBottom,
                              const std::function<int(int)>& topAsSet = nullptr);
 
 class PlotFormLayout {

@@ -155,9 +155,10 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
     // reference forgotten so that the first resize once shown is the first layout.
     box_->setToolTip(QString::fromLatin1(plotform::kPlotBoxToolTip));
     layout_.beginInitialize(outerWidthTwips(), outerHeightTwips());
-    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(),
+    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(), owner_.mainBottom(),
                                                [this](int top) { return twips_.toTwipsY(twips_.toPixelsY(top)); });
-    move(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    placedAt_ = QPoint(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    move(placedAt_);
     setOuterSize(static_cast<float>(place.width), static_cast<float>(place.height));
     layout_.endInitialize();
 }
@@ -290,6 +291,11 @@ void SpecDataPlotForm::checkRealFrame()
     frameKnown_ = true;
     owner_.setKnownFrame(*frame);
     adoptFrame(*frame);
+    // A window put down before its frame was known stands off by the difference between the estimated and the
+    // real title bar (over the main window's bottom edge, or below the work area): back where it was placed.
+    if (pos() != placedAt_) {
+        move(placedAt_);
+    }
 }
 
 void SpecDataPlotForm::useFrame()
@@ -708,6 +714,14 @@ void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWi
         const QWidget* main = mainWindow();
         return main != nullptr ? screenTwips(main).toTwipsX(main->frameGeometry().left()) : 0;
     };
+    mainBottom = [mainWindow] {
+        const QWidget* main = mainWindow();
+        if (main == nullptr) {
+            return 0;
+        }
+        const QRect frame = main->frameGeometry();
+        return screenTwips(main).toTwipsY(frame.top() + frame.height());
+    };
     workArea = [mainWindow] {
         const QWidget* main = mainWindow();
         const QScreen* screen = main != nullptr ? main->screen() : nullptr;
@@ -737,6 +751,14 @@ int SpecDataPlotForms::mainLeft() const
     }
     const TwipsRect area = workArea();
     return area.left + area.width;  // no main window: the work area's right edge
+}
+
+int SpecDataPlotForms::mainBottom() const
+{
+    if (services_.mainBottom) {
+        return services_.mainBottom();
+    }
+    return workArea().top;  // no main window: nothing to keep clear of
 }
 
 TwipsRect SpecDataPlotForms::workArea() const

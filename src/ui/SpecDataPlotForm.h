@@ -12,6 +12,7 @@
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -44,8 +45,9 @@ struct PlotFormServices {
     // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
     // until control is back in the event loop (the button's click is still running).
     std::function<void(SpecData&)> removeRun;
-    // The main window's outer left edge and the desktop work area, in twips: where new windows go.
+    // The main window's outer left and bottom edges and the desktop work area, in twips: where new windows go.
     std::function<int()> mainLeft;
+    std::function<int()> mainBottom;
     std::function<TwipsRect()> workArea;
     // The dialogs; nullptr for Qt's own.
     PrintDialog* printDialog = nullptr;
@@ -54,7 +56,8 @@ struct PlotFormServices {
     // that names it in the refusal ("autosave", "database").
     std::function<std::vector<ProtectedFile>()> protectedFiles;
 
-    // mainLeft and workArea from a main window: its outer left edge and its screen's available geometry.
+    // mainLeft, mainBottom and workArea from a main window: its outer edges (frame included, as the window system
+    // reports it) and its screen's available geometry.
     void placeBeside(const std::function<const QWidget*()>& mainWindow);
 };
 
@@ -162,6 +165,7 @@ private:
     TwipsMapping twips_;
     QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
     bool frameKnown_ = false;  // the real frame has been adopted
+    QPoint placedAt_;          // the outer top-left corner the placement gave, pixels
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
@@ -199,6 +203,7 @@ public:
     PlotApplication& application() { return services_.application(); }
     void removeRun(SpecData& run) { services_.removeRun(run); }
     int mainLeft() const;
+    int mainBottom() const;
     TwipsRect workArea() const;
     PrintDialog& printDialog();
     // The one printer setup of the program: printer, paper, orientation and PDF folder chosen at the last

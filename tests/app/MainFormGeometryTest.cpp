@@ -4,13 +4,18 @@
 
 #include "MainFormHarness.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace velmarine::app::test {
 namespace {
@@ -109,6 +114,54 @@ TEST_P(MainFormGeometryTest, ShrinkTheWindowSystemAllowsGrowsBackToAnExactlyFitt
 INSTANTIATE_TEST_SUITE_P(Screens, MainFormGeometryTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()), [](const auto& info) {
                              return std::get<0>(info.param).name + (std::get<1>(info.param) ? "Tall" : "Compact");
+                         });
+
+// The compact strip as the window makes it, behind every frame a window system may draw (title bar and borders
+// in pixels) at 96 and 144 logical DPI: every control above the list and the list itself inside the client
+// area below the menu bar, the whole frame inside the work area (a 1280 x 720 screen at 1.5 times).
+class CompactStripTest : public ::testing::TestWithParam<std::tuple<int, double>> {};
+
+TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWorkArea)
+{
+    const auto [title, dpi] = GetParam();
+    Harness h([dpi = dpi](MainFormServices& s) { s.twips = ui::TwipsMapping{dpi, dpi}; });
+    mainForm& form = *h.form;
+    form.adoptFrame(QSize(title == 0 ? 0 : 8, title));
+    const ui::TwipsRect workArea{0, 0, 12795, 7200};
+    h.start(workArea);
+    settle();
+
+    const QRect outer(form.pos(), form.size() + form.frameExtra());
+    const QRect area = ui::toPixels(form.twips(), workArea);
+    EXPECT_TRUE(area.contains(outer)) << "frame " << outer.top() << ".." << outer.bottom() << " in a work area to "
+                                      << area.bottom();
+
+    QWidget* client = form.centralWidget();
+    EXPECT_TRUE(form.rect().contains(client->geometry()));
+    std::vector<QWidget*> controls{form.navDS(), form.saveLabel(), form.mainList()};
+    for (int i = 0; i < 4; ++i) {
+        controls.push_back(form.mainButton(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        controls.push_back(form.mnuFileLoadSave(i));
+    }
+    for (int i = 0; i < 5; ++i) {
+        controls.push_back(form.nextDS(i));
+    }
+    controls.push_back(form.dsAndID());
+    controls.push_back(form.dsDelta());
+    for (QWidget* control : controls) {
+        const QRect r(control->mapTo(client, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(client->rect().contains(r)) << control->objectName().toStdString() << " reaches " << r.bottom()
+                                                << " in a client area " << client->height() << " high";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAndDpis, CompactStripTest,
+                         ::testing::Combine(::testing::Values(0, 27, 37, 45), ::testing::Values(96.0, 144.0)),
+                         [](const auto& info) {
+                             return "Frame" + std::to_string(std::get<0>(info.param)) + "Dpi" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param)));
                          });
 
 }  // namespace

@@ -362,12 +362,17 @@ TEST(MainFormPlacement, WorkAreaOf7200IsCompact)
     Harness h;
     h.start({0, 0, 19200, 7200});
     const auto& rules = h.form->layoutRules();
-    EXPECT_EQ(rules.window(), (ui::TwipsRect{0, 0, 19200, 1200}));
-    EXPECT_EQ(rules.lastHeight(), 1200);
+    // A strip whose client area, below the title bar and the menu bar, holds what lies above the separator.
+    const ui::TwipsMapping t = h.form->twips();
+    const int height = design::kLineY + t.toTwipsY(h.form->frameExtra().height() + h.form->menuBar()->height());
+    EXPECT_NEAR(rules.window().height, height, 15);
+    EXPECT_EQ(rules.window(), (ui::TwipsRect{0, 0, 19200, rules.window().height}));
+    EXPECT_EQ(rules.lastHeight(), rules.window().height);
+    EXPECT_NEAR(h.form->centralWidget()->height(), t.toPixelsY(design::kLineY), 1);
     EXPECT_EQ(rules.list().top, 0);
     EXPECT_EQ(rules.list().left, design::kLineRight);
-    EXPECT_EQ(h.form->mainList()->geometry(), ui::toPixels(h.form->twips(), rules.list()));
-    EXPECT_NEAR(h.form->outerHeightTwips(), 1200, 15);
+    EXPECT_EQ(h.form->mainList()->geometry(), ui::toPixels(t, rules.list()));
+    EXPECT_NEAR(h.form->outerHeightTwips(), rules.window().height, 15);
 }
 
 TEST(MainFormResize, ShrinkingBelowTheMinimumGrowsBack)

@@ -26,6 +26,7 @@ struct PlacementCase {
     std::string name;
     TwipsRect workArea;
     int mainLeft;
+    int mainBottom;
     TwipsRect expected;
 };
 
@@ -40,29 +41,35 @@ class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(PlacementTest, NewWindowGoesBesideTheMainWindowOrBelowIt)
 {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(placeNewPlotWindow(c.workArea, c.mainLeft), c.expected);
+    EXPECT_EQ(placeNewPlotWindow(c.workArea, c.mainLeft, c.mainBottom), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkAreas, PlacementTest,
     ::testing::Values(
         // Taller than 7200: from the work area's left edge to the main window, as high as the work area.
-        PlacementCase{"Tall", {0, 0, 19200, 14400}, 15000, {0, 0, 15000, 14400}},
-        PlacementCase{"JustTall", {0, 0, 19200, 7201}, 15000, {0, 0, 15000, 7201}},
-        PlacementCase{"TallWithPanels", {900, 450, 18000, 13500}, 15000, {900, 450, 14100, 13500}},
-        // 7200 or less: from the work area's left, 1400 below its top, full width, down to its bottom.
-        PlacementCase{"ExactlyCompact", {0, 0, 19200, 7200}, 15000, {0, 1400, 19200, 5800}},
-        PlacementCase{"Compact", {0, 0, 12000, 6000}, 4000, {0, 1400, 12000, 4600}},
-        PlacementCase{"CompactWithPanels", {600, 450, 12000, 6000}, 4000, {600, 1850, 12000, 4600}},
+        // The main window's bottom edge plays no part: the windows stand side by side.
+        PlacementCase{"Tall", {0, 0, 19200, 14400}, 15000, 14400, {0, 0, 15000, 14400}},
+        PlacementCase{"JustTall", {0, 0, 19200, 7201}, 15000, 7201, {0, 0, 15000, 7201}},
+        PlacementCase{"TallWithPanels", {900, 450, 18000, 13500}, 15000, 13950, {900, 450, 14100, 13500}},
+        // 7200 or less: from the work area's left, 1400 below its top (or below the main window when that
+        // ends lower), full width, down to its bottom.
+        PlacementCase{"ExactlyCompact", {0, 0, 19200, 7200}, 15000, 1200, {0, 1400, 19200, 5800}},
+        PlacementCase{"Compact", {0, 0, 12000, 6000}, 4000, 1400, {0, 1400, 12000, 4600}},
+        PlacementCase{"CompactWithPanels", {600, 450, 12000, 6000}, 4000, 1650, {600, 1850, 12000, 4600}},
+        PlacementCase{"CompactBelowATallerMainWindow", {0, 0, 12795, 7200}, 0, 2745, {0, 2745, 12795, 4455}},
+        PlacementCase{
+            "CompactWithPanelsBelowATallerMainWindow", {600, 450, 12000, 6000}, 0, 3300, {600, 3300, 12000, 3150}},
         // No room at all: a sliver the resize rules then grow.
-        PlacementCase{"MainWindowAtTheLeftEdge", {0, 0, 19200, 14400}, 0, {0, 0, 1, 14400}},
-        PlacementCase{"WorkAreaLowerThanTheStripTop", {0, 0, 19200, 1000}, 0, {0, 1400, 19200, 1}}),
+        PlacementCase{"MainWindowAtTheLeftEdge", {0, 0, 19200, 14400}, 0, 14400, {0, 0, 1, 14400}},
+        PlacementCase{"WorkAreaLowerThanTheStripTop", {0, 0, 19200, 1000}, 0, 1000, {0, 1400, 19200, 1}},
+        PlacementCase{"MainWindowDownToTheBottom", {0, 0, 19200, 7200}, 0, 7200, {0, 7200, 19200, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PlacementTest, StripHeightIsMeasuredFromTheTopAsTheWindowReadsItBack)
 {
     // 1400 twips fall between two pixels at 96 DPI; the window sits at 1395.
-    const TwipsRect window = placeNewPlotWindow({0, 0, 19200, 7200}, 15000, [](int top) { return top / 15 * 15; });
+    const TwipsRect window = placeNewPlotWindow({0, 0, 19200, 7200}, 15000, 0, [](int top) { return top / 15 * 15; });
     EXPECT_EQ(window.top, 1395);
     EXPECT_EQ(window.height, 7200 - 1395);
 }
@@ -207,7 +214,7 @@ TEST_P(FramePlacementTest, FrameInsideTheWorkAreaAndControlsInsideTheClientArea)
     const float frameWidth = c.titlePixels == 0 ? 0.0f : 120.0f;
     PlotFormLayout layout;
     layout.setFrame(frameWidth, frameHeight);
-    const TwipsRect place = placeNewPlotWindow(c.workArea, 15000);
+    const TwipsRect place = placeNewPlotWindow(c.workArea, 15000, c.workArea.top);
     EXPECT_GE(place.left, c.workArea.left);
     EXPECT_GE(place.top, c.workArea.top);
     EXPECT_LE(place.right(), c.workArea.right());

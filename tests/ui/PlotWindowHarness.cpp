@@ -67,6 +67,7 @@ PlotWindowHost::PlotWindowHost(TwipsRect area, int left)
     services.application = [this]() -> PlotApplication& { return *this; };
     services.removeRun = [this](SpecData& run) { mainFormSDDelete(run); };
     services.mainLeft = [this] { return mainLeft; };
+    services.mainBottom = [this] { return mainBottom; };
     services.workArea = [this] { return workArea; };
     services.printDialog = &printDialog;
     services.fileDialog = &saveDialog;

@@ -107,6 +107,7 @@ public:
     int textPrintCalls = 0;
     TwipsRect workArea;
     int mainLeft;
+    int mainBottom = 0;  // the main window's outer bottom edge
     std::vector<ProtectedFile> protectedFiles;
     std::vector<std::unique_ptr<SpecData>> runs;
     std::vector<std::unique_ptr<SpecData>> removed;

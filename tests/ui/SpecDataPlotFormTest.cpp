@@ -348,6 +348,14 @@ TEST(PlotWindowPlacementTest, LowWorkAreaGivesAFullWidthStripFrom1400TwipsDown)
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, top, 19200, 7200 - top}));
 }
 
+TEST(PlotWindowPlacementTest, LowWorkAreaStripStartsBelowAMainWindowTallerThan1400Twips)
+{
+    PlotWindowHost host({0, 0, 19200, 7200}, 15000);
+    host.mainBottom = 2700;  // a strip with a real title bar and menu bar
+    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 2700, 19200, 7200 - 2700}));
+}
+
 TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
 {
     ASSERT_EQ(form->outerHeightTwips(), 14400);
