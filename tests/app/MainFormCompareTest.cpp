@@ -97,7 +97,10 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     ui::CompareWindow* compare = h.form->compareWindows().windows().front();
     auto* plot = ui::SpecDataPlotForms::formOf(*runAt(1));
     ASSERT_NE(plot, nullptr);
-    // Counted against the plots without the band: smoothed text may take a band's tint here and there.
+    // Counted against the plots drawn again without the band (a redraw places smoothed text a fraction of a pixel
+    // from the first drawing's, and smoothed text may take a band's tint here and there).
+    h.form->showNoiseBandItem()->trigger();
+    h.form->showNoiseBandItem()->trigger();
     const Rgb plotBand = bandColour(runAt(1)->plotColors()[0]);
     // The runs are of one dataset: the second run's band lies over the first's.
     const Rgb compareBand = bandColour(kRunColours[1]);
