@@ -340,6 +340,7 @@ TEST(Header, FilesThatCannotBeOpenedShowNoBox)
     EXPECT_FALSE(reader.openError().empty());
     EXPECT_FALSE(reader.OpenSets(dir.path().string()));  // a folder
     EXPECT_FALSE(reader.openError().empty());
+#ifndef _WIN32
     // A pipe, refused at once: opening it for reading used to wait for a writer forever.
     const auto fifo = dir.file("pipe.fit");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -347,6 +348,7 @@ TEST(Header, FilesThatCannotBeOpenedShowNoBox)
     EXPECT_EQ(reader.openError(), "not a regular file");
     EXPECT_FALSE(reader.OpenSets("/dev/zero"));
     EXPECT_EQ(reader.openError(), "not a regular file");
+#endif
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(prompt.shown().empty());
 

@@ -316,6 +316,7 @@ TEST(SaveFileReader, MissingFileIsSilent)
     EXPECT_EQ(runs.count(), 0);
 }
 
+#ifndef _WIN32  // pipes and /dev are POSIX
 TEST(SaveFileReader, AnythingButARegularFileIsAnAccessError)
 {
     // A folder; a device, which may never end (/dev/zero grew until memory ran out); a pipe, which would wait
@@ -335,6 +336,7 @@ TEST(SaveFileReader, AnythingButARegularFileIsAnAccessError)
         EXPECT_EQ(prompt.shown()[0].icon, Icon::None);
     }
 }
+#endif
 
 struct BadFileCase {
     const char* name;
