@@ -34,8 +34,8 @@ std::string printThroughDialog(PrintDialog& dialog, QWidget* parent, const QStri
         }
         printer.setOutputFileName(target->writePath());
     }
-    const std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
-                                       : "Cannot print on " + printer.printerName().toStdString() + ".";
+    std::string failure = toFile ? "Cannot write file " + file.toStdString() + "."
+                                 : "Cannot print on " + printer.printerName().toStdString() + ".";
     {
         PrinterSurface page(printer);
         if (!page.isActive() || !print(page)) {
