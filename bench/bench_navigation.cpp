@@ -69,8 +69,8 @@ const SparseDatabase& database()
 void BM_NavigationStep(benchmark::State& state)
 {
     QuietPrompt prompt;
-    BinData data(prompt);
-    if (!data.OpenBDF(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)), 0, true)) {
+    Database data(prompt);
+    if (!data.open(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)), 0, true)) {
         state.SkipWithError("cannot open the database");
         return;
     }
@@ -86,8 +86,8 @@ BENCHMARK(BM_NavigationStep)->Arg(10)->Arg(kRows - 10);
 void BM_NavigationStepWithFetch(benchmark::State& state)
 {
     QuietPrompt prompt;
-    BinData data(prompt);
-    if (!data.OpenBDF(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)))) {
+    Database data(prompt);
+    if (!data.open(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)))) {
         state.SkipWithError("cannot open the database");
         return;
     }

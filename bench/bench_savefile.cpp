@@ -76,11 +76,11 @@ private:
         out << saveFileHeader();
         std::string block;
         for (int r = 1; r <= runs; ++r) {
-            SpecData run;
-            run.setID(SpecDataCol::BuildMstrID(shape == Shape::OneId ? 1 : r, "6103"));
+            Run run;
+            run.setId(RunList::makeRunId(shape == Shape::OneId ? 1 : r, "6103"));
             run.setData(x, y, noise, raw, static_cast<std::int32_t>(samples), static_cast<std::int32_t>(raws));
             block.clear();
-            run.saveOneSD(block);
+            run.writeBlock(block);
             out << block;
         }
         return path;
@@ -101,8 +101,8 @@ void load(benchmark::State& state, Shape shape)
     const std::string path = files().get(shape, runs).string();
     QuietPrompt prompt;
     for (auto _ : state) {
-        SpecDataCol collection;
-        const LoadResult result = loadSDC(collection, path, prompt);
+        RunList collection;
+        const LoadResult result = loadRuns(collection, path, prompt);
         if (result.count != runs) {
             state.SkipWithError("the file did not load whole");
             break;

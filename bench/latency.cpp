@@ -49,7 +49,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(const QString& autosaveFile) override
     {
-        auto* dialog = new ui::autosaveDialog(parent_);
+        auto* dialog = new ui::startupDialog(parent_);
         dialog->setAutosaveName(autosaveFile);
         dialog->show();
         dialog->repaint();  // painted now, as exec() paints it before the user can see it
@@ -74,18 +74,18 @@ struct Viewer {
     {
         ui::PlotFormServices plotServices;
         plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
-        plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+        plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
         plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
-        plotWindows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
+        plotWindows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
 
-        app::MainFormServices services;
+        app::MainWindowServices services;
         services.prompt = &prompt;
         services.fileDialog = &fileDialog;
         services.autosaveNotice = &notice;
         services.plotWindows = plotWindows.get();
         services.currentDir = dir;
         services.fallbackDir = dir;
-        form = std::make_unique<app::mainForm>(services);
+        form = std::make_unique<app::MainWindow>(services);
         prompt.setParent(form.get());
         fileDialog.setParent(form.get());
     }
@@ -99,8 +99,8 @@ struct Viewer {
 
     ui::QtPrompt prompt;
     ui::QtFileDialog fileDialog;
-    std::unique_ptr<ui::SpecDataPlotForms> plotWindows;
-    std::unique_ptr<app::mainForm> form;
+    std::unique_ptr<ui::PlotWindowRegistry> plotWindows;
+    std::unique_ptr<app::MainWindow> form;
 };
 
 int startup(int argc, char** argv)
@@ -140,12 +140,12 @@ void BM_PlotDataClick(benchmark::State& state)
         settle();
         state.PauseTiming();
         // The run list and its plot windows stay as short as on a fresh start.
-        const auto runs = viewer.form->specDataCol().count();
+        const auto runs = viewer.form->runs().count();
         if (runs != 1) {
             state.SkipWithError("the click did not make exactly one run");
             break;
         }
-        viewer.form->mainFormSDDelete(viewer.form->specDataCol().Item(1));
+        viewer.form->removeRun(viewer.form->runs().Item(1));
         settle();
         state.ResumeTiming();
     }

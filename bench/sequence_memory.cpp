@@ -51,7 +51,7 @@ int plotWindowsOpen()
 {
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        open += (qobject_cast<ui::SpecDataPlotForm*>(w) != nullptr && w->isVisible()) ? 1 : 0;
+        open += (qobject_cast<ui::PlotWindow*>(w) != nullptr && w->isVisible()) ? 1 : 0;
     }
     return open;
 }
@@ -73,13 +73,13 @@ int main(int argc, char** argv)
     CountingPrompt prompt;
     NoFileDialog files;
     QuietNotice notice;
-    app::mainForm* form = nullptr;
+    app::MainWindow* form = nullptr;
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
-    plotServices.removeRun = [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
-    ui::SpecDataPlotForms windows(std::move(plotServices));
-    app::MainFormServices services;
+    ui::PlotWindowRegistry windows(std::move(plotServices));
+    app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
@@ -87,34 +87,34 @@ int main(int argc, char** argv)
     services.currentDir = QString::fromLocal8Bit(argv[2]);
     services.fallbackDir = QDir(services.currentDir).filePath("appdata");
 
-    app::mainForm window(services);
+    app::MainWindow window(services);
     form = &window;
     window.startUp({0, 0, 19200, 14400});
     window.show();
     window.openDatabase(QString::fromLocal8Bit(argv[1]));
-    if (!window.navDS()->isEnabled()) {
+    if (!window.navigationBox()->isEnabled()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
-    const int datasets = window.binDataObj().BDF().NumberOfDatasets();
+    const int datasets = window.binDataObj().reader().datasetCount();
 
     QElapsedTimer clock;
     clock.start();
     window.continueWithNextSpectrum()->setChecked(true);
-    window.mainButton(app::mainForm::PlotDataButton)->click();
+    window.mainButton(app::MainWindow::PlotDataButton)->click();
     int idle = 0;
     while (idle < 50) {
         const int before = window.runCounter();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        idle = (window.runCounter() == before && window.dsPos() >= datasets) ? idle + 1 : 0;
+        idle = (window.runCounter() == before && window.position() >= datasets) ? idle + 1 : 0;
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
 
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     std::printf("datasets: %d\nruns: %d\nruns in the list: %d\nplot windows open: %d\nboxes: %d\n", datasets,
-                window.runCounter(), window.specDataCol().count(), plotWindowsOpen(), prompt.boxes);
+                window.runCounter(), window.runs().count(), plotWindowsOpen(), prompt.boxes);
     std::printf("seconds: %.1f\nruns per second: %.0f\npeak RSS MB: %.1f\n", seconds,
                 static_cast<double>(window.runCounter()) / seconds, static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::fflush(stdout);

@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-mainForm::mainForm(MainFormServices services, QWidget* parent)
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
       twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), layout_({}, kInitialList, kLineEnd)
 {
@@ -79,12 +79,12 @@ mainForm::mainForm(MainFormServices services, QWidget* parent)
     connect(&continuationTimer_, &QTimer::timeout, this, [this] { runContinuation(); });
 }
 
-QRect mainForm::outerPixels() const
+QRect MainWindow::outerPixels() const
 {
     return {pos(), size() + frameExtra_};
 }
 
-void mainForm::adoptFrame(QSize frame)
+void MainWindow::adoptFrame(QSize frame)
 {
     frameKnown_ = true;
     if (frame == frameExtra_) {
@@ -99,7 +99,7 @@ void mainForm::adoptFrame(QSize frame)
     }
 }
 
-void mainForm::checkRealFrame()
+void MainWindow::checkRealFrame()
 {
     if (frameKnown_) {
         return;
@@ -109,7 +109,7 @@ void mainForm::checkRealFrame()
     }
 }
 
-void mainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!frameKnown_) {
@@ -120,20 +120,20 @@ void mainForm::showEvent(QShowEvent* event)
     }
 }
 
-void mainForm::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     checkRealFrame();
 }
 
-mainForm::~mainForm()
+MainWindow::~MainWindow()
 {
     compareWindows_.reset();
     // Dropped runs first: their windows are watched by this window, which must still be whole.
     removeDroppedRuns();
 }
 
-int mainForm::outerHeightTwips() const
+int MainWindow::outerHeightTwips() const
 {
     // A height the rules set keeps its exact twips; a pixel holds 15 of them at 96 DPI.
     const int px = height() + frameExtra_.height();
@@ -148,7 +148,7 @@ int mainForm::outerHeightTwips() const
     return twips_.toTwipsY(px);
 }
 
-void mainForm::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(design::kFileMenu);
     for (std::size_t i = 0; i < fileSub_.size(); ++i) {
@@ -157,10 +157,10 @@ void mainForm::buildMenus()
         connect(fileSub_[i], &QAction::triggered, this, [this, i] { fileSub_Click(static_cast<int>(i)); });
     }
     QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
-    optionsPtrWorkaround_ = options->addAction(design::kPtrWorkaround);
-    optionsPtrWorkaround_->setObjectName("optionsPtrWorkaround");
-    optionsPtrWorkaround_->setCheckable(true);
-    connect(optionsPtrWorkaround_, &QAction::triggered, this, [this] { optionsPtrWorkaround_Click(); });
+    printerWorkaroundAction_ = options->addAction(design::kPtrWorkaround);
+    printerWorkaroundAction_->setObjectName("optionsPtrWorkaround");
+    printerWorkaroundAction_->setCheckable(true);
+    connect(printerWorkaroundAction_, &QAction::triggered, this, [this] { optionsPtrWorkaround_Click(); });
     viewAutosaveName_ = options->addAction(design::kViewAutosaveName);
     viewAutosaveName_->setObjectName("viewAutosaveName");
     connect(viewAutosaveName_, &QAction::triggered, this, [this] { viewAutosaveName(); });
@@ -174,7 +174,7 @@ void mainForm::buildMenus()
     buildCompareMenus();
 }
 
-void mainForm::buildControls()
+void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -201,21 +201,21 @@ void mainForm::buildControls()
     mainButtons_[ShowPlot]->setEnabled(false);
     mainButtons_[RemoveDataset]->setEnabled(false);
 
-    navDS_ = new QGroupBox(design::kNavCaption, client);
-    navDS_->setObjectName("navDS");
-    navDS_->setToolTip(design::kNavToolTip);
-    navDS_->setGeometry(ui::toPixels(twips_, design::kNavFrame));
-    navDS_->setEnabled(false);
+    navigationBox_ = new QGroupBox(design::kNavCaption, client);
+    navigationBox_->setObjectName("navDS");
+    navigationBox_->setToolTip(design::kNavToolTip);
+    navigationBox_->setGeometry(ui::toPixels(twips_, design::kNavFrame));
+    navigationBox_->setEnabled(false);
 
-    dsAndID_ = new QLabel(navDS_);
-    dsAndID_->setObjectName("dsAndID");
-    dsAndID_->setToolTip(design::kDsAndIdToolTip);
-    dsAndID_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    dsAndID_->setTextFormat(Qt::PlainText);  // the identifier comes from the database file
-    dsAndID_->setGeometry(ui::toPixels(twips_, design::kDsAndId));
+    positionLabel_ = new QLabel(navigationBox_);
+    positionLabel_->setObjectName("dsAndID");
+    positionLabel_->setToolTip(design::kDsAndIdToolTip);
+    positionLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    positionLabel_->setTextFormat(Qt::PlainText);  // the identifier comes from the database file
+    positionLabel_->setGeometry(ui::toPixels(twips_, design::kDsAndId));
 
-    for (std::size_t k = 0; k < nextDS_.size(); ++k) {
-        auto* bar = new QScrollBar(Qt::Vertical, navDS_);
+    for (std::size_t k = 0; k < stepBar_.size(); ++k) {
+        auto* bar = new QScrollBar(Qt::Vertical, navigationBox_);
         bar->setObjectName(QString("nextDS%1").arg(k));
         bar->setRange(kNavMin, kNavMax);
         bar->setSingleStep(1);
@@ -225,16 +225,16 @@ void mainForm::buildControls()
         bar->setGeometry(ui::toPixels(
             twips_, {design::kNavBarLeft[k], design::kNavBarTop, design::kNavBarWidth, design::kNavBarHeight}));
         connect(bar, &QScrollBar::valueChanged, this, [this, k] { nextDS_Change(static_cast<int>(k)); });
-        nextDS_[k] = bar;
+        stepBar_[k] = bar;
     }
 
-    dsDelta_ = new QLabel(design::kDsDeltaCaption, navDS_);
-    dsDelta_->setObjectName("dsDelta");
-    dsDelta_->setTextFormat(Qt::PlainText);
+    stepLegend_ = new QLabel(design::kDsDeltaCaption, navigationBox_);
+    stepLegend_->setObjectName("dsDelta");
+    stepLegend_->setTextFormat(Qt::PlainText);
     QFont tiny(design::kDsDeltaFont);
     tiny.setPointSize(design::kDsDeltaPoints);
-    dsDelta_->setFont(tiny);
-    dsDelta_->setGeometry(ui::toPixels(twips_, design::kDsDelta));
+    stepLegend_->setFont(tiny);
+    stepLegend_->setGeometry(ui::toPixels(twips_, design::kDsDelta));
 
     saveLabel_ = new QLabel(client);
     saveLabel_->setObjectName("saveLabel");
@@ -253,11 +253,11 @@ void mainForm::buildControls()
     mainList_->setObjectName("mainList");
     mainList_->setToolTip(design::kListToolTip);
     mainList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(mainList_, &QListWidget::itemSelectionChanged, this, [this] { mainList_Click(); });
-    connect(mainList_, &QListWidget::itemDoubleClicked, this, [this] { mainList_DblClick(); });
+    connect(mainList_, &QListWidget::itemSelectionChanged, this, [this] { onRunSelected(); });
+    connect(mainList_, &QListWidget::itemDoubleClicked, this, [this] { onRunActivated(); });
 }
 
-void mainForm::applyLayout()
+void MainWindow::applyLayout()
 {
     QRect list = ui::toPixels(twips_, layout_.list());
     list.setHeight(std::max(list.height(), 0));
@@ -267,12 +267,12 @@ void mainForm::applyLayout()
     setMinimumHeight(std::max(minOuter - frameExtra_.height(), 1));
 }
 
-void mainForm::resizeOuterHeight(int outerTwips)
+void MainWindow::resizeOuterHeight(int outerTwips)
 {
     resize(width(), twips_.toPixelsY(outerTwips) - frameExtra_.height());
 }
 
-void mainForm::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (event->oldSize().width() != event->size().width()) {
@@ -283,7 +283,7 @@ void mainForm::resizeEvent(QResizeEvent* event)
     }
 }
 
-void mainForm::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Restoring a minimised window applies the whole change of height since the list was last fitted.
@@ -292,7 +292,7 @@ void mainForm::changeEvent(QEvent* event)
     }
 }
 
-void mainForm::fitList()
+void MainWindow::fitList()
 {
     // Showing the window delivers its size again; only a change of height is a resize for the rule.
     if (outerHeightTwips() == layout_.lastHeight()) {
@@ -316,25 +316,25 @@ void mainForm::fitList()
     applyLayout();
 }
 
-void mainForm::startUp()
+void MainWindow::startUp()
 {
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     startUp(screen != nullptr ? ui::toTwips(twips_, screen->availableGeometry()) : ui::TwipsRect{0, 0, 19200, 14400});
 }
 
-void mainForm::startUp(const ui::TwipsRect& workArea)
+void MainWindow::startUp(const ui::TwipsRect& workArea)
 {
     workArea_ = workArea;
     applyPlacement(workArea);
 
     saveLabel_->clear();
     createAutosaveFile();
-    mainList_Refresh();
-    optionsPtrWorkaround_->setChecked(false);
-    textPrint_.setPrinterWorkaround(false);
+    refreshRunList();
+    printerWorkaroundAction_->setChecked(false);
+    textPrinter_.setPrinterWorkaround(false);
 }
 
-void mainForm::applyPlacement(const ui::TwipsRect& workArea)
+void MainWindow::applyPlacement(const ui::TwipsRect& workArea)
 {
     layout_.place(workArea);
     const QRect outer = ui::toPixels(twips_, layout_.window());
@@ -343,7 +343,7 @@ void mainForm::applyPlacement(const ui::TwipsRect& workArea)
     applyLayout();
 }
 
-void mainForm::createAutosaveFile()
+void MainWindow::createAutosaveFile()
 {
     autosaveTime_ = services_.now();
     const auto made =
@@ -357,22 +357,22 @@ void mainForm::createAutosaveFile()
     }
 }
 
-void mainForm::viewAutosaveName()
+void MainWindow::viewAutosaveName()
 {
     services_.autosaveNotice->show(autosaveFile_);
 }
 
-void mainForm::optionsPtrWorkaround_Click()
+void MainWindow::optionsPtrWorkaround_Click()
 {
-    textPrint_.setPrinterWorkaround(optionsPtrWorkaround_->isChecked());
+    textPrinter_.setPrinterWorkaround(printerWorkaroundAction_->isChecked());
 }
 
-void mainForm::mnuFileLoadSave_Click(int index)
+void MainWindow::mnuFileLoadSave_Click(int index)
 {
     fileCommand(index);
 }
 
-void mainForm::fileSub_Click(int index)
+void MainWindow::fileSub_Click(int index)
 {
     switch (index) {
     case 0: fileCommand(LoadDatabase); break;
@@ -382,7 +382,7 @@ void mainForm::fileSub_Click(int index)
     }
 }
 
-void mainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     continuationTimer_.stop();
     continuation_.reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window `mainForm`: the program's one long-lived window. It owns the run collection, the database
+// The main window `MainWindow`: the program's one long-lived window. It owns the run collection, the database
 // facade, the autosave file, the run counter and the database position, and hosts the run list, the
 // navigation frame, the file and run buttons and the File and Options menus. Its rules (placement, resize,
 // selection, navigation arithmetic, file-command refusals) live in plain classes beside it; the window only
@@ -53,7 +53,7 @@ namespace velmarine::app {
 // What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
 // notice), where the autosave file goes and the clock that names it. The program passes the real ones,
 // tests scripted fakes.
-struct MainFormServices {
+struct MainWindowServices {
     Prompt* prompt = nullptr;
     ui::FileDialog* fileDialog = nullptr;
     ui::AutosaveNotice* autosaveNotice = nullptr;
@@ -68,7 +68,7 @@ struct MainFormServices {
     std::optional<ui::TwipsMapping> twips;
 };
 
-class mainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     enum MainButtonIndex { ShowPlot = 0, RemoveDataset = 1, ExitButton = 2, PlotDataButton = 3 };
@@ -76,8 +76,8 @@ public:
     // The plot windows of runs a continued sequence has dropped that stay open, at most.
     static constexpr std::size_t kMaxDroppedWindows = 6;
 
-    explicit mainForm(MainFormServices services, QWidget* parent = nullptr);
-    ~mainForm() override;
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence: placement from the screen's work area (or the one given), the autosave file and
     // its notice, the empty run list, the printer workaround off.
@@ -91,26 +91,26 @@ public:
     void nextDS_Change(int bar);
 
     // Makes a run of the current dataset and plots it; pID names the previous run of a continued sequence.
-    void acquireSpectrum(int count, const std::string& pID);
+    void acquire(int count, const std::string& pID);
 
     // The run list and the removal of runs.
-    void mainList_Refresh();
-    void mainList_Click();
-    void mainList_DblClick();
+    void refreshRunList();
+    void onRunSelected();
+    void onRunActivated();
     void mainButton_Click(int index);
-    void mainFormSDDelete(SpecData* sd);
-    void mainformSDDeleteWithSaveCheck(SpecData* sd);
+    void removeRun(Run* sd);
+    void mainformSDDeleteWithSaveCheck(Run* sd);
     // The run stored under the selected line, or none.
-    SpecData* selectedRun();
+    Run* selectedRun();
     // The selected line, -1 when none is (a line can be current without being selected).
     int selectedLine() const;
 
     // Loads the runs of a save file into the collection; the number loaded, including the runs read before a
     // bad block (they stay).
-    int loadSDC(const QString& fileName, bool calOnly, bool isLastRun);
+    int loadRuns(const QString& fileName, bool calOnly, bool isLastRun);
     // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails. When a
     // failed append leaves part of the run at the file's end, later runs go to a fresh autosave file beside it.
-    bool appendToAutosave(const SpecData& run);
+    bool appendToAutosave(const Run& run);
     // A continued sequence asks for its next acquisition: it starts from the event loop once the run that asked
     // has finished (its autosave included), never while a modal box or dialog is open.
     void continueLater(const std::string& pID);
@@ -139,11 +139,11 @@ public:
     // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
     void viewAutosaveName();
 
-    int dsPos() const { return dsPos_; }
+    int position() const { return position_; }
     int runCounter() const { return runCounter_; }
-    BinData& binDataObj() { return binDataObj_; }
-    SpecDataCol& specDataCol() { return SpecDataCol_; }
-    TextPrint& textPrint() { return textPrint_; }
+    Database& binDataObj() { return binDataObj_; }
+    RunList& runs() { return runs_; }
+    TextPrinter& textPrinter() { return textPrinter_; }
     // The pipeline's view of this window.
     PlotApplication& plotApplication();
     const MainWindowLayout& layoutRules() const { return layout_; }
@@ -165,7 +165,7 @@ public:
     // Compare windows: "Compare Runs..." asks which runs, compareRuns opens the window over them. Runs that
     // leave the run list leave the compare windows too.
     void chooseRunsToCompare();
-    void compareRuns(const std::vector<SpecData*>& runs);
+    void compareRuns(const std::vector<Run*>& runs);
     ui::CompareWindows& compareWindows();
     // "Show Noise Band": value ± noise behind every curve, in every plot and compare window and on paper.
     bool showNoiseBand() const;
@@ -175,17 +175,17 @@ public:
     QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
     QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
     QAction* fileSub(int index) const { return fileSub_.at(static_cast<std::size_t>(index)); }
-    QAction* optionsPtrWorkaround() const { return optionsPtrWorkaround_; }
+    QAction* printerWorkaroundAction() const { return printerWorkaroundAction_; }
     QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
     QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
     QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
     QAction* showNoiseBandItem() const { return showNoiseBand_; }
     QAction* compareRunsItem() const { return compareRuns_; }
-    QGroupBox* navDS() const { return navDS_; }
-    QLabel* dsAndID() const { return dsAndID_; }
-    QLabel* dsDelta() const { return dsDelta_; }
+    QGroupBox* navigationBox() const { return navigationBox_; }
+    QLabel* positionLabel() const { return positionLabel_; }
+    QLabel* stepLegend() const { return stepLegend_; }
     QLabel* saveLabel() const { return saveLabel_; }
-    QScrollBar* nextDS(int bar) const { return nextDS_.at(static_cast<std::size_t>(bar)); }
+    QScrollBar* stepBar(int bar) const { return stepBar_.at(static_cast<std::size_t>(bar)); }
     QListWidget* mainList() const { return mainList_; }
 
 protected:
@@ -222,16 +222,16 @@ private:
     bool startFreshAutosave(QString& reason);
     // "Show   Plot" and the list's double-click: the run's window shown (restored first when asked), or, for a
     // run that was never drawn (loaded from a save file), opened and drawn from its values.
-    void showRunWindow(SpecData& run, bool restoreMinimized);
+    void showRunWindow(Run& run, bool restoreMinimized);
     // Shows the dataset at `position` (clamped by the database) with its identifier.
     void moveTo(int position);
     void removeAllRuns();
-    void removeLater(std::unique_ptr<SpecData> run);
+    void removeLater(std::unique_ptr<Run> run);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
     // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
     // kMaxDroppedWindows newer runs are dropped.
     void dropRun(const std::string& id);
-    std::unique_ptr<SpecData> takeDropped(QObject* window);
+    std::unique_ptr<Run> takeDropped(QObject* window);
     void removeDroppedRuns();
     // The compare and noise band items (after the menus' other items) and what they reach.
     void buildCompareMenus();
@@ -241,16 +241,16 @@ private:
     class PlotHost;
     friend class PlotHost;
 
-    MainFormServices services_;
-    BinData binDataObj_;
-    SpecDataCol SpecDataCol_;
-    TextPrint textPrint_;
+    MainWindowServices services_;
+    Database binDataObj_;
+    RunList runs_;
+    TextPrinter textPrinter_;
     DataSimulate dataSimulate_;
     std::unique_ptr<PlotHost> plotHost_;
     // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
-    std::vector<std::unique_ptr<SpecData>> removed_;
+    std::vector<std::unique_ptr<Run>> removed_;
     // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
-    std::vector<std::unique_ptr<SpecData>> dropped_;
+    std::vector<std::unique_ptr<Run>> dropped_;
     ui::TwipsMapping twips_;
     QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
     bool frameKnown_ = false;                // the real frame has been adopted
@@ -268,13 +268,13 @@ private:
     QTimer continuationTimer_;
     bool refreshSuspended_ = false;  // the exit removes every run and refreshes the list once
     QString databaseFile_;
-    int dsPos_ = 0;
+    int position_ = 0;
     int runCounter_ = 0;
 
     std::array<QPushButton*, 3> fileButtons_{};
     std::array<QPushButton*, 4> mainButtons_{};
     std::array<QAction*, 4> fileSub_{};
-    QAction* optionsPtrWorkaround_ = nullptr;
+    QAction* printerWorkaroundAction_ = nullptr;
     QAction* viewAutosaveName_ = nullptr;
     QAction* useSimulatedDataOption_ = nullptr;
     QAction* continueWithNextSpectrum_ = nullptr;
@@ -282,11 +282,11 @@ private:
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QAction* showNoiseBand_ = nullptr;
     QAction* compareRuns_ = nullptr;
-    QGroupBox* navDS_ = nullptr;
-    QLabel* dsAndID_ = nullptr;
-    QLabel* dsDelta_ = nullptr;
+    QGroupBox* navigationBox_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* stepLegend_ = nullptr;
     QLabel* saveLabel_ = nullptr;
-    std::array<QScrollBar*, 5> nextDS_{};
+    std::array<QScrollBar*, 5> stepBar_{};
     QListWidget* mainList_ = nullptr;
     // Last: its windows go before anything they show.
     std::unique_ptr<ui::CompareWindows> compareWindows_;

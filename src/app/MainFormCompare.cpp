@@ -49,7 +49,7 @@ QMenu* optionsMenu(QMenuBar* bar, QAction* item)
 
 }  // namespace
 
-void mainForm::buildCompareMenus()
+void MainWindow::buildCompareMenus()
 {
     if (QMenu* options = optionsMenu(menuBar(), continueWithNextSpectrum_)) {
         showNoiseBand_ = options->addAction(QString::fromLatin1(kShowNoiseBand));
@@ -67,14 +67,14 @@ void mainForm::buildCompareMenus()
     connect(compareRuns_, &QAction::triggered, this, [this] { chooseRunsToCompare(); });
 }
 
-ui::CompareWindows& mainForm::compareWindows()
+ui::CompareWindows& MainWindow::compareWindows()
 {
     if (!compareWindows_) {
         ui::CompareServices services;
         services.application = [this]() -> PlotApplication& { return plotApplication(); };
         services.fileDialog = services_.fileDialog;
         // The plot windows' print dialog, so that a scripted one serves both.
-        if (auto* forms = dynamic_cast<ui::SpecDataPlotForms*>(services_.plotWindows)) {
+        if (auto* forms = dynamic_cast<ui::PlotWindowRegistry*>(services_.plotWindows)) {
             services.printDialog = &forms->printDialog();
         }
         compareWindows_ = std::make_unique<ui::CompareWindows>(std::move(services));
@@ -83,11 +83,11 @@ ui::CompareWindows& mainForm::compareWindows()
     return *compareWindows_;
 }
 
-void mainForm::chooseRunsToCompare()
+void MainWindow::chooseRunsToCompare()
 {
     std::vector<std::string> ids;
-    for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
-        ids.push_back(SpecDataCol_.Item(i)->ID());
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        ids.push_back(runs_.Item(i)->id());
     }
     if (ids.empty()) {
         return;  // nothing to compare: the dialog would offer an empty list
@@ -96,24 +96,24 @@ void mainForm::chooseRunsToCompare()
     if (!rows) {
         return;
     }
-    std::vector<SpecData*> runs;
+    std::vector<Run*> runs;
     for (const std::size_t row : *rows) {
-        runs.push_back(SpecDataCol_.Item(static_cast<std::int32_t>(row) + 1));
+        runs.push_back(runs_.Item(static_cast<std::int32_t>(row) + 1));
     }
     compareRuns(runs);
 }
 
-void mainForm::compareRuns(const std::vector<SpecData*>& runs)
+void MainWindow::compareRuns(const std::vector<Run*>& runs)
 {
-    compareWindows().open(std::vector<const SpecData*>(runs.begin(), runs.end()));
+    compareWindows().open(std::vector<const Run*>(runs.begin(), runs.end()));
 }
 
-bool mainForm::showNoiseBand() const
+bool MainWindow::showNoiseBand() const
 {
     return showNoiseBand_ != nullptr && showNoiseBand_->isChecked();
 }
 
-void mainForm::setShowNoiseBand(bool on)
+void MainWindow::setShowNoiseBand(bool on)
 {
     if (showNoiseBand_->isChecked() != on) {
         showNoiseBand_->setChecked(on);  // comes back here through toggled
@@ -126,29 +126,29 @@ void mainForm::setShowNoiseBand(bool on)
     redrawPlotWindows();
 }
 
-void mainForm::redrawPlotWindows()
+void MainWindow::redrawPlotWindows()
 {
-    auto redraw = [](const SpecData& run) {
-        if (ui::SpecDataPlotForm* form = ui::SpecDataPlotForms::formOf(run)) {
-            form->Form_Resize();
+    auto redraw = [](const Run& run) {
+        if (ui::PlotWindow* form = ui::PlotWindowRegistry::formOf(run)) {
+            form->relayout();
         }
     };
-    for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
-        redraw(*SpecDataCol_.Item(i));
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        redraw(*runs_.Item(i));
     }
     for (const auto& run : dropped_) {
         redraw(*run);
     }
 }
 
-void mainForm::runListChanged()
+void MainWindow::runListChanged()
 {
     if (!compareWindows_) {
         return;
     }
-    compareWindows_->keepListed([this](const SpecData* run) {
-        for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
-            if (SpecDataCol_.Item(i) == run) {
+    compareWindows_->keepListed([this](const Run* run) {
+        for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+            if (runs_.Item(i) == run) {
                 return true;
             }
         }

@@ -44,7 +44,7 @@ inline constexpr TwipsRect kNavFrame{1080, 0, 1575, 1335};
 inline constexpr const char* kDsAndIdToolTip = "Position in Database; MET";
 inline constexpr TwipsRect kDsAndId{240, 240, 1215, 495};
 
-// nextDS(k) stands at left kNavBarLeft[k]: bar 4 leftmost, bar 0 (steps of 1) rightmost.
+// stepBar(k) stands at left kNavBarLeft[k]: bar 4 leftmost, bar 0 (steps of 1) rightmost.
 inline constexpr std::array<int, 5> kNavBarLeft{1200, 960, 720, 480, 240};
 inline constexpr int kNavBarTop = 720;
 inline constexpr int kNavBarWidth = 255;

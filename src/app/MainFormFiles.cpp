@@ -45,7 +45,7 @@ std::string localPath(const QString& path)
 
 }  // namespace
 
-void mainForm::fileCommand(int index)
+void MainWindow::fileCommand(int index)
 {
     if (index < LoadDatabase || index > SaveDataset) {
         return;
@@ -95,13 +95,13 @@ void mainForm::fileCommand(int index)
     }
 }
 
-void mainForm::openDatabase(const QString& fullPath)
+void MainWindow::openDatabase(const QString& fullPath)
 {
     const QFileInfo info(fullPath);
     openChosenDatabase(info.absoluteFilePath(), info.fileName());
 }
 
-std::vector<ui::ProtectedFile> mainForm::protectedFiles() const
+std::vector<ui::ProtectedFile> MainWindow::protectedFiles() const
 {
     std::vector<ui::ProtectedFile> files{{autosaveFile_, QStringLiteral("autosave")}};
     // An earlier autosave file of this start, left after a run that could not be cut off, holds runs too.
@@ -114,13 +114,13 @@ std::vector<ui::ProtectedFile> mainForm::protectedFiles() const
     return files;
 }
 
-void mainForm::loadSaveFile(const QString& fullPath)
+void MainWindow::loadSaveFile(const QString& fullPath)
 {
     const QFileInfo info(fullPath);
     loadSpectra(info.absoluteFilePath(), info.fileName());
 }
 
-void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
+void MainWindow::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
 {
     // The caption names the chosen file whatever the outcome of the open.
     if (auto caption = captionForDatabase(nameOnly)) {
@@ -128,31 +128,31 @@ void mainForm::openChosenDatabase(const QString& fullPath, const QString& nameOn
         setWindowTitle(caption->replace("[*]", "[*][*]"));
     }
     databaseFile_.clear();
-    if (binDataObj_.OpenBDF(localPath(fullPath))) {
+    if (binDataObj_.open(localPath(fullPath))) {
         databaseFile_ = fullPath;
-        navDS_->setEnabled(true);
-        dsPos_ = 0;
+        navigationBox_->setEnabled(true);
+        position_ = 0;
         // Through the navigation step this shows dataset 1.
-        nextDS(0)->setValue(kNavRest + 1);
+        stepBar(0)->setValue(kNavRest + 1);
     } else {
         services_.prompt->show("Problem opening database:\n" + fullPath.toStdString());
-        navDS_->setEnabled(false);
+        navigationBox_->setEnabled(false);
     }
 }
 
-void mainForm::loadSpectra(const QString& fullPath, const QString& nameOnly)
+void MainWindow::loadSpectra(const QString& fullPath, const QString& nameOnly)
 {
     {
         const BusyCursor busy;
-        loadSDC(fullPath, false, isLastRunFile(nameOnly));
+        loadRuns(fullPath, false, isLastRunFile(nameOnly));
     }
     saveLabel_->setText(fullPath);
-    mainList_Refresh();
+    refreshRunList();
 }
 
-void mainForm::saveSelectedRun(const QString& fullPath)
+void MainWindow::saveSelectedRun(const QString& fullPath)
 {
-    const SpecData* run = selectedRun();
+    const Run* run = selectedRun();
     if (run == nullptr) {
         return;
     }

@@ -12,18 +12,18 @@
 
 namespace velmarine::app {
 
-void mainForm::buildViewMenu()
+void MainWindow::buildViewMenu()
 {
     QMenu* view = menuBar()->addMenu("&View");
     databaseOverview_ = view->addAction("Database &Overview");
     databaseOverview_->setObjectName("databaseOverview");
     databaseOverview_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    connect(databaseOverview_, &QAction::triggered, this, &mainForm::showOverview);
+    connect(databaseOverview_, &QAction::triggered, this, &MainWindow::showOverview);
 }
 
-void mainForm::showOverview()
+void MainWindow::showOverview()
 {
-    const BinDataFile& reader = binDataObj_.BDF();
+    const DatabaseReader& reader = binDataObj_.reader();
     if (!reader.isOpen()) {
         services_.prompt->show("Problem getting Dataset;\nIs a database file loaded?");
         return;
@@ -31,7 +31,7 @@ void mainForm::showOverview()
     if (overviewWindow_ == nullptr) {
         // Clicks reach the navigation only while the overview shows the database the window has open.
         const auto sameDatabase = [this] {
-            return binDataObj_.BDF().isOpen() && overviewWindow_->databasePath() == binDataObj_.BDF().dbPath();
+            return binDataObj_.reader().isOpen() && overviewWindow_->databasePath() == binDataObj_.reader().dbPath();
         };
         ui::OverviewWindow::Hooks hooks;
         hooks.navigate = [this, sameDatabase](int position) {
@@ -59,9 +59,9 @@ void mainForm::showOverview()
     overviewWindow_->activateWindow();
 }
 
-void mainForm::navigateTo(int position)
+void MainWindow::navigateTo(int position)
 {
-    if (!navDS_->isEnabled()) {
+    if (!navigationBox_->isEnabled()) {
         return;
     }
     moveTo(position);

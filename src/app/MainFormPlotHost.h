@@ -9,15 +9,15 @@
 namespace velmarine::app {
 
 // What the drawing pipeline asks of the program, answered by the main window.
-class mainForm::PlotHost final : public PlotApplication {
+class MainWindow::PlotHost final : public PlotApplication {
 public:
-    explicit PlotHost(mainForm& form) : form_(form), source_(form.binDataObj_) {}
+    explicit PlotHost(MainWindow& form) : form_(form), source_(form.binDataObj_) {}
 
     DatasetSource& binDataObj() override { return source_; }
     PlotWindows& plotWindows() override { return *form_.services_.plotWindows; }
     Prompt& prompt() override { return *form_.services_.prompt; }
     DataSimulate& dataSimulate() override { return form_.dataSimulate_; }
-    TextPrint& textPrint() override { return form_.textPrint_; }
+    TextPrinter& textPrinter() override { return form_.textPrinter_; }
     float unitCnv() const override { return form_.unitCnv(); }
     bool showNoiseBand() const override { return form_.showNoiseBand(); }
 
@@ -34,20 +34,20 @@ public:
     bool mainEnabled() const override { return form_.isEnabled(); }
     void enableMain() override { form_.setEnabled(true); }
 
-    void mainFormSDDelete(SpecData& run) override { form_.mainFormSDDelete(&run); }
-    void mainList_Refresh() override { form_.mainList_Refresh(); }
-    void appendToAutosave(SpecData& run) override { form_.appendToAutosave(run); }
+    void removeRun(Run& run) override { form_.removeRun(&run); }
+    void refreshRunList() override { form_.refreshRunList(); }
+    void appendToAutosave(Run& run) override { form_.appendToAutosave(run); }
 
     bool continueWithNextSpectrum() const override { return form_.continueWithNextSpectrum_->isChecked(); }
-    SpecData* findRun(const std::string& id) override { return form_.SpecDataCol_.Item(id); }
+    Run* findRun(const std::string& id) override { return form_.runs_.Item(id); }
     void deleteRun(const std::string& id) override { form_.dropRun(id); }
     // The next acquisition of a continued sequence starts from the event loop once this run has finished
     // drawing and was autosaved, so sequences never nest and the user can untick the option in between.
-    void acquireSpectrum(int /*count*/, const std::string& pID) override { form_.continueLater(pID); }
+    void acquire(int /*count*/, const std::string& pID) override { form_.continueLater(pID); }
 
 private:
-    mainForm& form_;
-    BinDataSource source_;
+    MainWindow& form_;
+    DatabaseSource source_;
     int pointer_ = 0;
 };
 

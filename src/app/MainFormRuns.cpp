@@ -23,7 +23,7 @@
 
 namespace velmarine::app {
 
-PlotApplication& mainForm::plotApplication()
+PlotApplication& MainWindow::plotApplication()
 {
     if (!plotHost_) {
         plotHost_ = std::make_unique<PlotHost>(*this);
@@ -42,7 +42,7 @@ constexpr float kDefaultYScale = 1.05f;
 
 }  // namespace
 
-void mainForm::mainList_Refresh()
+void MainWindow::refreshRunList()
 {
     if (refreshSuspended_) {
         return;
@@ -50,8 +50,8 @@ void mainForm::mainList_Refresh()
     const int remembered = selectedLine();
     const QSignalBlocker quiet(mainList_);
     mainList_->clear();
-    for (std::int32_t i = 1; i <= SpecDataCol_.count(); ++i) {
-        const std::string& id = SpecDataCol_.Item(i)->ID();
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        const std::string& id = runs_.Item(i)->id();
         auto* item = new QListWidgetItem(ui::identifierText(id));
         item->setData(kRunKeyRole, QByteArray(id.data(), static_cast<qsizetype>(id.size())));
         mainList_->addItem(item);
@@ -68,7 +68,7 @@ void mainForm::mainList_Refresh()
     runListChanged();
 }
 
-void mainForm::mainList_Click()
+void MainWindow::onRunSelected()
 {
     // A click selects; Ctrl+click (or Ctrl+Space) on the selected line leaves it current but unselected.
     const bool enabled = runButtonsEnabled(selectedLine());
@@ -77,36 +77,36 @@ void mainForm::mainList_Click()
     fileButtons_[SaveDataset]->setEnabled(enabled);
 }
 
-int mainForm::selectedLine() const
+int MainWindow::selectedLine() const
 {
     const QList<QListWidgetItem*> selected = mainList_->selectedItems();
     return selected.isEmpty() ? -1 : mainList_->row(selected.front());
 }
 
-SpecData* mainForm::selectedRun()
+Run* MainWindow::selectedRun()
 {
     const QList<QListWidgetItem*> selected = mainList_->selectedItems();
     if (selected.isEmpty()) {
         return nullptr;
     }
     const QByteArray key = selected.front()->data(kRunKeyRole).toByteArray();
-    return SpecDataCol_.Item(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    return runs_.Item(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
 }
 
-void mainForm::mainList_DblClick()
+void MainWindow::onRunActivated()
 {
-    if (SpecData* run = selectedRun()) {
+    if (Run* run = selectedRun()) {
         showRunWindow(*run, false);
     }
 }
 
-void mainForm::showRunWindow(SpecData& run, bool restoreMinimized)
+void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
 {
-    PlotWindow* window = run.SDPF();
+    RunWindow* window = run.window();
     if (window == nullptr) {
         // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
         // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
-        if (run.set4PS(kDefaultYScale)) {
+        if (run.resetView(kDefaultYScale)) {
             PlotData(run, plotApplication(), true, false, nullptr);
         }
         return;
@@ -121,69 +121,69 @@ void mainForm::showRunWindow(SpecData& run, bool restoreMinimized)
     }
 }
 
-void mainForm::mainButton_Click(int index)
+void MainWindow::mainButton_Click(int index)
 {
     switch (index) {
     case ShowPlot:
-        if (SpecData* run = selectedRun()) {
+        if (Run* run = selectedRun()) {
             showRunWindow(*run, true);
         }
         break;
     case RemoveDataset:
-        if (SpecData* run = selectedRun()) {
+        if (Run* run = selectedRun()) {
             mainformSDDeleteWithSaveCheck(run);
         }
         break;
     case ExitButton: close(); break;
-    case PlotDataButton: acquireSpectrum(1, std::string()); break;
+    case PlotDataButton: acquire(1, std::string()); break;
     default: break;
     }
 }
 
-void mainForm::mainformSDDeleteWithSaveCheck(SpecData* sd)
+void MainWindow::mainformSDDeleteWithSaveCheck(Run* sd)
 {
-    mainFormSDDelete(sd);
+    removeRun(sd);
 }
 
-void mainForm::mainFormSDDelete(SpecData* sd)
+void MainWindow::removeRun(Run* sd)
 {
     if (sd == nullptr) {
         return;
     }
-    if (PlotWindow* window = sd->SDPF()) {
+    if (RunWindow* window = sd->window()) {
         window->closeWindow();
     }
     // The run may be removed from inside its own window's event (its "Remove" button) or its own drawing:
     // it leaves the collection now and is destroyed, with its window, once the event loop is back. A dropped
     // run is not in the collection (another run may carry its identifier there by now): its window's "Remove"
     // only closes the window, and the run goes with it.
-    if (SpecDataCol_.Item(sd->ID()) == sd) {
-        removeLater(SpecDataCol_.Take(sd->ID()));
-    } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->SDPF()))) {
+    if (runs_.Item(sd->id()) == sd) {
+        removeLater(runs_.Take(sd->id()));
+    } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->window()))) {
         removeLater(std::move(run));
     }
     if (!isEnabled()) {
         setEnabled(true);
     }
-    mainList_Refresh();
+    refreshRunList();
 }
 
-void mainForm::removeLater(std::unique_ptr<SpecData> run)
+void MainWindow::removeLater(std::unique_ptr<Run> run)
 {
-    if (PlotWindow* window = run->SDPF()) {
+    if (RunWindow* window = run->window()) {
         window->closeWindow();
     }
     removed_.push_back(std::move(run));
     QTimer::singleShot(0, this, [this] { removed_.clear(); });
 }
 
-void mainForm::dropRun(const std::string& id)
+void MainWindow::dropRun(const std::string& id)
 {
-    auto run = SpecDataCol_.Take(id);
+    auto run = runs_.Take(id);
     if (!run) {
         return;
     }
-    auto* window = dynamic_cast<QWidget*>(run->SDPF());
+    auto* window = dynamic_cast<QWidget*>(run->window());
     if (window == nullptr || !window->isVisible()) {
         // Nothing shows it any more and nothing can bring it back.
         removeLater(std::move(run));
@@ -195,20 +195,20 @@ void mainForm::dropRun(const std::string& id)
     while (dropped_.size() > kMaxDroppedWindows) {
         auto oldest = std::move(dropped_.front());
         dropped_.erase(dropped_.begin());
-        if (auto* watched = dynamic_cast<QObject*>(oldest->SDPF())) {
+        if (auto* watched = dynamic_cast<QObject*>(oldest->window())) {
             watched->removeEventFilter(this);
         }
         removeLater(std::move(oldest));
     }
 }
 
-std::unique_ptr<SpecData> mainForm::takeDropped(QObject* window)
+std::unique_ptr<Run> MainWindow::takeDropped(QObject* window)
 {
     if (window == nullptr) {
         return nullptr;
     }
     const auto found = std::find_if(dropped_.begin(), dropped_.end(), [window](const auto& run) {
-        return dynamic_cast<const QObject*>(run->SDPF()) == window;
+        return dynamic_cast<const QObject*>(run->window()) == window;
     });
     if (found == dropped_.end()) {
         return nullptr;
@@ -219,7 +219,7 @@ std::unique_ptr<SpecData> mainForm::takeDropped(QObject* window)
     return run;
 }
 
-bool mainForm::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A hidden window of a dropped run cannot be shown again (the run is in no list): the run goes, from the
     // event loop, since the window may be hiding from inside its own "Close" button or close box. A minimised
@@ -232,42 +232,42 @@ bool mainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void mainForm::removeDroppedRuns()
+void MainWindow::removeDroppedRuns()
 {
     // Watching stops first, so the windows closing with their runs report to no one.
     auto dropped = std::move(dropped_);
     dropped_.clear();
     for (const auto& run : dropped) {
-        if (auto* window = dynamic_cast<QObject*>(run->SDPF())) {
+        if (auto* window = dynamic_cast<QObject*>(run->window())) {
             window->removeEventFilter(this);
         }
     }
 }
 
-void mainForm::removeAllRuns()
+void MainWindow::removeAllRuns()
 {
     // One refresh at the end instead of a rebuild of the whole list after each run.
     refreshSuspended_ = true;
-    while (SpecDataCol_.count() > 0) {
-        mainFormSDDelete(SpecDataCol_.Item(1));
+    while (runs_.count() > 0) {
+        removeRun(runs_.Item(1));
     }
     refreshSuspended_ = false;
     removeDroppedRuns();
     removed_.clear();
-    mainList_Refresh();
+    refreshRunList();
 }
 
-int mainForm::loadSDC(const QString& fileName, bool calOnly, bool isLastRun)
+int MainWindow::loadRuns(const QString& fileName, bool calOnly, bool isLastRun)
 {
-    const auto result = velmarine::loadSDC(SpecDataCol_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
+    const auto result = velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
                                            calOnly, isLastRun);
     return result.count;
 }
 
-bool mainForm::appendToAutosave(const SpecData& run)
+bool MainWindow::appendToAutosave(const Run& run)
 {
     std::string block;
-    run.saveOneSD(block, false, true);
+    run.writeBlock(block, false, true);
     if (autosaveTailBroken_) {
         // The file ends in part of a run: nothing may follow it, so this run waits for a fresh file.
         QString reason;
@@ -303,7 +303,7 @@ bool mainForm::appendToAutosave(const SpecData& run)
     return false;
 }
 
-bool mainForm::startFreshAutosave(QString& reason)
+bool MainWindow::startFreshAutosave(QString& reason)
 {
     const QString folder = QFileInfo(autosaveFile_).absolutePath();
     const auto made = app::createAutosaveFile(folder, services_.fallbackDir, autosaveTime_, saveFileHeader());

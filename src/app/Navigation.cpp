@@ -18,9 +18,9 @@ std::optional<int> navStep(int bar, int value)
     return (kNavRest - value) * power;
 }
 
-int navTarget(int dsPos, int step)
+int navTarget(int position, int step)
 {
-    const std::int64_t wanted = static_cast<std::int64_t>(dsPos) + step;
+    const std::int64_t wanted = static_cast<std::int64_t>(position) + step;
     return static_cast<int>(std::clamp<std::int64_t>(wanted, 1, std::numeric_limits<int>::max()));
 }
 

@@ -18,6 +18,6 @@ std::optional<int> navStep(int bar, int value);
 
 // The position a move asks the database for: never below 1, no upper limit (the database clamps that), and
 // saturating instead of overflowing.
-int navTarget(int dsPos, int step);
+int navTarget(int position, int step);
 
 }  // namespace velmarine::app

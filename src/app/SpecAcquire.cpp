@@ -19,26 +19,26 @@ constexpr int kModalWaitMs = 100;
 
 }  // namespace
 
-void mainForm::nextDS_Change(int bar)
+void MainWindow::nextDS_Change(int bar)
 {
-    QScrollBar* scroll = nextDS(bar);
+    QScrollBar* scroll = stepBar(bar);
     const auto step = navStep(bar, scroll->value());
     if (!step) {
         return;  // the bar's own reset
     }
-    moveTo(navTarget(dsPos_, *step));
+    moveTo(navTarget(position_, *step));
     scroll->setValue(kNavRest);
 }
 
-void mainForm::moveTo(int position)
+void MainWindow::moveTo(int position)
 {
-    dsPos_ = position;
-    const auto id = binDataObj_.GetDataset(dsPos_, 0, true);
-    dsPos_ = binDataObj_.BDF().NextPos(0).value_or(-1);
-    dsAndID_->setText(QString::number(dsPos_) + "\n" + QString::fromStdString(id.value_or(std::string())));
+    position_ = position;
+    const auto id = binDataObj_.GetDataset(position_, 0, true);
+    position_ = binDataObj_.reader().moveBy(0).value_or(-1);
+    positionLabel_->setText(QString::number(position_) + "\n" + QString::fromStdString(id.value_or(std::string())));
 }
 
-void mainForm::acquireSpectrum(int /*count*/, const std::string& pID)
+void MainWindow::acquire(int /*count*/, const std::string& pID)
 {
     // A full fetch of the dataset navigation shows (dataset 1 when none is current); the position stays.
     const auto s = binDataObj_.GetDataset(-1, 0, false);
@@ -47,19 +47,19 @@ void mainForm::acquireSpectrum(int /*count*/, const std::string& pID)
         return;
     }
     const int r = IncrRun();
-    SpecData& run = SpecDataCol_.Add(r, *s, pID);
-    run.setNChannels(1);
-    const std::string id = run.ID();
+    Run& run = runs_.Add(r, *s, pID);
+    run.setSeriesCount(1);
+    const std::string id = run.id();
     continuationAsked_.reset();
     autosaveFailed_ = false;
     acquiring_ = true;
     PlotData(run, plotApplication(), true, true, nullptr);
     acquiring_ = false;
     // Drawing may have removed the run again (its data could not be read).
-    if (const SpecData* drawn = SpecDataCol_.Item(id)) {
-        dataSimulate_.recordCount(drawn->NSpecData());
+    if (const Run* drawn = runs_.Item(id)) {
+        dataSimulate_.recordCount(drawn->sampleCount());
     }
-    mainList_Refresh();
+    refreshRunList();
     // The run has finished, autosave included. A failed append ends the sequence after its one box: the next
     // run the user makes tries the file again.
     if (continuationAsked_ && !autosaveFailed_) {
@@ -68,7 +68,7 @@ void mainForm::acquireSpectrum(int /*count*/, const std::string& pID)
     continuationAsked_.reset();
 }
 
-void mainForm::continueLater(const std::string& pID)
+void MainWindow::continueLater(const std::string& pID)
 {
     if (acquiring_) {
         continuationAsked_ = pID;  // queued once the run has finished
@@ -78,7 +78,7 @@ void mainForm::continueLater(const std::string& pID)
     continuationTimer_.start(0);
 }
 
-void mainForm::runContinuation()
+void MainWindow::runContinuation()
 {
     if (!continuation_) {
         return;
@@ -93,19 +93,19 @@ void mainForm::runContinuation()
     continueSequence(pID);
 }
 
-void mainForm::continueSequence(const std::string& pID)
+void MainWindow::continueSequence(const std::string& pID)
 {
     if (!continueWithNextSpectrum_->isChecked()) {
         return;
     }
     // The sequence moves on by one dataset and ends with the last one.
-    BinDataFile& reader = binDataObj_.BDF();
-    const int current = reader.isOpen() ? reader.NextPos(0).value_or(-1) : -1;
-    if (current < 1 || current >= reader.NumberOfDatasets()) {
+    DatabaseReader& reader = binDataObj_.reader();
+    const int current = reader.isOpen() ? reader.moveBy(0).value_or(-1) : -1;
+    if (current < 1 || current >= reader.datasetCount()) {
         return;
     }
     moveTo(current + 1);
-    acquireSpectrum(1, pID);
+    acquire(1, pID);
 }
 
 }  // namespace velmarine::app

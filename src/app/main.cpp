@@ -56,16 +56,16 @@ int main(int argc, char** argv)
     ui::QtPrompt prompt;
     ui::QtFileDialog fileDialog;
     ui::QtAutosaveNotice autosaveNotice;
-    app::mainForm* form = nullptr;
+    app::MainWindow* form = nullptr;
     // Each run's plot window: placed from the work area beside the main window, removed through it.
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
-    plotServices.removeRun = [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     plotServices.protectedFiles = [&form] { return form->protectedFiles(); };
-    ui::SpecDataPlotForms plotWindows(std::move(plotServices));
+    ui::PlotWindowRegistry plotWindows(std::move(plotServices));
 
-    app::MainFormServices services;
+    app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &fileDialog;
     services.autosaveNotice = &autosaveNotice;
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     services.currentDir = QDir::currentPath();
     services.fallbackDir = app::autosaveFallbackDir();
 
-    app::mainForm window(services);
+    app::MainWindow window(services);
     form = &window;
     prompt.setParent(&window);
     fileDialog.setParent(&window);

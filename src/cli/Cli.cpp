@@ -96,7 +96,7 @@ std::string formatSingle(float value)
     return buffer;
 }
 
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader)
+int openFailed(Io& io, std::string_view command, const std::string& path, const DatabaseReader& reader)
 {
     if (!reader.openError().empty()) {
         io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << reader.openError() << '\n';

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace velmarine {
-class BinDataFile;
+class DatabaseReader;
 }
 
 namespace velmarine::cli {
@@ -77,7 +77,7 @@ struct Command {
 
 // The open of a database failed: the reader showed a box already when it could read the file at all; otherwise
 // this says why. Returns kFailed.
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinDataFile& reader);
+int openFailed(Io& io, std::string_view command, const std::string& path, const DatabaseReader& reader);
 
 // The table of commands, in the order the usage text lists them.
 const std::vector<Command>& commands();

@@ -35,18 +35,18 @@ int runInfo(Args& args, Io& io)
     const bool json = args.flag("--json");
     args.expect(1, 1);
     const std::string& path = args.positional()[0];
-    BinData data(io.prompt);
-    if (!data.OpenBDF(path)) {
-        return openFailed(io, "info", path, data.BDF());
+    Database data(io.prompt);
+    if (!data.open(path)) {
+        return openFailed(io, "info", path, data.reader());
     }
-    const BinDataFile& reader = data.BDF();
+    const DatabaseReader& reader = data.reader();
     const auto& wavelengths = reader.wavelengths();
     if (json) {
         Json keywords = Json::object();
         for (int i = 0; i < kEnd; ++i) {
             keywords[std::string(keywordName(i))] = reader.keywordText(i);
         }
-        const Json result = {{"datasets", reader.NumberOfDatasets()},
+        const Json result = {{"datasets", reader.datasetCount()},
                              {"dataOffset", reader.dataOffset()},
                              {"keywords", keywords},
                              {"wavelengths", jsonSingles(wavelengths)}};
@@ -54,7 +54,7 @@ int runInfo(Args& args, Io& io)
         return kSuccess;
     }
     io.out << "database: " << path << '\n'
-           << "datasets: " << reader.NumberOfDatasets() << '\n'
+           << "datasets: " << reader.datasetCount() << '\n'
            << "dataOffset: " << reader.dataOffset() << '\n'
            << "keywords:\n";
     for (int i = 0; i < kEnd; ++i) {
@@ -71,9 +71,9 @@ int runDataset(Args& args, Io& io)
     args.expect(2, 2);
     const std::string& path = args.positional()[0];
     const int absolute = toInt(args.positional()[1], "N");
-    BinData data(io.prompt);
-    if (!data.OpenBDF(path)) {
-        return openFailed(io, "dataset", path, data.BDF());
+    Database data(io.prompt);
+    if (!data.open(path)) {
+        return openFailed(io, "dataset", path, data.reader());
     }
     const auto id = data.GetDataset(absolute, 0, false);
     const auto wavelengths = data.GetVals(static_cast<int>(ValType::Wavelengths));
@@ -90,8 +90,8 @@ int runDataset(Args& args, Io& io)
     const std::span<const float> y(values->data(), channels);
     const std::span<const float> n(noise->data(), channels);
     const std::span<const float> r(raws->data(), static_cast<std::size_t>(*data.NRaws()));
-    const int position = data.BDF().curPos();
-    const int overflows = data.BDF().lastOverflows();
+    const int position = data.reader().curPos();
+    const int overflows = data.reader().lastOverflows();
     if (json) {
         const Json result = {{"position", position},          {"id", *id},
                              {"wavelengths", jsonSingles(x)}, {"values", jsonSingles(y)},
@@ -115,17 +115,17 @@ int runScan(Args& args, Io& io)
     const bool json = args.flag("--json");
     args.expect(1, 1);
     const std::string& path = args.positional()[0];
-    BinDataFile reader(io.prompt);
-    if (!reader.OpenSets(path)) {
+    DatabaseReader reader(io.prompt);
+    if (!reader.open(path)) {
         return openFailed(io, "scan", path, reader);
     }
     std::array<float, kChannels> x{}, y{}, noise{};
     std::array<float, kValuesPerRow> raws{};
-    const int count = reader.NumberOfDatasets();
+    const int count = reader.datasetCount();
     int withOverflows = 0;
     double sum = 0;
     for (int i = 1; i <= count; ++i) {
-        const auto position = reader.NextPos(i == 1 ? 0 : 1);
+        const auto position = reader.moveBy(i == 1 ? 0 : 1);
         const auto overflows = position ? reader.FetchDataset(x, y, noise, raws) : std::nullopt;
         if (!overflows) {
             io.err << "velmarine-cli scan: dataset " << i << " of " << path << " could not be read\n";

@@ -19,20 +19,20 @@ namespace {
 
 constexpr float kDefaultYScale = 1.05f;
 
-int openFailed(Io& io, std::string_view command, const std::string& path, const BinData& data)
+int openFailed(Io& io, std::string_view command, const std::string& path, const Database& data)
 {
-    if (!data.BDF().openError().empty()) {
-        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << data.BDF().openError() << '\n';
+    if (!data.reader().openError().empty()) {
+        io.err << "velmarine-cli " << command << ": cannot open " << path << ": " << data.reader().openError() << '\n';
     }
     return kFailed;
 }
 
 // Adds run `run` made from the dataset at `position` as acquisition makes it: identifier run number, " - ",
 // dataset identifier; one value series; the dataset's arrays. False (with a message) when it cannot be read.
-bool addRunFrom(BinData& data, int position, std::int32_t run, SpecDataCol& runs, Io& io, std::string_view command,
+bool addRunFrom(Database& data, int position, std::int32_t run, RunList& runs, Io& io, std::string_view command,
                 const std::string& path)
 {
-    const int count = data.BDF().NumberOfDatasets();
+    const int count = data.reader().datasetCount();
     if (position < 1 || position > count) {
         io.err << "velmarine-cli " << command << ": " << path << " has no dataset " << position << " (it has " << count
                << ")\n";
@@ -43,10 +43,10 @@ bool addRunFrom(BinData& data, int position, std::int32_t run, SpecDataCol& runs
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;
     }
-    SpecData& made = runs.Add(run, *id);
-    made.setNChannels(1);
+    Run& made = runs.Add(run, *id);
+    made.setSeriesCount(1);
     if (!made.takeData(data)) {
-        runs.Delete(std::string_view(made.ID()));
+        runs.Delete(std::string_view(made.id()));
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;
     }
@@ -69,17 +69,17 @@ int runSave(Args& args, Io& io)
         positions.push_back(toInt(words[i], "N"));
     }
 
-    BinData data(io.prompt);
-    if (!data.OpenBDF(path)) {
+    Database data(io.prompt);
+    if (!data.open(path)) {
         return openFailed(io, "save", path, data);
     }
-    SpecDataCol runs;
+    RunList runs;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         if (!addRunFrom(data, positions[i], static_cast<std::int32_t>(i + 1), runs, io, "save", path)) {
             return kFailed;
         }
     }
-    const WriteResult written = saveSDC(runs, *output);
+    const WriteResult written = saveRuns(runs, *output);
     if (!written.ok) {
         io.err << "velmarine-cli save: cannot write " << *output << ": " << written.reason << '\n';
         return kFailed;
@@ -93,8 +93,8 @@ int runLoad(Args& args, Io& io)
     const bool json = args.flag("--json");
     args.expect(1, 1);
     const std::string& path = args.positional()[0];
-    SpecDataCol runs;
-    const LoadResult result = loadSDC(runs, path, io.prompt);
+    RunList runs;
+    const LoadResult result = loadRuns(runs, path, io.prompt);
     if (result.status.error == BasicError::FileNotFound) {
         io.err << "velmarine-cli load: cannot open " << path << ": file not found\n";
         return kFailed;
@@ -103,27 +103,27 @@ int runLoad(Args& args, Io& io)
     if (json) {
         Json list = Json::array();
         for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const SpecData& run = *runs.Item(i);
-            list.push_back({{"id", run.ID()},
-                            {"run", run.Run},
-                            {"datasetId", run.MyID},
-                            {"samples", run.NSpecData()},
-                            {"raws", run.nRaws()},
-                            {"wavelengths", jsonSingles(run.XVals())},
-                            {"values", jsonSingles(run.YVals())},
-                            {"noise", jsonSingles(run.NoiseVals())},
-                            {"rawValues", jsonSingles(run.Raws())}});
+            const Run& run = *runs.Item(i);
+            list.push_back({{"id", run.id()},
+                            {"run", run.number},
+                            {"datasetId", run.datasetId},
+                            {"samples", run.sampleCount()},
+                            {"raws", run.rawCount()},
+                            {"wavelengths", jsonSingles(run.wavelengths())},
+                            {"values", jsonSingles(run.values())},
+                            {"noise", jsonSingles(run.noise())},
+                            {"rawValues", jsonSingles(run.rawRow())}});
         }
         io.out << Json{{"count", result.count}, {"runs", list}}.dump() << '\n';
     } else {
         io.out << "count: " << result.count << '\n';
         for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const SpecData& run = *runs.Item(i);
-            io.out << "id: " << run.ID() << '\n'
-                   << "  run: " << run.Run << '\n'
-                   << "  datasetId: " << run.MyID << '\n'
-                   << "  samples: " << run.NSpecData() << '\n'
-                   << "  raws: " << run.nRaws() << '\n';
+            const Run& run = *runs.Item(i);
+            io.out << "id: " << run.id() << '\n'
+                   << "  run: " << run.number << '\n'
+                   << "  datasetId: " << run.datasetId << '\n'
+                   << "  samples: " << run.sampleCount() << '\n'
+                   << "  raws: " << run.rawCount() << '\n';
         }
     }
     return result.ok() ? kSuccess : kFailed;
@@ -141,20 +141,20 @@ int runStats(Args& args, Io& io)
         maxX = static_cast<float>(toDouble((*xrange)[1], "MAX"));
     }
 
-    BinData data(io.prompt);
-    if (!data.OpenBDF(path)) {
+    Database data(io.prompt);
+    if (!data.open(path)) {
         return openFailed(io, "stats", path, data);
     }
-    SpecDataCol runs;
+    RunList runs;
     if (!addRunFrom(data, position, 1, runs, io, "stats", path)) {
         return kFailed;
     }
-    SpecData& run = *runs.Item(1);
+    Run& run = *runs.Item(1);
     if (xrange) {
-        run.PS.minX = minX;
-        run.PS.maxX = maxX;
+        run.view.minX = minX;
+        run.view.maxX = maxX;
     } else {
-        run.set4PS(kDefaultYScale);
+        run.resetView(kDefaultYScale);
     }
     for (const StatisticsLine& line : statisticsTable(run).lines) {
         io.out << line.text << '\n';

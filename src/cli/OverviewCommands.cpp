@@ -48,8 +48,8 @@ int runSummary(Args& args, Io& io)
         throw UsageError("-o FILE.csv is required");
     }
     const std::string& path = args.positional()[0];
-    BinDataFile reader(io.prompt);
-    if (!reader.OpenSets(path)) {
+    DatabaseReader reader(io.prompt);
+    if (!reader.open(path)) {
         return openFailed(io, "summary", path, reader);
     }
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(output->c_str(), "wb"));
@@ -60,7 +60,7 @@ int runSummary(Args& args, Io& io)
     std::string text = "position,id,ge_mean,ingaas_mean,min,max,overflows\n";
     bool written = true;
     const ScanOutcome outcome =
-        scanFigures(path, reader.dataOffset(), reader.NumberOfDatasets(), [&](const ScannedBlock& block) {
+        scanFigures(path, reader.dataOffset(), reader.datasetCount(), [&](const ScannedBlock& block) {
             for (std::size_t i = 0; i < block.figures.size(); ++i) {
                 const DatasetFigures& f = block.figures[i];
                 text += std::to_string(block.first + static_cast<int>(i)) + ',' + std::to_string(block.identifiers[i]) +
@@ -97,12 +97,12 @@ int runOverview(Args& args, Io& io)
     }
     const QSize pixels = size ? parseSize(*size) : kDefaultOverviewSize;
     const std::string& path = args.positional()[0];
-    BinDataFile reader(io.prompt);
-    if (!reader.OpenSets(path)) {
+    DatabaseReader reader(io.prompt);
+    if (!reader.open(path)) {
         return openFailed(io, "overview", path, reader);
     }
-    DatabaseOverview overview(reader.NumberOfDatasets());
-    const ScanOutcome outcome = scanFigures(path, reader.dataOffset(), reader.NumberOfDatasets(),
+    DatabaseOverview overview(reader.datasetCount());
+    const ScanOutcome outcome = scanFigures(path, reader.dataOffset(), reader.datasetCount(),
                                             [&](const ScannedBlock& block) { overview.add(block); });
     if (outcome.end == ScanEnd::Failed) {
         io.err << "velmarine-cli overview: cannot read " << path << ": " << outcome.error << '\n';

@@ -68,29 +68,29 @@ double jsonSingle(float value)
 // The program around the pipeline when it only draws into files: no windows, no collection, no autosave.
 class FileHost final : public PlotApplication, public PlotWindows {
 public:
-    FileHost(BinData& database, Prompt& prompt) : source_(database), prompt_(prompt) {}
+    FileHost(Database& database, Prompt& prompt) : source_(database), prompt_(prompt) {}
 
     DatasetSource& binDataObj() override { return source_; }
     PlotWindows& plotWindows() override { return *this; }
     Prompt& prompt() override { return prompt_; }
     DataSimulate& dataSimulate() override { return simulate_; }
-    TextPrint& textPrint() override { return text_; }
+    TextPrinter& textPrinter() override { return text_; }
     float unitCnv() const override { return 1.0f; }
     bool showNoiseBand() const override { return noiseBand; }
     int MousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     bool mainEnabled() const override { return true; }
     void enableMain() override {}
-    void mainFormSDDelete(SpecData&) override {}
-    void mainList_Refresh() override {}
-    void appendToAutosave(SpecData&) override {}
+    void removeRun(Run&) override {}
+    void refreshRunList() override {}
+    void appendToAutosave(Run&) override {}
     bool continueWithNextSpectrum() const override { return false; }
-    SpecData* findRun(const std::string&) override { return nullptr; }
+    Run* findRun(const std::string&) override { return nullptr; }
     void deleteRun(const std::string&) override {}
-    void acquireSpectrum(int, const std::string&) override {}
+    void acquire(int, const std::string&) override {}
 
     // Every drawing names its surface: there is no plot window to open.
-    PlotSurface& Init_SDPBox(SpecData&) override
+    PlotSurface& open(Run&) override
     {
         // Made only if ever asked for: a surface resolves its fonts, a noticeable part of a short run's start.
         if (!spare_) {
@@ -98,37 +98,37 @@ public:
         }
         return *spare_;
     }
-    PlotSurface* plotBox(SpecData&) override { return nullptr; }
-    void showPlotButtons(SpecData&) override {}
+    PlotSurface* plotBox(Run&) override { return nullptr; }
+    void showPlotButtons(Run&) override {}
 
     bool noiseBand = false;
 
 private:
-    BinDataSource source_;
+    DatabaseSource source_;
     Prompt& prompt_;
     DataSimulate simulate_;
-    TextPrint text_;
+    TextPrinter text_;
     int pointer_ = 0;
     std::unique_ptr<ui::ImageSurface> spare_;
 };
 
 // A run made from dataset n as acquisition makes it, with the default window for yScal; nullopt (and a
 // message) when the dataset cannot be read.
-std::unique_ptr<SpecData> runFromDataset(BinData& database, int n, std::int32_t runNumber, float yScal, Io& io,
+std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runNumber, float yScal, Io& io,
                                          std::string_view command)
 {
     const auto id = database.GetDataset(n, 0, false);
-    auto run = std::make_unique<SpecData>();
-    BinDataSource source(database);
+    auto run = std::make_unique<Run>();
+    DatabaseSource source(database);
     if (!id || !source.takeData(*run)) {
         io.err << "velmarine-cli " << command << ": dataset " << n << " could not be read\n";
         return nullptr;
     }
-    run->setID(SpecDataCol::BuildMstrID(runNumber, *id));
-    run->MyID = *id;
-    run->Run = runNumber;
+    run->setId(RunList::makeRunId(runNumber, *id));
+    run->datasetId = *id;
+    run->number = runNumber;
     run->testType = 1;
-    run->set4PS(yScal);
+    run->resetView(yScal);
     return run;
 }
 
@@ -149,12 +149,12 @@ enum class Format { Png, Svg, Pdf };
 
 // What the plot window does on every layout: scale the box for the window, record scale and tick spacing,
 // clear, and let the run draw itself into it.
-void drawAsWindow(SpecData& run, FileHost& host, PlotSurface& box)
+void drawAsWindow(Run& run, FileHost& host, PlotSurface& box)
 {
-    const PlotScaling& ps = run.PS;
-    SDPScale(box, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
-    SDScaleSave(run, box, host.unitCnv());
-    box.Cls();
+    const PlotScaling& ps = run.view;
+    fitScaleToData(box, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    recordScale(run, box, host.unitCnv());
+    box.clear();
     PlotData(run, host, true, false, &box);
 }
 
@@ -166,7 +166,7 @@ void useBoxFont(PlotSurface& box)
 // One PNG file to draw: the run, read in order by the caller, and where it goes.
 struct PngJob {
     std::size_t index = 0;
-    std::unique_ptr<SpecData> run;
+    std::unique_ptr<Run> run;
     std::string file;
 };
 
@@ -175,7 +175,7 @@ struct PngJob {
 // The failure message of each file is kept under its index and printed in order by the caller.
 class PngWriters {
 public:
-    PngWriters(BinData& database, Prompt& prompt, QSize pixels, bool noiseBand, std::size_t files,
+    PngWriters(Database& database, Prompt& prompt, QSize pixels, bool noiseBand, std::size_t files,
                std::vector<std::string>& failures)
         : failures_(failures), noiseBand_(noiseBand)
     {
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    void work(BinData& database, Prompt& prompt, QSize pixels)
+    void work(Database& database, Prompt& prompt, QSize pixels)
     {
         FileHost host(database, prompt);
         host.noiseBand = noiseBand_;
@@ -253,11 +253,11 @@ private:
 
 // Every dataset in one plot (--overlay): one file, drawn as the compare window shows it (PNG, SVG) or prints
 // it (PDF).
-int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datasets, const std::string& file,
+int plotOverlay(Database& database, FileHost& host, const std::vector<int>& datasets, const std::string& file,
                 Format format, QSize pixels, const std::optional<std::array<double, 4>>& corners, float offsetStep,
                 Io& io)
 {
-    std::vector<std::unique_ptr<SpecData>> runs;
+    std::vector<std::unique_ptr<Run>> runs;
     for (std::size_t i = 0; i < datasets.size(); ++i) {
         auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
         if (!run) {
@@ -265,7 +265,7 @@ int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datas
         }
         runs.push_back(std::move(run));
     }
-    std::vector<const SpecData*> shown;
+    std::vector<const Run*> shown;
     shown.reserve(runs.size());
     for (const auto& run : runs) {
         shown.push_back(run.get());
@@ -288,23 +288,23 @@ int plotOverlay(BinData& database, FileHost& host, const std::vector<int>& datas
         ui::SvgSurface svg(qfile, pixels, kScreenDpi, title);
         useBoxFont(svg);
         if (svg.ok()) {
-            svg.Cls();
-            drawOverlay(svg, overlay, host.textPrint(), true, look);
+            svg.clear();
+            drawOverlay(svg, overlay, host.textPrinter(), true, look);
         }
-        written = svg.EndDoc();
+        written = svg.finish();
         error = svg.errorString();
     } else {
         ui::ImageSurface box(pixels, kScreenDpi);
         useBoxFont(box);
-        box.Cls();
-        drawOverlay(box, overlay, host.textPrint(), true, look);
+        box.clear();
+        drawOverlay(box, overlay, host.textPrinter(), true, look);
         if (format == Format::Png) {
             written = box.save(qfile, &error);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             ui::setUpPdf(printer, qfile, title);
             ui::PrinterSurface page(printer);
-            written = page.isActive() && printOverlayPage(page, overlay, host.textPrint(), look);
+            written = page.isActive() && printOverlayPage(page, overlay, host.textPrinter(), look);
             error = QStringLiteral("cannot write the PDF file");
         }
     }
@@ -325,18 +325,18 @@ int runWindow(Args& args, Io& io)
     const int n = toInt(args.positional()[1], "N");
     const float yScal = yscale ? static_cast<float>(toDouble(*yscale, "--yscale")) : kDefaultYScale;
 
-    BinData database(io.prompt);
-    if (!database.OpenBDF(path)) {
-        return openFailed(io, "window", path, database.BDF());
+    Database database(io.prompt);
+    if (!database.open(path)) {
+        return openFailed(io, "window", path, database.reader());
     }
     const auto run = runFromDataset(database, n, 1, yScal, io, "window");
     if (!run) {
         return kFailed;
     }
-    const Json result = {{"minX", jsonSingle(run->PS.minX)},
-                         {"maxX", jsonSingle(run->PS.maxX)},
-                         {"minY", jsonSingle(run->PS.minY)},
-                         {"maxY", jsonSingle(run->PS.maxY)}};
+    const Json result = {{"minX", jsonSingle(run->view.minX)},
+                         {"maxX", jsonSingle(run->view.maxX)},
+                         {"minY", jsonSingle(run->view.minY)},
+                         {"maxY", jsonSingle(run->view.maxY)}};
     io.out << result.dump() << '\n';
     return kSuccess;
 }
@@ -387,9 +387,9 @@ int runPlot(Args& args, Io& io)
         throw UsageError("--offset must be a finite number: " + *offset);
     }
 
-    BinData database(io.prompt);
-    if (!database.OpenBDF(path)) {
-        return openFailed(io, "plot", path, database.BDF());
+    Database database(io.prompt);
+    if (!database.open(path)) {
+        return openFailed(io, "plot", path, database.reader());
     }
     const auto app = makeGuiApplication();
     FileHost host(database, io.prompt);
@@ -418,9 +418,9 @@ int runPlot(Args& args, Io& io)
         }
         if (corners) {
             // As a mouse zoom does: the corners under the run's own wavelength limits.
-            const std::int32_t last = run->NSpecData() - 1;
-            run->PS.set4PS((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->WvlData(0),
-                           *run->WvlData(last));
+            const std::int32_t last = run->sampleCount() - 1;
+            run->view.resetView((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
+                           *run->wavelength(last));
         }
 
         if (format == Format::Png) {
@@ -431,12 +431,12 @@ int runPlot(Args& args, Io& io)
         bool written = true;
         QString error;
         if (format == Format::Svg) {
-            ui::SvgSurface svg(qfile, pixels, kScreenDpi, QString::fromStdString(run->ID()));
+            ui::SvgSurface svg(qfile, pixels, kScreenDpi, QString::fromStdString(run->id()));
             useBoxFont(svg);
             if (svg.ok()) {
                 drawAsWindow(*run, host, svg);
             }
-            written = svg.EndDoc();
+            written = svg.finish();
             error = svg.errorString();
         } else {
             // Printed from its window: the window's layout gives the tick spacing the page uses.
@@ -446,7 +446,7 @@ int runPlot(Args& args, Io& io)
             }
             drawAsWindow(*run, host, *box);
             QPrinter printer(QPrinter::HighResolution);
-            ui::setUpPdf(printer, qfile, QString::fromStdString(run->ID()));
+            ui::setUpPdf(printer, qfile, QString::fromStdString(run->id()));
             ui::PrinterSurface page(printer);
             written = page.isActive() && printPage(*run, host, page);
             error = QStringLiteral("cannot write the PDF file");

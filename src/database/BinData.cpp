@@ -2,42 +2,42 @@
 
 namespace velmarine {
 
-BinData::BinData(Prompt& prompt) : bdf_(prompt) {}
+Database::Database(Prompt& prompt) : bdf_(prompt) {}
 
-bool BinData::OpenBDF(const std::string& what)
+bool Database::open(const std::string& what)
 {
     dataValid_ = false;
-    return bdf_.OpenSets(what);
+    return bdf_.open(what);
 }
 
-std::optional<std::string> BinData::GetDataset(int absolute, int skip, bool idOnly)
+std::optional<std::string> Database::GetDataset(int absolute, int skip, bool idOnly)
 {
     dataValid_ = false;
-    const auto cur = bdf_.NextPos(0);  // makes dataset 1 current when none is
+    const auto cur = bdf_.moveBy(0);  // makes dataset 1 current when none is
     if (!cur) {
         return std::nullopt;
     }
     if (absolute > 0) {
         skip = absolute - *cur;  // cannot overflow: absolute > 0 and cur >= 1
     }
-    if (!bdf_.NextPos(skip)) {
+    if (!bdf_.moveBy(skip)) {
         return std::nullopt;
     }
     if (idOnly) {
         return bdf_.NextID(0);
     }
     const auto nVals = bdf_.NumberOfVals();
-    const auto nRaws = bdf_.NumberOfRaws();
-    if (!nVals || !nRaws) {
+    const auto rawCount = bdf_.NumberOfRaws();
+    if (!nVals || !rawCount) {
         return std::nullopt;
     }
     nVals_ = *nVals;
-    nRaws_ = *nRaws;
+    rawCount_ = *rawCount;
     // One element more than the count, left at 0: users go by the counts.
     wavelengths_.assign(static_cast<std::size_t>(nVals_) + 1, 0.0f);
     values_.assign(static_cast<std::size_t>(nVals_) + 1, 0.0f);
     noise_.assign(static_cast<std::size_t>(nVals_) + 1, 0.0f);
-    raws_.assign(static_cast<std::size_t>(nRaws_) + 1, 0.0f);
+    raws_.assign(static_cast<std::size_t>(rawCount_) + 1, 0.0f);
     auto id = bdf_.GetDataset(wavelengths_, values_, noise_, raws_);
     if (!id) {
         return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<std::string> BinData::GetDataset(int absolute, int skip, bool idOn
     return id;
 }
 
-std::optional<std::vector<float>> BinData::GetVals(int valType)
+std::optional<std::vector<float>> Database::GetVals(int valType)
 {
     if (!dataValid_) {
         GetDataset(-1, 0, false);
@@ -63,14 +63,14 @@ std::optional<std::vector<float>> BinData::GetVals(int valType)
     }
 }
 
-std::optional<int> BinData::NVals() const
+std::optional<int> Database::NVals() const
 {
     return dataValid_ ? std::optional<int>(nVals_) : std::nullopt;
 }
 
-std::optional<int> BinData::NRaws() const
+std::optional<int> Database::NRaws() const
 {
-    return dataValid_ ? std::optional<int>(nRaws_) : std::nullopt;
+    return dataValid_ ? std::optional<int>(rawCount_) : std::nullopt;
 }
 
 }  // namespace velmarine

@@ -14,12 +14,12 @@ namespace velmarine {
 // Which array of the last fetch GetVals hands out.
 enum class ValType : int { Wavelengths = 0, Values = 1, Noise = 2, Raws = 3 };
 
-class BinData {
+class Database {
 public:
-    explicit BinData(Prompt& prompt);
+    explicit Database(Prompt& prompt);
 
     // Opens a database (closing the one before); false when it was not opened (the reader shows any message).
-    bool OpenBDF(const std::string& what);
+    bool open(const std::string& what);
 
     // Moves to a dataset and returns its identifier; nullopt when there is no database or no row can be read.
     // absolute > 0 is a move relative to the current dataset, clamped to the ends like any move.
@@ -35,14 +35,14 @@ public:
     std::optional<int> NVals() const;
     std::optional<int> NRaws() const;
 
-    BinDataFile& BDF() { return bdf_; }
-    const BinDataFile& BDF() const { return bdf_; }
+    DatabaseReader& reader() { return bdf_; }
+    const DatabaseReader& reader() const { return bdf_; }
 
 private:
-    BinDataFile bdf_;
+    DatabaseReader bdf_;
     std::vector<float> wavelengths_, values_, noise_, raws_;
     int nVals_ = 0;
-    int nRaws_ = 0;
+    int rawCount_ = 0;
     bool dataValid_ = false;
 };
 

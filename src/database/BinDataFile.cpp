@@ -43,16 +43,16 @@ void requireSize(std::span<float> values, int count)
 
 }  // namespace
 
-BinDataFile::BinDataFile(Prompt& prompt) : prompt_(prompt) {}
+DatabaseReader::DatabaseReader(Prompt& prompt) : prompt_(prompt) {}
 
-BinDataFile::~BinDataFile()
+DatabaseReader::~DatabaseReader()
 {
-    CloseSets();
+    close();
 }
 
-bool BinDataFile::OpenSets(const std::string& what)
+bool DatabaseReader::open(const std::string& what)
 {
-    CloseSets();
+    close();
     dbPath_ = what;
     openError_.clear();
     if (!file_.open(what, openError_)) {
@@ -61,13 +61,13 @@ bool BinDataFile::OpenSets(const std::string& what)
     const std::string reason = readHeader();
     if (!reason.empty()) {
         prompt_.show("Error Parsing " + dbPath_ + " header:\n" + std::string(trimSpaces(headerLine_)) + "\n" + reason);
-        CloseSets();
+        close();
         return false;
     }
     return true;
 }
 
-void BinDataFile::CloseSets()
+void DatabaseReader::close()
 {
     curPos_ = 0;
     file_.close();
@@ -75,17 +75,17 @@ void BinDataFile::CloseSets()
     windowRows_ = 0;
 }
 
-int BinDataFile::NumberOfDatasets() const
+int DatabaseReader::datasetCount() const
 {
     return numDatasets_;
 }
 
-bool BinDataFile::isOpen() const
+bool DatabaseReader::isOpen() const
 {
     return file_.isOpen();
 }
 
-std::string BinDataFile::readHeader()
+std::string DatabaseReader::readHeader()
 {
     found_.fill(false);
     std::int64_t byteCount = 0;
@@ -167,7 +167,7 @@ std::string BinDataFile::readHeader()
     return reason;
 }
 
-std::string BinDataFile::checkCard(int index, std::int64_t byteCount)
+std::string DatabaseReader::checkCard(int index, std::int64_t byteCount)
 {
     const auto slot = static_cast<std::size_t>(index);
     const KeywordRule& keyword = kKeywordTable[slot];
@@ -203,7 +203,7 @@ std::string BinDataFile::checkCard(int index, std::int64_t byteCount)
     return {};
 }
 
-std::string BinDataFile::checkAfterEnd(int seen)
+std::string DatabaseReader::checkAfterEnd(int seen)
 {
     if (intValues_[kNis101] != dataOffset_) {
         return "NIS-101 (offset=" + std::to_string(intValues_[kNis101]) + ") is not correct";
@@ -223,7 +223,7 @@ std::string BinDataFile::checkAfterEnd(int seen)
     return {};
 }
 
-std::string BinDataFile::computeWavelengths()
+std::string DatabaseReader::computeWavelengths()
 {
     // A running single-precision sum: the exact values depend on rounding after every step. A sum beyond the
     // single range would give infinite wavelengths, which no plot can place: the open fails instead, naming the
@@ -258,7 +258,7 @@ std::string BinDataFile::computeWavelengths()
     return {};
 }
 
-BinDataFile::ReadStatus BinDataFile::ReadSet(int skip)
+DatabaseReader::ReadStatus DatabaseReader::ReadSet(int skip)
 {
     if (!isOpen()) {
         return ReadStatus::Failed;
@@ -284,7 +284,7 @@ BinDataFile::ReadStatus BinDataFile::ReadSet(int skip)
     return ReadStatus::Read;
 }
 
-const std::byte* BinDataFile::rowBytes(int row)
+const std::byte* DatabaseReader::rowBytes(int row)
 {
     if (windowRows_ > 0 && row >= windowFirst_ && row - windowFirst_ < windowRows_) {
         return window_.data() + static_cast<std::ptrdiff_t>(row - windowFirst_) * kRowBytes;
@@ -314,7 +314,7 @@ const std::byte* BinDataFile::rowBytes(int row)
     return window_.data();
 }
 
-std::optional<int> BinDataFile::NextPos(int skip)
+std::optional<int> DatabaseReader::moveBy(int skip)
 {
     if (ReadSet(skip) == ReadStatus::Failed) {
         return std::nullopt;
@@ -322,7 +322,7 @@ std::optional<int> BinDataFile::NextPos(int skip)
     return curPos_;
 }
 
-std::optional<std::string> BinDataFile::NextID(int skip)
+std::optional<std::string> DatabaseReader::NextID(int skip)
 {
     if (ReadSet(skip) == ReadStatus::Failed) {
         return std::nullopt;
@@ -330,7 +330,7 @@ std::optional<std::string> BinDataFile::NextID(int skip)
     return identifier();
 }
 
-std::optional<int> BinDataFile::NumberOfVals()
+std::optional<int> DatabaseReader::NumberOfVals()
 {
     if (ReadSet(0) == ReadStatus::Failed) {
         return std::nullopt;
@@ -338,7 +338,7 @@ std::optional<int> BinDataFile::NumberOfVals()
     return kChannels;
 }
 
-std::optional<int> BinDataFile::NumberOfRaws()
+std::optional<int> DatabaseReader::NumberOfRaws()
 {
     if (ReadSet(0) == ReadStatus::Failed) {
         return std::nullopt;
@@ -346,12 +346,12 @@ std::optional<int> BinDataFile::NumberOfRaws()
     return kValuesPerRow;
 }
 
-std::string BinDataFile::identifier() const
+std::string DatabaseReader::identifier() const
 {
     return std::to_string(datasetIdentifier(rowValues_[0], rowValues_[1]));
 }
 
-int BinDataFile::fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws)
+int DatabaseReader::fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws)
 {
     const int replaced = clampValues(rowValues_, raws.first(kValuesPerRow), kClampLimit);
     std::copy(wavelengths_.begin(), wavelengths_.end(), xVals.begin());
@@ -361,7 +361,7 @@ int BinDataFile::fill(std::span<float> xVals, std::span<float> yVals, std::span<
     return replaced;
 }
 
-std::optional<std::string> BinDataFile::GetDataset(std::span<float> xVals, std::span<float> yVals,
+std::optional<std::string> DatabaseReader::GetDataset(std::span<float> xVals, std::span<float> yVals,
                                                    std::span<float> noiseVals, std::span<float> raws)
 {
     requireSize(xVals, kChannels);
@@ -380,7 +380,7 @@ std::optional<std::string> BinDataFile::GetDataset(std::span<float> xVals, std::
     return NextID(0);
 }
 
-std::optional<int> BinDataFile::FetchDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
+std::optional<int> DatabaseReader::FetchDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
                                              std::span<float> raws)
 {
     requireSize(xVals, kChannels);

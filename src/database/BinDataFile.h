@@ -25,22 +25,22 @@ inline constexpr int kNoiseColumn = 161;   // first noise value in a row
 inline constexpr std::int64_t kRowBytes = std::int64_t{kValuesPerRow} * 4;
 inline constexpr float kClampLimit = 1e10f;  // handed-out values are kept within ±kClampLimit
 
-class BinDataFile {
+class DatabaseReader {
 public:
-    explicit BinDataFile(Prompt& prompt);
-    ~BinDataFile();
-    BinDataFile(const BinDataFile&) = delete;
-    BinDataFile& operator=(const BinDataFile&) = delete;
+    explicit DatabaseReader(Prompt& prompt);
+    ~DatabaseReader();
+    DatabaseReader(const DatabaseReader&) = delete;
+    DatabaseReader& operator=(const DatabaseReader&) = delete;
 
     // Opens and validates the database at `what`. True on success (no dataset current yet); on failure the
     // reader is closed and the parse-error box (if the file could be opened at all) has been shown.
-    bool OpenSets(const std::string& what);
-    void CloseSets();
-    int NumberOfDatasets() const;
+    bool open(const std::string& what);
+    void close();
+    int datasetCount() const;
 
     // Moves by `skip` datasets (clamped to the ends) and reads the row. nullopt (and no dataset current)
     // when no file is open, the move overflows or the read fails.
-    std::optional<int> NextPos(int skip);
+    std::optional<int> moveBy(int skip);
     std::optional<std::string> NextID(int skip);
     std::optional<int> NumberOfVals();  // 64 once a row is current
     std::optional<int> NumberOfRaws();  // 292 once a row is current
@@ -66,7 +66,7 @@ public:
     const std::string& keywordText(int index) const { return textValues_.at(static_cast<std::size_t>(index)); }
     // Values clamped by the last GetDataset or FetchDataset.
     int lastOverflows() const { return lastOverflows_; }
-    // Why the last OpenSets could not open the file at all (no box is shown then); empty otherwise.
+    // Why the last open could not open the file at all (no box is shown then); empty otherwise.
     const std::string& openError() const { return openError_; }
 
 private:

@@ -44,14 +44,14 @@ struct PlotScaling {
     // left edge below its right edge and its bottom below its top: when the wavelength limits leave no room
     // inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm), it is the 50 nm at that
     // end of the range, 500 to 550 or 2950 to 3000.
-    void set4PS(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
+    void resetView(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
 
     // The "PS:" record of the save file: a quoted marker line, then minX, minY, maxX, maxY; ScaleH, ScaleL,
     // ScaleT, ScaleW; XBigTick, XLtPBt, YBigTick, YLtPBt, as comma-separated value lines.
-    void saveOnePS(std::string& out) const;
-    // Reads the record written by saveOnePS (the marker is not checked, the version is not used). The fields
+    void writeViewRecord(std::string& out) const;
+    // Reads the record written by writeViewRecord (the marker is not checked, the version is not used). The fields
     // change only when the whole record was read.
-    ReadStatus loadOnePS(SaveFileReader& in, std::string_view versionString = "V1.0");
+    ReadStatus readViewRecord(SaveFileReader& in, std::string_view versionString = "V1.0");
 
     friend bool operator==(const PlotScaling&, const PlotScaling&) = default;
 };

@@ -6,9 +6,9 @@
 
 namespace velmarine {
 
-class PlotWindow {
+class RunWindow {
 public:
-    virtual ~PlotWindow() = default;
+    virtual ~RunWindow() = default;
 
     virtual bool windowVisible() const = 0;
     virtual bool windowMinimized() const = 0;

@@ -48,28 +48,28 @@ std::string saveFileHeader()
     return header;
 }
 
-std::string saveFileText(const SpecDataCol& runs, bool withHeader, bool calOnly, bool isLastRun)
+std::string saveFileText(const RunList& runs, bool withHeader, bool calOnly, bool isLastRun)
 {
     std::string text = withHeader ? saveFileHeader() : std::string();
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        runs.Item(i)->saveOneSD(text, calOnly, isLastRun);
+        runs.Item(i)->writeBlock(text, calOnly, isLastRun);
     }
     return text;
 }
 
-WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly, bool isLastRun)
+WriteResult saveRuns(const RunList& runs, const std::string& fileName, bool calOnly, bool isLastRun)
 {
     return writeWholeFile(fileName, saveFileText(runs, true, calOnly, isLastRun));
 }
 
-WriteResult saveRunFile(const SpecData& run, const std::string& fileName)
+WriteResult saveRunFile(const Run& run, const std::string& fileName)
 {
     std::string text = saveFileHeader();
-    run.saveOneSD(text);
+    run.writeBlock(text);
     return writeWholeFile(fileName, text);
 }
 
-WriteResult appendRun(const SpecData& run, const std::string& fileName)
+WriteResult appendRun(const Run& run, const std::string& fileName)
 {
     errno = 0;
     FilePtr file(std::fopen(std::filesystem::path(fileName).string().c_str(), "ab"));
@@ -81,7 +81,7 @@ WriteResult appendRun(const SpecData& run, const std::string& fileName)
     if (std::fseek(file.get(), 0, SEEK_END) != 0 || std::ftell(file.get()) <= 0) {
         text = saveFileHeader();
     }
-    run.saveOneSD(text, false, true);
+    run.writeBlock(text, false, true);
     return writeAndClose(std::move(file), text);
 }
 
@@ -122,7 +122,7 @@ std::string loadErrorText(const std::string& fileName, bool signatureMissing, in
     return text;
 }
 
-LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& prompt, bool calOnly, bool isLastRun)
+LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, bool calOnly, bool isLastRun)
 {
     LoadResult result;
     const std::filesystem::path path(fileName);
@@ -168,15 +168,15 @@ LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& promp
                     }
                 }
                 const RunIdentity parsed = parseRunIdentity(*identity);
-                SpecData& run = runs.Add(parsed.run, parsed.datasetId, {}, *identity);
+                Run& run = runs.Add(parsed.run, parsed.datasetId, {}, *identity);
                 identity.reset();
-                const ReadStatus status = run.readOneSD(reader, calOnly, versionString);
+                const ReadStatus status = run.readBlock(reader, calOnly, versionString);
                 if (!status.ok()) {
-                    runs.Delete(std::string_view(run.ID()));
+                    runs.Delete(std::string_view(run.id()));
                     result.status = status;
                     break;
                 }
-                run.Saved = !isLastRun;
+                run.saved = !isLastRun;
                 ++result.count;
             }
             if (result.status.ok() && reader.readError()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The save file (.vlm): a header line, then one block per run (see SpecData::saveOneSD), nothing between and
+// The save file (.vlm): a header line, then one block per run (see Run::writeBlock), nothing between and
 // no trailer. Written with CR LF line ends and "." as the decimal separator; read with either line end and
 // either decimal separator. Writing reports failures by value; loading reports them in the "Error!" box.
 
@@ -23,17 +23,17 @@ inline constexpr std::string_view kSaveFileVersion = "V1.0";
 std::string saveFileHeader();
 
 // The text of every run block in collection order, after the header when `withHeader`.
-std::string saveFileText(const SpecDataCol& runs, bool withHeader = true, bool calOnly = false, bool isLastRun = false);
+std::string saveFileText(const RunList& runs, bool withHeader = true, bool calOnly = false, bool isLastRun = false);
 
 // Writes a complete file: the header and the block of every run, through writeWholeFile (a failure leaves an
 // existing file as it was; links, modes and devices are written as a user saving onto them expects).
-WriteResult saveSDC(const SpecDataCol& runs, const std::string& fileName, bool calOnly = false, bool isLastRun = false);
+WriteResult saveRuns(const RunList& runs, const std::string& fileName, bool calOnly = false, bool isLastRun = false);
 // Writes a complete file holding one run (the save command of the viewer and of the command line): header
-// and block, written as saveSDC does, so that the file loads back like any other.
-WriteResult saveRunFile(const SpecData& run, const std::string& fileName);
+// and block, written as saveRuns does, so that the file loads back like any other.
+WriteResult saveRunFile(const Run& run, const std::string& fileName);
 // Appends one run's block (the autosave file), writing the header first when the file is new or empty, and
 // flushes before closing. Blocks already in the file are never touched.
-WriteResult appendRun(const SpecData& run, const std::string& fileName);
+WriteResult appendRun(const Run& run, const std::string& fileName);
 
 // What the identity line of a block says: an optional "[DUPE # n]" prefix (repeated if need be), the run
 // number before " - " and the dataset identifier after it. Run 0 and no dataset identifier when the text
@@ -56,7 +56,7 @@ struct LoadResult {
 // block (Add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved unless
 // isLastRun. A missing file returns at once with no message (error 53). A file without the signature, or one
 // that cannot be read to its end, shows the "Error!" box; the run of a bad block is removed again.
-LoadResult loadSDC(SpecDataCol& runs, const std::string& fileName, Prompt& prompt, bool calOnly = false,
+LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, bool calOnly = false,
                    bool isLastRun = false);
 
 // The text of the "Error!" box of the loader.

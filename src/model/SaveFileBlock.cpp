@@ -55,15 +55,15 @@ std::optional<float> rawLineAhead(SaveFileReader& in, std::size_t index)
 
 }  // namespace
 
-void SpecData::saveOneSD(std::string& out, bool /*calOnly*/, bool /*isLastRun*/) const
+void Run::writeBlock(std::string& out, bool /*calOnly*/, bool /*isLastRun*/) const
 {
     out += id_;
     out += kLineEnd;
     out += valueHeadingLine();
     out += kLineEnd;
     // The file has one value column: series 0 of each sample (the only series of every run we make).
-    const auto n = static_cast<std::size_t>(nSpecData_);
-    const auto stride = static_cast<std::size_t>(nChannels_);
+    const auto n = static_cast<std::size_t>(sampleCount_);
+    const auto stride = static_cast<std::size_t>(seriesCount_);
     for (std::size_t i = 0; i < n; ++i) {
         out += fixedField(formatSingle(x_[i]), 20);
         out += fixedField(formatSingle(y_[i * stride]), 20);
@@ -74,14 +74,14 @@ void SpecData::saveOneSD(std::string& out, bool /*calOnly*/, bool /*isLastRun*/)
     out += kLineEnd;
     out += rawHeadingLine();
     out += kLineEnd;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(nRaws_); ++j) {
+    for (std::size_t j = 0; j < static_cast<std::size_t>(rawCount_); ++j) {
         out += fixedField(std::to_string(j + 1), 10);
         out += fixedField(formatSingle(raws_[j]), 20);
         out += kLineEnd;
     }
 }
 
-ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string_view /*versionString*/)
+ReadStatus Run::readBlock(SaveFileReader& in, bool /*calOnly*/, std::string_view /*versionString*/)
 {
     std::string line;
     if (!in.next(line)) {
@@ -161,7 +161,7 @@ ReadStatus SpecData::readOneSD(SaveFileReader& in, bool /*calOnly*/, std::string
     // The file holds one value series.
     const auto n = static_cast<std::int32_t>(xs.size());
     const auto nRaw = static_cast<std::int32_t>(raws.size());
-    nChannels_ = 1;
+    seriesCount_ = 1;
     setData(std::move(xs), std::move(ys), std::move(noise), std::move(raws), n, nRaw);
     return {};
 }

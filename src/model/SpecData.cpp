@@ -27,15 +27,15 @@ constexpr float kMarkerMagnitude = 1e10f;
 
 }  // namespace
 
-SpecData::SpecData() : plotColors_(kPlotColors) {}
+Run::Run() : plotColors_(kPlotColors) {}
 
-SpecData::~SpecData()
+Run::~Run()
 {
     // The window may still refer to the run: it goes first.
     window_.reset();
 }
 
-void SpecData::setID(std::string strNew)
+void Run::setId(std::string strNew)
 {
     if (idSet_) {
         return;
@@ -44,58 +44,58 @@ void SpecData::setID(std::string strNew)
     idSet_ = true;
 }
 
-void SpecData::overrideID(std::string strNew)
+void Run::overrideId(std::string strNew)
 {
     id_ = std::move(strNew);
     idSet_ = true;
 }
 
-bool SpecData::setNChannels(std::int32_t n)
+bool Run::setSeriesCount(std::int32_t n)
 {
     if (n < 1 || n > kMaxSeries) {
         return false;
     }
-    if (static_cast<std::size_t>(nSpecData_) * static_cast<std::size_t>(n) > y_.size()) {
+    if (static_cast<std::size_t>(sampleCount_) * static_cast<std::size_t>(n) > y_.size()) {
         return false;
     }
-    nChannels_ = n;
+    seriesCount_ = n;
     return true;
 }
 
-std::span<const float> SpecData::YVals() const
+std::span<const float> Run::values() const
 {
-    return {y_.data(), static_cast<std::size_t>(nSpecData_) * static_cast<std::size_t>(nChannels_)};
+    return {y_.data(), static_cast<std::size_t>(sampleCount_) * static_cast<std::size_t>(seriesCount_)};
 }
 
-bool SpecData::setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
-                       std::vector<float> raws, std::int32_t nSpec, std::int32_t nRaws)
+bool Run::setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
+                       std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount)
 {
-    if (nSpec < 0 || nRaws < 0) {
+    if (nSpec < 0 || rawCount < 0) {
         return false;
     }
     const auto n = static_cast<std::size_t>(nSpec);
-    if (xVals.size() < n || noiseVals.size() < n || yVals.size() < n * static_cast<std::size_t>(nChannels_) ||
-        raws.size() < static_cast<std::size_t>(nRaws)) {
+    if (xVals.size() < n || noiseVals.size() < n || yVals.size() < n * static_cast<std::size_t>(seriesCount_) ||
+        raws.size() < static_cast<std::size_t>(rawCount)) {
         return false;
     }
     x_ = std::move(xVals);
     y_ = std::move(yVals);
     noise_ = std::move(noiseVals);
     raws_ = std::move(raws);
-    nSpecData_ = nSpec;
-    nRaws_ = nRaws;
+    sampleCount_ = nSpec;
+    rawCount_ = rawCount;
     return true;
 }
 
-std::optional<float> SpecData::WvlData(int idx) const
+std::optional<float> Run::wavelength(int idx) const
 {
-    if (idx < 0 || idx >= nSpecData_) {
+    if (idx < 0 || idx >= sampleCount_) {
         return std::nullopt;
     }
     return x_[static_cast<std::size_t>(idx)];
 }
 
-bool SpecData::attachSDPF(std::unique_ptr<PlotWindow>&& window)
+bool Run::attachWindow(std::unique_ptr<RunWindow>&& window)
 {
     if (window_ || !window) {
         return false;
@@ -104,20 +104,20 @@ bool SpecData::attachSDPF(std::unique_ptr<PlotWindow>&& window)
     return true;
 }
 
-std::unique_ptr<PlotWindow> SpecData::detachSDPF()
+std::unique_ptr<RunWindow> Run::detachWindow()
 {
     return std::move(window_);
 }
 
-bool SpecData::set4PS(float yScal)
+bool Run::resetView(float yScal)
 {
-    if (nSpecData_ < 1) {
+    if (sampleCount_ < 1) {
         return false;
     }
     // The first point is always taken, even a marker.
     float xMin = x_[0], xMax = x_[0];
     float yMin = y_[0], yMax = y_[0];
-    for (std::size_t i = 1; i < static_cast<std::size_t>(nSpecData_); ++i) {
+    for (std::size_t i = 1; i < static_cast<std::size_t>(sampleCount_); ++i) {
         const float x = x_[i];
         if (std::fabs(x) < kMarkerMagnitude) {
             if (x > xMax) {
@@ -126,7 +126,7 @@ bool SpecData::set4PS(float yScal)
                 xMin = x;
             }
         }
-        const float y = y_[i];  // element i, whatever nChannels is
+        const float y = y_[i];  // element i, whatever seriesCount is
         if (std::fabs(y) < kMarkerMagnitude) {
             if (y > yMax) {
                 yMax = y;
@@ -137,8 +137,8 @@ bool SpecData::set4PS(float yScal)
     }
     widenValueRange(yMin, yMax, xMin, yScal);
     // The last wavelength is the upper limit; a run of one point has that point's wavelength as both limits.
-    const float lastWavelength = x_[static_cast<std::size_t>(nSpecData_) - 1];
-    PS.set4PS(xMin, xMax, yMin, yMax, x_[0], lastWavelength);
+    const float lastWavelength = x_[static_cast<std::size_t>(sampleCount_) - 1];
+    view.resetView(xMin, xMax, yMin, yMax, x_[0], lastWavelength);
     return true;
 }
 

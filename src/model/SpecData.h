@@ -19,7 +19,7 @@
 
 namespace velmarine {
 
-class BinData;
+class Database;
 class SaveFileReader;
 struct ReadStatus;
 
@@ -27,21 +27,21 @@ struct ReadStatus;
 // for this.
 inline constexpr int kMaxSeries = 8;
 
-class SpecData {
+class Run {
 public:
-    SpecData();
-    ~SpecData();
+    Run();
+    ~Run();
     // A run is one object for its whole life: its plot window and the collection refer to it.
-    SpecData(const SpecData&) = delete;
-    SpecData& operator=(const SpecData&) = delete;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
-    std::int32_t Run = 0;       // run number given by the collection
-    std::string MyID;           // identifier of the dataset the run was made from
-    bool Saved = false;         // set only by loading a save file
+    std::int32_t number = 0;       // run number given by the collection
+    std::string datasetId;           // identifier of the dataset the run was made from
+    bool saved = false;         // set only by loading a save file
     std::int32_t handle = 0;    // the data source while samples arrive for drawing; -1 once it is closed
-    std::string prevID;         // the previous run of a continued acquisition, or empty
+    std::string previousRunId;         // the previous run of a continued acquisition, or empty
     std::int32_t testType = 0;  // 1: a spectral run (title and statistics are drawn for it)
-    PlotScaling PS;
+    PlotScaling view;
 
     // Drawing state of the pipeline and the axes, kept from one pass to the next.
     std::int32_t nPlotted = 0;
@@ -49,69 +49,69 @@ public:
     std::array<float, kMaxSeries + 1> lastY{};
     float unitFactor = 1.0f;
 
-    // The run's key in the collection. setID keeps the first value ever set; overrideID replaces it always.
-    const std::string& ID() const { return id_; }
-    void setID(std::string strNew);
-    void overrideID(std::string strNew);
+    // The run's key in the collection. setId keeps the first value ever set; overrideId replaces it always.
+    const std::string& id() const { return id_; }
+    void setId(std::string strNew);
+    void overrideId(std::string strNew);
 
     // Series c of every sample is drawn and listed in colour c. Entries 0-7 are set, entry 8 is black.
     const std::array<Rgb, kMaxSeries + 1>& plotColors() const { return plotColors_; }
 
-    std::int32_t NSpecData() const { return nSpecData_; }
-    std::int32_t nChannels() const { return nChannels_; }
-    std::int32_t nRaws() const { return nRaws_; }
+    std::int32_t sampleCount() const { return sampleCount_; }
+    std::int32_t seriesCount() const { return seriesCount_; }
+    std::int32_t rawCount() const { return rawCount_; }
 
     // Sets the number of value series (1 to kMaxSeries, 1 for a new run). False, and nothing changes, outside
     // that range or when the values held could not fill that many series.
-    bool setNChannels(std::int32_t n);
+    bool setSeriesCount(std::int32_t n);
 
-    // The samples: XVals and NoiseVals NSpecData long, YVals NSpecData x nChannels long (value of series c at
-    // sample k at index k x nChannels + c), Raws nRaws long.
-    std::span<const float> XVals() const { return {x_.data(), static_cast<std::size_t>(nSpecData_)}; }
-    std::span<const float> YVals() const;
-    std::span<const float> NoiseVals() const { return {noise_.data(), static_cast<std::size_t>(nSpecData_)}; }
-    std::span<const float> Raws() const { return {raws_.data(), static_cast<std::size_t>(nRaws_)}; }
+    // The samples: wavelengths and noise sampleCount long, values sampleCount x seriesCount long (value of series c at
+    // sample k at index k x seriesCount + c), Raws rawCount long.
+    std::span<const float> wavelengths() const { return {x_.data(), static_cast<std::size_t>(sampleCount_)}; }
+    std::span<const float> values() const;
+    std::span<const float> noise() const { return {noise_.data(), static_cast<std::size_t>(sampleCount_)}; }
+    std::span<const float> rawRow() const { return {raws_.data(), static_cast<std::size_t>(rawCount_)}; }
 
     // Replaces the samples with arrays at least as long as the counts need (longer ones are kept as they are,
     // like the facade's arrays with their extra element). False, and nothing changes, when a count is negative
     // or an array is too short.
     bool setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
-                 std::vector<float> raws, std::int32_t nSpec, std::int32_t nRaws);
+                 std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount);
 
     // Takes the samples of the facade's last fetch: wavelengths, values, noise and raw row (GetVals 0 to 3, in
     // that order, stopping at the first that fails), then the counts. True when the run is usable: every
     // array came, both counts are at least 1 and the arrays hold them. Otherwise the run keeps what it had.
-    bool takeData(BinData& database);
+    bool takeData(Database& database);
 
-    // The wavelength of sample idx; nullopt outside 0 .. NSpecData - 1.
-    std::optional<float> WvlData(int idx) const;
+    // The wavelength of sample idx; nullopt outside 0 .. sampleCount - 1.
+    std::optional<float> wavelength(int idx) const;
 
     // The plot window showing the run, or none. Attaching works only while none is attached (a run is shown
     // in at most one window): true when `window` was taken; otherwise it stays with the caller. Detaching
     // hands the window back (none when none was attached).
-    PlotWindow* SDPF() const { return window_.get(); }
-    bool attachSDPF(std::unique_ptr<PlotWindow>&& window);
-    std::unique_ptr<PlotWindow> detachSDPF();
+    RunWindow* window() const { return window_.get(); }
+    bool attachWindow(std::unique_ptr<RunWindow>&& window);
+    std::unique_ptr<RunWindow> detachWindow();
 
     // Chooses the default data window from the samples, widening the value range by yScal (1.05 after new
     // data and for a reset, 2.0 for the wide reset), and applies it to PS within the fixed limits. False, and
     // PS unchanged, when the run has no samples.
-    bool set4PS(float yScal);
+    bool resetView(float yScal);
 
     // Appends the run's block of the save file to `out`. calOnly and isLastRun change nothing written.
-    void saveOneSD(std::string& out, bool calOnly = false, bool isLastRun = false) const;
+    void writeBlock(std::string& out, bool calOnly = false, bool isLastRun = false) const;
     // Reads the rest of the run's block (everything after its identity line) and fills the run. The run is
     // untouched unless the whole block was read.
-    ReadStatus readOneSD(SaveFileReader& in, bool calOnly = false, std::string_view versionString = "V1.0");
+    ReadStatus readBlock(SaveFileReader& in, bool calOnly = false, std::string_view versionString = "V1.0");
 
 private:
     std::string id_;
     bool idSet_ = false;
-    std::int32_t nSpecData_ = 0;
-    std::int32_t nChannels_ = 1;
-    std::int32_t nRaws_ = 0;
+    std::int32_t sampleCount_ = 0;
+    std::int32_t seriesCount_ = 1;
+    std::int32_t rawCount_ = 0;
     std::vector<float> x_, y_, noise_, raws_;
-    std::unique_ptr<PlotWindow> window_;
+    std::unique_ptr<RunWindow> window_;
     std::array<Rgb, kMaxSeries + 1> plotColors_;
 };
 

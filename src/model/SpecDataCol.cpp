@@ -44,7 +44,7 @@ std::optional<DupePrefix> dupePrefix(std::string_view folded)
 
 }  // namespace
 
-std::string SpecDataCol::BuildMstrID(std::int32_t r, std::string_view sdid)
+std::string RunList::makeRunId(std::int32_t r, std::string_view sdid)
 {
     std::string id = std::to_string(r);
     id += " - ";
@@ -52,24 +52,24 @@ std::string SpecDataCol::BuildMstrID(std::int32_t r, std::string_view sdid)
     return id;
 }
 
-std::string SpecDataCol::foldKey(std::string_view key)
+std::string RunList::foldKey(std::string_view key)
 {
     std::string folded(key);
     std::transform(folded.begin(), folded.end(), folded.begin(), lower);
     return folded;
 }
 
-SpecData& SpecDataCol::Add(std::int32_t Run, std::string_view sdid, std::string_view pID, std::string_view useThisID)
+Run& RunList::Add(std::int32_t runNumber, std::string_view sdid, std::string_view pID, std::string_view useThisID)
 {
-    auto run = std::make_unique<SpecData>();
-    run->prevID = std::string(pID);
-    run->Saved = false;
+    auto run = std::make_unique<Run>();
+    run->previousRunId = std::string(pID);
+    run->saved = false;
     run->testType = 1;
-    run->setID(useThisID.empty() ? BuildMstrID(Run, sdid) : std::string(useThisID));
-    run->Run = Run;
-    run->MyID = std::string(sdid);
+    run->setId(useThisID.empty() ? makeRunId(runNumber, sdid) : std::string(useThisID));
+    run->number = runNumber;
+    run->datasetId = std::string(sdid);
 
-    std::string key = foldKey(run->ID());
+    std::string key = foldKey(run->id());
     if (byKey_.contains(key)) {
         // The first free n, starting above the numbers known to be taken.
         long long& from = freeDupeFrom_.try_emplace(key, 1).first->second;
@@ -78,7 +78,7 @@ SpecData& SpecDataCol::Add(std::int32_t Run, std::string_view sdid, std::string_
             candidate = std::string(kFoldedDupeOpen) + std::to_string(n) + "]" + key;
             if (!byKey_.contains(candidate)) {
                 from = n + 1;
-                run->overrideID(std::string(kDupeOpen) + std::to_string(n) + "]" + run->ID());
+                run->overrideId(std::string(kDupeOpen) + std::to_string(n) + "]" + run->id());
                 break;
             }
         }
@@ -89,7 +89,7 @@ SpecData& SpecDataCol::Add(std::int32_t Run, std::string_view sdid, std::string_
     return *runs_.back();
 }
 
-std::vector<std::unique_ptr<SpecData>>::iterator SpecDataCol::positionOf(const SpecData* run)
+std::vector<std::unique_ptr<Run>>::iterator RunList::positionOf(const Run* run)
 {
     // Newest first: a loader takes back the run it has just added.
     const auto found =
@@ -97,11 +97,11 @@ std::vector<std::unique_ptr<SpecData>>::iterator SpecDataCol::positionOf(const S
     return found == runs_.rend() ? runs_.end() : std::prev(found.base());
 }
 
-std::unique_ptr<SpecData> SpecDataCol::remove(std::vector<std::unique_ptr<SpecData>>::iterator at)
+std::unique_ptr<Run> RunList::remove(std::vector<std::unique_ptr<Run>>::iterator at)
 {
-    std::unique_ptr<SpecData> run = std::move(*at);
+    std::unique_ptr<Run> run = std::move(*at);
     runs_.erase(at);
-    const std::string key = foldKey(run->ID());
+    const std::string key = foldKey(run->id());
     byKey_.erase(key);
     // A freed prefix number is free again for its identifier.
     if (const auto prefix = dupePrefix(key)) {
@@ -113,12 +113,12 @@ std::unique_ptr<SpecData> SpecDataCol::remove(std::vector<std::unique_ptr<SpecDa
     return run;
 }
 
-bool SpecDataCol::Delete(std::string_view key)
+bool RunList::Delete(std::string_view key)
 {
     return Take(key) != nullptr;
 }
 
-bool SpecDataCol::Delete(std::int32_t position)
+bool RunList::Delete(std::int32_t position)
 {
     if (position < 1 || position > count()) {
         return false;
@@ -127,32 +127,32 @@ bool SpecDataCol::Delete(std::int32_t position)
     return true;
 }
 
-std::unique_ptr<SpecData> SpecDataCol::Take(std::string_view key)
+std::unique_ptr<Run> RunList::Take(std::string_view key)
 {
-    SpecData* run = Item(key);
+    Run* run = Item(key);
     if (run == nullptr) {
         return nullptr;
     }
     return remove(positionOf(run));
 }
 
-SpecData* SpecDataCol::Item(std::string_view key)
+Run* RunList::Item(std::string_view key)
 {
-    return const_cast<SpecData*>(std::as_const(*this).Item(key));
+    return const_cast<Run*>(std::as_const(*this).Item(key));
 }
 
-SpecData* SpecDataCol::Item(std::int32_t position)
+Run* RunList::Item(std::int32_t position)
 {
-    return const_cast<SpecData*>(std::as_const(*this).Item(position));
+    return const_cast<Run*>(std::as_const(*this).Item(position));
 }
 
-const SpecData* SpecDataCol::Item(std::string_view key) const
+const Run* RunList::Item(std::string_view key) const
 {
     const auto found = byKey_.find(foldKey(key));
     return found == byKey_.end() ? nullptr : found->second;
 }
 
-const SpecData* SpecDataCol::Item(std::int32_t position) const
+const Run* RunList::Item(std::int32_t position) const
 {
     if (position < 1 || position > count()) {
         return nullptr;
@@ -160,9 +160,9 @@ const SpecData* SpecDataCol::Item(std::int32_t position) const
     return runs_[static_cast<std::size_t>(position - 1)].get();
 }
 
-bool SpecDataCol::allSaved() const
+bool RunList::allSaved() const
 {
-    return std::all_of(runs_.begin(), runs_.end(), [](const auto& run) { return run->Saved; });
+    return std::all_of(runs_.begin(), runs_.end(), [](const auto& run) { return run->saved; });
 }
 
 }  // namespace velmarine

@@ -6,7 +6,7 @@
 
 namespace velmarine {
 
-bool SpecData::takeData(BinData& database)
+bool Run::takeData(Database& database)
 {
     std::array<std::vector<float>, 4> arrays;
     for (int valType = 0; valType < 4; ++valType) {
@@ -17,12 +17,12 @@ bool SpecData::takeData(BinData& database)
         arrays[static_cast<std::size_t>(valType)] = std::move(*values);
     }
     const std::optional<int> nVals = database.NVals();
-    const std::optional<int> nRaws = database.NRaws();
-    if (!nVals || !nRaws || *nVals < 1 || *nRaws < 1) {
+    const std::optional<int> rawCount = database.NRaws();
+    if (!nVals || !rawCount || *nVals < 1 || *rawCount < 1) {
         return false;
     }
     return setData(std::move(arrays[0]), std::move(arrays[1]), std::move(arrays[2]), std::move(arrays[3]), *nVals,
-                   *nRaws);
+                   *rawCount);
 }
 
 }  // namespace velmarine

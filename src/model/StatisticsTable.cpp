@@ -34,11 +34,11 @@ std::string changeText(float min, float max)
     return text;
 }
 
-RangeFigures rangeFigures(const SpecData& run, float minX, float maxX)
+RangeFigures rangeFigures(const Run& run, float minX, float maxX)
 {
-    const auto wavelengths = run.XVals();
-    const auto values = run.YVals();
-    const auto series = static_cast<std::size_t>(run.nChannels());
+    const auto wavelengths = run.wavelengths();
+    const auto values = run.values();
+    const auto series = static_cast<std::size_t>(run.seriesCount());
 
     std::array<float, kMaxSeries> sum{}, sumsq{}, min{}, max{};
     std::int32_t n = 0;
@@ -87,9 +87,9 @@ std::string figureColumns(const SeriesFigures& figures)
     return columns + statisticsColumn(changeText(figures.min, figures.max));
 }
 
-StatisticsTable statisticsTable(const SpecData& run)
+StatisticsTable statisticsTable(const Run& run)
 {
-    const RangeFigures figures = rangeFigures(run, run.PS.minX, run.PS.maxX);
+    const RangeFigures figures = rangeFigures(run, run.view.minX, run.view.maxX);
     const auto& colours = run.plotColors();
     StatisticsTable table;
     table.samples = figures.samples;
@@ -103,7 +103,7 @@ StatisticsTable statisticsTable(const SpecData& run)
         table.lines.push_back({row, colours[c]});
     }
     table.lines.push_back({"N.B. Statistics are for " + std::to_string(figures.samples) + " out of " +
-                               std::to_string(run.NSpecData()) + " samples",
+                               std::to_string(run.sampleCount()) + " samples",
                            colours[0]});
     return table;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The statistics table printed under a spectral plot: per value series the average, standard deviation,
-// minimum, maximum and percentage change of the samples inside the plot's wavelength range (PS.minX to
-// PS.maxX), and a note of how many samples that was. Computed here; plot/StatisticsCaption prints it.
+// minimum, maximum and percentage change of the samples inside the plot's wavelength range (view.minX to
+// view.maxX), and a note of how many samples that was. Computed here; plot/StatisticsCaption prints it.
 
 #include "core/Rgb.h"
 
@@ -13,7 +13,7 @@
 
 namespace velmarine {
 
-class SpecData;
+class Run;
 
 struct StatisticsLine {
     std::string text;
@@ -27,12 +27,12 @@ struct StatisticsTable {
     std::int32_t samples = 0;  // samples inside the range
 };
 
-// The samples from the first one at or above PS.minX up to (not including) the first one at or beyond
-// PS.maxX, never past the last sample: a range that starts beyond the last wavelength holds no sample, and the
+// The samples from the first one at or above view.minX up to (not including) the first one at or beyond
+// view.maxX, never past the last sample: a range that starts beyond the last wavelength holds no sample, and the
 // table then shows zeros, "Max=0" and 0 samples. Columns are 12 characters (text padded with spaces, or cut):
 // the series number, then average, std dev. (population form), min and max with three decimals
 // (formatRounded), then the change text. Sums and results are single precision.
-StatisticsTable statisticsTable(const SpecData& run);
+StatisticsTable statisticsTable(const Run& run);
 
 // The figures of one value series over a wavelength range, as the table shows them.
 struct SeriesFigures {
@@ -44,7 +44,7 @@ struct RangeFigures {
 };
 
 // The figures of every series over the samples from minX to maxX, chosen and computed as statisticsTable does.
-RangeFigures rangeFigures(const SpecData& run, float minX, float maxX);
+RangeFigures rangeFigures(const Run& run, float minX, float maxX);
 
 // The columns of one series after its label: average, std dev., min and max, then the change text.
 std::string figureColumns(const SeriesFigures& figures);

@@ -103,7 +103,7 @@ std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t 
     return ticks;
 }
 
-TickSpacing niceTick(float size, float factor)
+TickSpacing niceStep(float size, float factor)
 {
     const float t = static_cast<float>(std::fabs(static_cast<double>(size * factor) / 0.5));
     if (!(t > 0) || !std::isfinite(t) || !(factor != 0)) {
@@ -129,15 +129,15 @@ TickSpacing niceTick(float size, float factor)
     return result;
 }
 
-void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor)
+void chooseTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor)
 {
-    const float h = -surface.TextHeight(kHeightProbe);
-    const TickSpacing y = niceTick(h, unitFactor);
+    const float h = -surface.textHeight(kHeightProbe);
+    const TickSpacing y = niceStep(h, unitFactor);
     ps.YBigTick = y.spacing;
     ps.YLtPBt = y.littleTicks;
 
     const std::string label = hashFormat(ps.maxX);
-    const TickSpacing x = niceTick(surface.TextWidth(label), 1.0f);
+    const TickSpacing x = niceStep(surface.textWidth(label), 1.0f);
     ps.XBigTick = x.spacing;
     ps.XLtPBt = x.littleTicks;
 }
@@ -158,47 +158,47 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
     surface.setForeColor(color);
 
     // Y title: from the left edge of the surface, its top at mid height of the window.
-    surface.setCurrentX(surface.ScaleLeft());
+    surface.setCurrentX(surface.scaleLeft());
     surface.setCurrentY((maxY + minY) / 2);
-    surface.Print(kYTitle);
+    surface.printText(kYTitle);
 
-    surface.Line(minX, minY, maxX, maxY, std::nullopt, true);
+    surface.line(minX, minY, maxX, maxY, std::nullopt, true);
 
     // Wavelength axis: title one and a half lines below the frame, labels half a line below it.
-    const float halfH = -surface.TextHeight(kHeightProbe) / 2;
-    surface.setCurrentX((minX + maxX) / 2 - surface.TextWidth(kXTitle) / 2);
+    const float halfH = -surface.textHeight(kHeightProbe) / 2;
+    surface.setCurrentX((minX + maxX) / 2 - surface.textWidth(kXTitle) / 2);
     surface.setCurrentY(minY - 3 * halfH);
-    surface.Print(kXTitle);
+    surface.printText(kXTitle);
     const int xDecimals = ps.XBigTick < 1 ? 1 : 0;
     for (const auto [position, j] : axisTicks(minX, maxX, ps.XBigTick, ps.XLtPBt)) {
         if (j != 0) {
-            surface.Line(position, minY, position, littleTickEnd(minY, maxY, j));
+            surface.line(position, minY, position, littleTickEnd(minY, maxY, j));
             continue;
         }
         surface.setDrawStyle(DrawStyle::Dotted);
-        surface.Line(position, minY, position, maxY);
+        surface.line(position, minY, position, maxY);
         surface.setDrawStyle(DrawStyle::Solid);
         const std::string label = formatRounded(position, xDecimals);
-        surface.setCurrentX(position - surface.TextWidth(label) / 2);
+        surface.setCurrentX(position - surface.textWidth(label) / 2);
         surface.setCurrentY(minY - halfH);
-        surface.Print(label);
+        surface.printText(label);
     }
 
     // I/F axis: labels end at the frame's left edge, centred on their tick.
-    const float h = -surface.TextHeight(kHeightProbe);
+    const float h = -surface.textHeight(kHeightProbe);
     const int yDecimals = yLabelDecimals(ps.YBigTick * unitFactor);
     for (const auto [position, j] : axisTicks(minY, maxY, ps.YBigTick, ps.YLtPBt)) {
         if (j != 0) {
-            surface.Line(minX, position, littleTickEnd(minX, maxX, j), position);
+            surface.line(minX, position, littleTickEnd(minX, maxX, j), position);
             continue;
         }
         surface.setDrawStyle(DrawStyle::Dotted);
-        surface.Line(minX, position, maxX, position);
+        surface.line(minX, position, maxX, position);
         surface.setDrawStyle(DrawStyle::Solid);
         surface.setCurrentY(position + h / 2);
         const std::string label = formatRounded(position * unitFactor, yDecimals);
-        surface.setCurrentX(minX - surface.TextWidth(label));
-        surface.Print(label);
+        surface.setCurrentX(minX - surface.textWidth(label));
+        surface.printText(label);
     }
 }
 

@@ -20,12 +20,12 @@ struct TickSpacing {
 
 // The smallest step of the form 1, 2 or 5 x 10^n that is at least twice size x factor, divided by factor.
 // A size or factor that is zero or not finite gives spacing 0 (the axis then gets no ticks).
-TickSpacing niceTick(float size, float factor);
+TickSpacing niceStep(float size, float factor);
 
 // Chooses XBigTick/XLtPBt and YBigTick/YLtPBt for the surface's current scale: labelled I/F ticks at least two
 // text lines apart, labelled wavelength ticks at least two label widths apart. `unitFactor` scales the I/F
 // values (1.0).
-void setBigTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor);
+void chooseTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor);
 
 // Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
 // decimal per decade below, at most four.

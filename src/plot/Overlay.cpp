@@ -35,7 +35,7 @@ std::optional<std::pair<float, float>> wavelengthLimits(const std::vector<Overla
 {
     std::optional<std::pair<float, float>> limits;
     for (const Overlay::Curve& curve : curves) {
-        const auto x = curve.run->XVals();
+        const auto x = curve.run->wavelengths();
         if (x.empty()) {
             continue;
         }
@@ -49,14 +49,14 @@ std::optional<std::pair<float, float>> wavelengthLimits(const std::vector<Overla
     return limits;
 }
 
-void drawCurve(PlotSurface& surface, const PlotScaling& view, const SpecData& run, float offset, Rgb colour)
+void drawCurve(PlotSurface& surface, const PlotScaling& view, const Run& run, float offset, Rgb colour)
 {
     const float c = (view.minY + view.maxY) / 2;
     const float lo = c - kPullFactor * (c - view.minY);
     const float hi = 2 * c - lo;
-    const auto x = run.XVals();
-    const auto y = run.YVals();
-    const auto stride = static_cast<std::size_t>(run.nChannels());
+    const auto x = run.wavelengths();
+    const auto y = run.values();
+    const auto stride = static_cast<std::size_t>(run.seriesCount());
     auto value = [&](std::size_t k) { return std::clamp(y[k * stride] + offset, lo, hi); };
     for (std::size_t k = 1; k < x.size(); ++k) {
         drawClippedSegment(surface, view, x[k], value(k), x[k - 1], value(k - 1), colour);
@@ -69,9 +69,9 @@ std::size_t hiddenSamples(const Overlay& overlay, float left, float right, float
     std::size_t hidden = 0;
     const auto& curves = overlay.curves();
     for (std::size_t k = 0; k < curves.size(); ++k) {
-        const auto x = curves[k].run->XVals();
-        const auto y = curves[k].run->YVals();
-        const auto stride = static_cast<std::size_t>(curves[k].run->nChannels());
+        const auto x = curves[k].run->wavelengths();
+        const auto y = curves[k].run->values();
+        const auto stride = static_cast<std::size_t>(curves[k].run->seriesCount());
         for (std::size_t i = 0; i < x.size(); ++i) {
             const float v = y[i * stride] + overlay.offsetOf(k);
             hidden += x[i] >= left && x[i] <= right && v >= bottom && v <= top ? 1 : 0;
@@ -86,11 +86,11 @@ void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
 {
     const PlotScaling& v = overlay.view();
     const auto& curves = overlay.curves();
-    const float h = -surface.TextHeight(kLineProbe);
-    const float em = surface.TextWidth("M");
+    const float h = -surface.textHeight(kLineProbe);
+    const float em = surface.textWidth("M");
     float textWidth = 0;
     for (std::size_t k = 0; k < curves.size(); ++k) {
-        textWidth = std::max(textWidth, surface.TextWidth(overlay.legendText(k)));
+        textWidth = std::max(textWidth, surface.textWidth(overlay.legendText(k)));
     }
     const float sample = 3 * em;
     const float width = std::min(v.maxX - v.minX, em / 2 + sample + em + textWidth + em / 2);
@@ -116,22 +116,22 @@ void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
     const float top = std::min(v.maxY, best.top), bottom = std::max(v.minY, best.top - height);
     const std::array<PlotPoint, 4> box{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
     surface.FillPolygon(box, kLegendBackground);
-    surface.Line(left, top, right, bottom, frameColour, true);
+    surface.line(left, top, right, bottom, frameColour, true);
     for (std::size_t k = 0; k < curves.size(); ++k) {
         const float lineTop = top - h / 4 - static_cast<float>(k) * h;
-        surface.Line(left + em / 2, lineTop - h / 2, left + em / 2 + sample, lineTop - h / 2, curves[k].colour);
+        surface.line(left + em / 2, lineTop - h / 2, left + em / 2 + sample, lineTop - h / 2, curves[k].colour);
         surface.setForeColor(curves[k].colour);
         surface.setCurrentX(left + em / 2 + sample + em);
         surface.setCurrentY(lineTop);
-        surface.Print(overlay.legendText(k));
+        surface.printText(overlay.legendText(k));
     }
 }
 
 }  // namespace
 
-Overlay::Overlay(const std::vector<const SpecData*>& runs)
+Overlay::Overlay(const std::vector<const Run*>& runs)
 {
-    for (const SpecData* run : runs) {
+    for (const Run* run : runs) {
         if (run != nullptr && curves_.size() < kMaxOverlayRuns) {
             curves_.push_back({run, kRunColours.at(curves_.size())});
         }
@@ -139,7 +139,7 @@ Overlay::Overlay(const std::vector<const SpecData*>& runs)
     resetView(1.05f);
 }
 
-bool Overlay::remove(const SpecData* run)
+bool Overlay::remove(const Run* run)
 {
     const auto found = std::find_if(curves_.begin(), curves_.end(), [run](const Curve& c) { return c.run == run; });
     if (found == curves_.end()) {
@@ -156,7 +156,7 @@ void Overlay::setOffsetStep(float step)
 
 std::string Overlay::legendText(std::size_t k) const
 {
-    std::string text = curves_.at(k).run->ID();
+    std::string text = curves_.at(k).run->id();
     if (const float offset = offsetOf(k); offset != 0) {
         text += (offset < 0 ? " " : " +") + formatRounded(offset, 3);
     }
@@ -172,10 +172,10 @@ bool Overlay::resetView(float yScal)
     float xMin = std::numeric_limits<float>::max(), xMax = std::numeric_limits<float>::lowest();
     float yMin = xMin, yMax = xMax;
     for (std::size_t k = 0; k < curves_.size(); ++k) {
-        const SpecData& run = *curves_[k].run;
-        const auto x = run.XVals();
-        const auto y = run.YVals();
-        const auto stride = static_cast<std::size_t>(run.nChannels());
+        const Run& run = *curves_[k].run;
+        const auto x = run.wavelengths();
+        const auto y = run.values();
+        const auto stride = static_cast<std::size_t>(run.seriesCount());
         for (std::size_t i = 0; i < x.size(); ++i) {
             if (usable(x[i])) {
                 xMin = std::min(xMin, x[i]);
@@ -191,7 +191,7 @@ bool Overlay::resetView(float yScal)
         return false;
     }
     widenValueRange(yMin, yMax, xMin, yScal);
-    view_.set4PS(xMin, xMax, yMin, yMax, limits->first, limits->second);
+    view_.resetView(xMin, xMax, yMin, yMax, limits->first, limits->second);
     return true;
 }
 
@@ -201,7 +201,7 @@ bool Overlay::zoomTo(float x1, float x2, float y1, float y2)
     if (!limits) {
         return false;
     }
-    view_.set4PS(x1, x2, y1, y2, limits->first, limits->second);
+    view_.resetView(x1, x2, y1, y2, limits->first, limits->second);
     return true;
 }
 
@@ -218,27 +218,27 @@ StatisticsTable overlayStatistics(const Overlay& overlay)
     for (const Overlay::Curve& curve : overlay.curves()) {
         const RangeFigures figures = rangeFigures(*curve.run, v.minX, v.maxX);
         const SeriesFigures first = figures.series.empty() ? SeriesFigures{} : figures.series.front();
-        table.lines.push_back({statisticsColumn(std::to_string(curve.run->Run)) + figureColumns(first) +
-                                   std::to_string(figures.samples) + " of " + std::to_string(curve.run->NSpecData()),
+        table.lines.push_back({statisticsColumn(std::to_string(curve.run->number)) + figureColumns(first) +
+                                   std::to_string(figures.samples) + " of " + std::to_string(curve.run->sampleCount()),
                                curve.colour});
         table.samples += figures.samples;
     }
     return table;
 }
 
-void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrint& text, bool doForm, const OverlayLook& look)
+void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool doForm, const OverlayLook& look)
 {
     PlotScaling& v = overlay.view();
-    SDPScale(surface, kYTitle, v.maxX, v.minX, v.maxY, v.minY);
-    setBigTicks(surface, v, look.unitFactor);
+    fitScaleToData(surface, kYTitle, v.maxX, v.minX, v.maxY, v.minY);
+    chooseTicks(surface, v, look.unitFactor);
 
     const auto& curves = overlay.curves();
     // Bands first, then the axes over them, then the curves over both.
     if (look.noiseBand) {
         for (std::size_t k = 0; k < curves.size(); ++k) {
-            const SpecData& run = *curves[k].run;
-            const BandSamples samples{run.XVals(), run.YVals(), static_cast<std::size_t>(run.nChannels()),
-                                      run.NoiseVals(), overlay.offsetOf(k)};
+            const Run& run = *curves[k].run;
+            const BandSamples samples{run.wavelengths(), run.values(), static_cast<std::size_t>(run.seriesCount()),
+                                      run.noise(), overlay.offsetOf(k)};
             drawNoiseBand(surface, v, samples, bandColour(curves[k].colour));
         }
     }
@@ -250,19 +250,19 @@ void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrint& text, bool d
         drawLegend(surface, overlay, look.text);
     }
 
-    const float h = -surface.TextHeight(kLineProbe);
+    const float h = -surface.textHeight(kLineProbe);
     surface.setForeColor(look.text);
     surface.setCurrentX(v.minX);
     surface.setCurrentY(v.minY - 2.5f * h);
-    surface.Print(kOverlayTitle);
+    surface.printText(kOverlayTitle);
     for (const StatisticsLine& line : overlayStatistics(overlay).lines) {
         surface.setCurrentX(v.minX);
-        text.printLineStart(doForm, surface, line.text, line.colour);
-        text.printLineEnd(doForm, surface);
+        text.beginLine(doForm, surface, line.text, line.colour);
+        text.endLine(doForm, surface);
     }
 }
 
-bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrint& text, const OverlayLook& look)
+bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrinter& text, const OverlayLook& look)
 {
     const char* fontName = choosePrinterFont(printer);
     const PlotScaling kept = overlay.view();
@@ -271,10 +271,10 @@ bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrint& text, c
     overlay.view() = kept;
     std::string title;
     for (const Overlay::Curve& curve : overlay.curves()) {
-        title += (title.empty() ? "" : ", ") + std::to_string(curve.run->Run);
+        title += (title.empty() ? "" : ", ") + std::to_string(curve.run->number);
     }
     printPageTexts(printer, printed, fontName, std::string(kOverlayTitle) + ": runs " + title);
-    return printer.EndDoc();
+    return printer.finish();
 }
 
 }  // namespace velmarine

@@ -17,8 +17,8 @@
 namespace velmarine {
 
 class PlotSurface;
-class SpecData;
-class TextPrint;
+class Run;
+class TextPrinter;
 
 // At most this many runs in one overlay.
 inline constexpr std::size_t kMaxOverlayRuns = 8;
@@ -46,17 +46,17 @@ inline constexpr const char* kOverlaySamplesColumn = "Samples";
 class Overlay {
 public:
     struct Curve {
-        const SpecData* run = nullptr;
+        const Run* run = nullptr;
         Rgb colour;
     };
 
     // The first kMaxOverlayRuns runs given, in kRunColours' order, with the default window.
-    explicit Overlay(const std::vector<const SpecData*>& runs);
+    explicit Overlay(const std::vector<const Run*>& runs);
 
     const std::vector<Curve>& curves() const { return curves_; }
     bool empty() const { return curves_.empty(); }
     // Drops the run; the others keep their colours and close up. False when it was not in the overlay.
-    bool remove(const SpecData* run);
+    bool remove(const Run* run);
 
     // Curve k is drawn shifted up by k x step (0: no offset). The window does not follow: resetView does.
     float offsetStep() const { return offsetStep_; }
@@ -96,10 +96,10 @@ struct OverlayLook {
 // chooses the tick spacing on it and draws: noise bands, axes, curves, the legend (in the corner of the frame
 // where it hides the fewest samples), title and statistics table.
 // The surface is not cleared. doForm as for the statistics of a run (false on the printer).
-void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrint& text, bool doForm, const OverlayLook& look);
+void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool doForm, const OverlayLook& look);
 
 // The overlay on the printer page with title and credit lines, as a run's page; ends the document. The
 // overlay's window and tick spacing are left as they were. False when the page could not be sent.
-bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrint& text, const OverlayLook& look);
+bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrinter& text, const OverlayLook& look);
 
 }  // namespace velmarine

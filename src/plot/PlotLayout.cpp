@@ -41,16 +41,16 @@ void usableRange(float& lo, float& hi, float minSpan)
 
 }  // namespace
 
-void SDPScale(PlotSurface& device, std::string_view ylblTxt, float maxX, float minX, float maxY, float minY)
+void fitScaleToData(PlotSurface& device, std::string_view ylblTxt, float maxX, float minX, float maxY, float minY)
 {
     device.setScaleMode(1);
 
-    float L = (ylblTxt.empty() ? kNoLabelWidth : device.TextWidth(ylblTxt)) +
-              device.TextWidth(maxY < 100 ? "=100.00=" : "==65535=");
+    float L = (ylblTxt.empty() ? kNoLabelWidth : device.textWidth(ylblTxt)) +
+              device.textWidth(maxY < 100 ? "=100.00=" : "==65535=");
     const float W = std::max(device.Width(), 1.0f);
-    float R = W - device.TextHeight("123456789gy");
+    float R = W - device.textHeight("123456789gy");
     const float H = std::max(device.Height(), 1.0f);
-    const float th = device.TextHeight("Time, seconds 1234567890.");
+    const float th = device.textHeight("Time, seconds 1234567890.");
     float T = kTopLines * th;
     float B = H - kBottomLines * th;
 

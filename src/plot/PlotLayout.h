@@ -16,6 +16,6 @@ class PlotSurface;
 //
 // The scale stays finite and usable for any input: a data rectangle of no (or negative, or not finite) extent
 // is widened about its centre, and a surface too small for its margins gives the data its whole size.
-void SDPScale(PlotSurface& device, std::string_view ylblTxt, float maxX, float minX, float maxY, float minY);
+void fitScaleToData(PlotSurface& device, std::string_view ylblTxt, float maxX, float minX, float maxY, float minY);
 
 }  // namespace velmarine

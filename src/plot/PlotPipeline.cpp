@@ -43,39 +43,39 @@ private:
     int saved_;
 };
 
-PlotSurface* surfaceFor(SpecData& run, PlotApplication& app, PlotSurface* useObj)
+PlotSurface* surfaceFor(Run& run, PlotApplication& app, PlotSurface* useObj)
 {
     return useObj ? useObj : app.plotWindows().plotBox(run);
 }
 
 // Draws point i: its values pulled into the tenfold window, joined to the previous point (the first point of a
 // pass only becomes the previous point).
-void drawPoint(SpecData& run, std::int32_t i, PlotSurface* surface)
+void drawPoint(Run& run, std::int32_t i, PlotSurface* surface)
 {
-    const PlotScaling& ps = run.PS;
+    const PlotScaling& ps = run.view;
     const float c = (ps.minY + ps.maxY) / 2;
     const float lo = c - kPullFactor * (c - ps.minY);
     const float hi = 2 * c - lo;
-    const std::int32_t n = std::clamp<std::int32_t>(run.nChannels(), 0, static_cast<std::int32_t>(run.lastY.size()));
-    const auto yVals = run.YVals();
+    const std::int32_t n = std::clamp<std::int32_t>(run.seriesCount(), 0, static_cast<std::int32_t>(run.lastY.size()));
+    const auto yVals = run.values();
     std::array<float, std::tuple_size_v<decltype(run.lastY)>> y{};
     for (std::int32_t j = 0; j < n; ++j) {
         y[static_cast<std::size_t>(j)] =
-            std::clamp(yVals[static_cast<std::size_t>(i) * static_cast<std::size_t>(run.nChannels()) +
+            std::clamp(yVals[static_cast<std::size_t>(i) * static_cast<std::size_t>(run.seriesCount()) +
                              static_cast<std::size_t>(j)],
                        lo, hi);
     }
-    plotSegment(run, run.XVals()[static_cast<std::size_t>(i)], y.data(), n, i > 0 ? surface : nullptr);
+    plotSegment(run, run.wavelengths()[static_cast<std::size_t>(i)], y.data(), n, i > 0 ? surface : nullptr);
 }
 
 }  // namespace
 
-bool BinDataSource::takeData(SpecData& run)
+bool DatabaseSource::takeData(Run& run)
 {
     return run.takeData(database_);
 }
 
-bool PlotData(SpecData& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
+bool PlotData(Run& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
 {
     if (!PlotDataSetup(run, app, doForm, newData, useObj)) {
         return false;
@@ -87,42 +87,42 @@ bool PlotData(SpecData& run, PlotApplication& app, bool doForm, bool newData, Pl
     return true;
 }
 
-bool PlotDataSetup(SpecData& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
+bool PlotDataSetup(Run& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
 {
     if (newData) {
-        if (!app.binDataObj().takeData(run) || run.NSpecData() < 1 || run.nRaws() < 1) {
+        if (!app.binDataObj().takeData(run) || run.sampleCount() < 1 || run.rawCount() < 1) {
             app.prompt().ask(
                 Message{"Problem in Data setup:\nIs a database loaded?", Buttons::Ok, Icon::None, "Error!"});
-            app.mainFormSDDelete(run);
+            app.removeRun(run);
             return false;
         }
-        run.set4PS(kDefaultYScal);
+        run.resetView(kDefaultYScal);
     }
 
     PlotSurface* surface = useObj;
-    const PlotScaling& ps = run.PS;
+    const PlotScaling& ps = run.view;
     if (useObj && doForm) {
-        applyScale(run, *useObj);
+        applyRecordedScale(run, *useObj);
     } else if (useObj) {
         // A surface of its own (the printer): laid out here; the tick spacing stays the window's.
-        SDPScale(*useObj, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
+        fitScaleToData(*useObj, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
     } else if (doForm) {
-        surface = &app.plotWindows().Init_SDPBox(run);
-        SDScaleSave(run, *surface, app.unitCnv());
+        surface = &app.plotWindows().open(run);
+        recordScale(run, *surface, app.unitCnv());
     } else {
         return false;  // neither a window nor a surface: nothing to draw on
     }
 
     if (doForm) {
-        surface->setAutoRedraw(true);
+        surface->setPersistent(true);
     }
     if (app.showNoiseBand()) {
         // Behind everything: the axes and the curve are drawn over it.
-        const BandSamples samples{run.XVals(), run.YVals(), static_cast<std::size_t>(run.nChannels()), run.NoiseVals(),
+        const BandSamples samples{run.wavelengths(), run.values(), static_cast<std::size_t>(run.seriesCount()), run.noise(),
                                   0.0f};
-        drawNoiseBand(*surface, run.PS, samples, bandColour(run.plotColors()[0]));
+        drawNoiseBand(*surface, run.view, samples, bandColour(run.plotColors()[0]));
     }
-    drawAxes(*surface, run.PS, run.plotColors()[0], run.unitFactor);
+    drawAxes(*surface, run.view, run.plotColors()[0], run.unitFactor);
     if (doForm) {
         app.plotWindows().showPlotButtons(run);
     }
@@ -130,68 +130,68 @@ bool PlotDataSetup(SpecData& run, PlotApplication& app, bool doForm, bool newDat
     return true;
 }
 
-bool PlotDataPlot(SpecData& run, PlotApplication& app, bool /*doForm*/, bool newData, PlotSurface* useObj)
+bool PlotDataPlot(Run& run, PlotApplication& app, bool /*doForm*/, bool newData, PlotSurface* useObj)
 {
     PlotSurface* surface = surfaceFor(run, app, useObj);
-    std::int32_t avail = run.NSpecData();
+    std::int32_t avail = run.sampleCount();
     if (newData) {
         avail = app.dataSimulate().count(run.handle, 0);
         if (avail == -1) {
-            app.mainFormSDDelete(run);
+            app.removeRun(run);
             return false;
         }
     }
     // The source may announce more points than the run holds (it answers the previous run's count).
-    const std::int32_t drawable = std::min(avail, run.NSpecData());
+    const std::int32_t drawable = std::min(avail, run.sampleCount());
     while (run.nPlotted < drawable) {
         drawPoint(run, run.nPlotted, surface);
         ++run.nPlotted;
     }
-    if (avail >= run.NSpecData() && newData) {
+    if (avail >= run.sampleCount() && newData) {
         app.dataSimulate().release(run.handle);
         run.handle = -1;
     }
     return true;
 }
 
-void PlotDataFinish(SpecData& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
+void PlotDataFinish(Run& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)
 {
     {
         const BusyPointer busy(app);
         PlotSurface* surface = surfaceFor(run, app, useObj);
         if (surface) {
             if (doForm && newData) {
-                surface->setAutoRedraw(true);
-                for (std::int32_t i = 0; i < run.NSpecData(); ++i) {
+                surface->setPersistent(true);
+                for (std::int32_t i = 0; i < run.sampleCount(); ++i) {
                     drawPoint(run, i, surface);
                 }
             }
-            const PlotScaling& ps = run.PS;
-            const float h = -surface->TextHeight(kLineProbe);
+            const PlotScaling& ps = run.view;
+            const float h = -surface->textHeight(kLineProbe);
             surface->setCurrentX(ps.minX);
             surface->setCurrentY(ps.minY - 2.5f * h);
             if (run.testType == 1) {
-                surface->Print(kPlotTitle);
+                surface->printText(kPlotTitle);
                 surface->setCurrentX(ps.minX);
-                statisticsCaption(run, app.textPrint(), doForm, *surface);
+                printStatistics(run, app.textPrinter(), doForm, *surface);
             }
         }
     }
 
     if (run.testType == 1 && doForm && newData && app.continueWithNextSpectrum()) {
-        if (!run.prevID.empty()) {
-            SpecData* p = app.findRun(run.prevID);
+        if (!run.previousRunId.empty()) {
+            Run* p = app.findRun(run.previousRunId);
             for (int step = 0; step < kKeptPredecessors && p; ++step) {
-                p = p->prevID.empty() ? nullptr : app.findRun(p->prevID);
+                p = p->previousRunId.empty() ? nullptr : app.findRun(p->previousRunId);
             }
             if (p && p != &run) {
-                const std::string oldest = p->ID();
+                const std::string oldest = p->id();
                 app.deleteRun(oldest);
             }
         }
-        const std::string id = run.ID();
-        app.acquireSpectrum(1, id);
-        app.mainList_Refresh();
+        const std::string id = run.id();
+        app.acquire(1, id);
+        app.refreshRunList();
         app.appendToAutosave(run);
         return;
     }
@@ -213,7 +213,7 @@ void drawClippedSegment(PlotSurface& surface, const PlotScaling& window, float x
         return;
     }
     if (y >= minY && y <= maxY && lastY >= minY && lastY <= maxY) {
-        surface.Line(x, y, lastX, lastY, color);
+        surface.line(x, y, lastX, lastY, color);
         return;
     }
     float xl = x, yl = y, xh = lastX, yh = lastY;
@@ -240,16 +240,16 @@ void drawClippedSegment(PlotSurface& surface, const PlotScaling& window, float x
     }
     // A segment that only touches an edge from outside (one end exactly on it) stays outside.
     if (yh >= minY && yl <= maxY && yl >= minY && yh <= maxY) {
-        surface.Line(xl, yl, xh, yh, color);
+        surface.line(xl, yl, xh, yh, color);
     }
 }
 
-void plotSegment(SpecData& run, float x, const float* y, std::int32_t n, PlotSurface* surface)
+void plotSegment(Run& run, float x, const float* y, std::int32_t n, PlotSurface* surface)
 {
     n = std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(run.lastY.size()));
     if (surface) {
         for (std::int32_t j = 0; j < n; ++j) {
-            drawClippedSegment(*surface, run.PS, x, y[j], run.lastX, run.lastY[static_cast<std::size_t>(j)],
+            drawClippedSegment(*surface, run.view, x, y[j], run.lastX, run.lastY[static_cast<std::size_t>(j)],
                                run.plotColors()[static_cast<std::size_t>(j)]);
         }
     }

@@ -55,19 +55,19 @@ void PlotSurface::setScaleHeight(float v)
 void PlotSurface::setCurrentX(float v)
 {
     currentX_ = v;
-    settingChanged(Setting::CurrentX);
+    settingChanged(Setting::currentX);
 }
 
 void PlotSurface::setCurrentY(float v)
 {
     currentY_ = v;
-    settingChanged(Setting::CurrentY);
+    settingChanged(Setting::currentY);
 }
 
 void PlotSurface::setForeColor(Rgb color)
 {
     foreColor_ = color;
-    settingChanged(Setting::ForeColor);
+    settingChanged(Setting::foreColor);
 }
 
 void PlotSurface::setDrawStyle(DrawStyle style)
@@ -76,10 +76,10 @@ void PlotSurface::setDrawStyle(DrawStyle style)
     settingChanged(Setting::DrawStyle);
 }
 
-void PlotSurface::setAutoRedraw(bool on)
+void PlotSurface::setPersistent(bool on)
 {
     autoRedraw_ = on;
-    settingChanged(Setting::AutoRedraw);
+    settingChanged(Setting::persistent);
 }
 
 void PlotSurface::setScaleMode(int mode)
@@ -109,7 +109,7 @@ float PlotSurface::userToTwipsY(float y) const
     return (y - scaleTop_) * extent(innerHeight()) / scaleHeight_;
 }
 
-void PlotSurface::Line(float x1, float y1, float x2, float y2, std::optional<Rgb> color, bool box)
+void PlotSurface::line(float x1, float y1, float x2, float y2, std::optional<Rgb> color, bool box)
 {
     const Rgb c = color.value_or(foreColor_);
     const float tx1 = userToTwipsX(x1), ty1 = userToTwipsY(y1);
@@ -141,7 +141,7 @@ void PlotSurface::FillPolygon(std::span<const PlotPoint> points, Rgb color)
     fillPolygon(corners, color);
 }
 
-void PlotSurface::Print(std::string_view text, bool endLine)
+void PlotSurface::printText(std::string_view text, bool endLine)
 {
     printing(text, endLine);
     const float tx = userToTwipsX(currentX_), ty = userToTwipsY(currentY_);
@@ -150,25 +150,25 @@ void PlotSurface::Print(std::string_view text, bool endLine)
     }
     if (endLine) {
         currentX_ = scaleLeft_;
-        currentY_ += TextHeight(text);
+        currentY_ += textHeight(text);
     } else {
-        currentX_ += TextWidth(text);
+        currentX_ += textWidth(text);
     }
 }
 
-float PlotSurface::TextWidth(std::string_view text) const
+float PlotSurface::textWidth(std::string_view text) const
 {
     return textWidthTwips(text) * scaleWidth_ / extent(innerWidth());
 }
 
-float PlotSurface::TextHeight(std::string_view text) const
+float PlotSurface::textHeight(std::string_view text) const
 {
     return textHeightTwips(text) * scaleHeight_ / extent(innerHeight());
 }
 
-void PlotSurface::Cls()
+void PlotSurface::clear()
 {
-    clear();
+    clearDevice();
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
 }

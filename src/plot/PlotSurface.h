@@ -27,13 +27,13 @@ class PlotSurface {
 public:
     virtual ~PlotSurface() = default;
 
-    // User coordinates: (ScaleLeft, ScaleTop) is the top-left corner of the inner area, ScaleWidth and
-    // ScaleHeight its extent (a negative ScaleHeight makes Y grow upwards). A concrete surface starts scaled in
+    // User coordinates: (scaleLeft, scaleTop) is the top-left corner of the inner area, scaleWidth and
+    // scaleHeight its extent (a negative scaleHeight makes Y grow upwards). A concrete surface starts scaled in
     // twips: it calls setScaleMode(1) once it knows its size (the base cannot, its size being virtual).
-    float ScaleLeft() const { return scaleLeft_; }
-    float ScaleTop() const { return scaleTop_; }
-    float ScaleWidth() const { return scaleWidth_; }
-    float ScaleHeight() const { return scaleHeight_; }
+    float scaleLeft() const { return scaleLeft_; }
+    float scaleTop() const { return scaleTop_; }
+    float scaleWidth() const { return scaleWidth_; }
+    float scaleHeight() const { return scaleHeight_; }
     void setScaleLeft(float v);
     void setScaleTop(float v);
     void setScaleWidth(float v);
@@ -47,24 +47,24 @@ public:
     virtual float Width() const = 0;
     virtual float Height() const = 0;
 
-    float CurrentX() const { return currentX_; }
-    float CurrentY() const { return currentY_; }
+    float currentX() const { return currentX_; }
+    float currentY() const { return currentY_; }
     void setCurrentX(float v);
     void setCurrentY(float v);
 
-    Rgb ForeColor() const { return foreColor_; }
+    Rgb foreColor() const { return foreColor_; }
     void setForeColor(Rgb color);
     DrawStyle drawStyle() const { return drawStyle_; }
     void setDrawStyle(DrawStyle style);
 
     // When true, what is drawn is kept in a persistent image that survives the window being covered. Surfaces
     // that always keep their image (or have no window) just remember the flag.
-    bool AutoRedraw() const { return autoRedraw_; }
-    void setAutoRedraw(bool on);
+    bool persistent() const { return autoRedraw_; }
+    void setPersistent(bool on);
 
     // Ends the document and sends the page (a printer); surfaces with nothing to send succeed at once.
     // False when the page could not be sent.
-    virtual bool EndDoc() { return true; }
+    virtual bool finish() { return true; }
 
     // The font for text drawn and measured from now on. A surface may substitute the closest font it has;
     // fontName() reports the one it chose.
@@ -72,26 +72,26 @@ public:
     virtual std::string fontName() const = 0;
     virtual float fontSize() const = 0;
 
-    // Line (x1, y1)-(x2, y2) in user units, in `color` or else ForeColor, in the current DrawStyle; with
+    // Line (x1, y1)-(x2, y2) in user units, in `color` or else foreColor, in the current DrawStyle; with
     // `box` the outline of the rectangle with those corners.
-    void Line(float x1, float y1, float x2, float y2, std::optional<Rgb> color = std::nullopt, bool box = false);
+    void line(float x1, float y1, float x2, float y2, std::optional<Rgb> color = std::nullopt, bool box = false);
 
     // Fills the polygon with corners `points` (user units, in order; closed from the last to the first) in
     // `color`, without an outline, whatever the DrawStyle. Fewer than three corners, or a corner the scale
     // cannot map, fill nothing. The caller clips the polygon: a surface fills what it is given.
     void FillPolygon(std::span<const PlotPoint> points, Rgb color);
 
-    // Draws the text with its top-left corner at the current position. Ending the line moves CurrentX to
-    // ScaleLeft and CurrentY down one text line; otherwise CurrentX moves to just after the text.
-    void Print(std::string_view text, bool endLine = true);
+    // Draws the text with its top-left corner at the current position. Ending the line moves currentX to
+    // scaleLeft and currentY down one text line; otherwise currentX moves to just after the text.
+    void printText(std::string_view text, bool endLine = true);
 
     // Extent of the text in user units in the current font; signs follow the scale (negative height when
     // Y grows upwards).
-    float TextWidth(std::string_view text) const;
-    float TextHeight(std::string_view text) const;
+    float textWidth(std::string_view text) const;
+    float textHeight(std::string_view text) const;
 
     // Clears to the background and puts the text position at the top-left corner.
-    void Cls();
+    void clear();
 
     // Twips <-> user units along each axis (positions, relative to the inner top-left corner).
     float twipsToUserX(float twips) const;
@@ -102,7 +102,7 @@ public:
 protected:
     // What a caller set, told after the change so that the new state can be read: for surfaces that log every
     // call made on them (the tests' recording surface). A surface that only draws ignores it.
-    enum class Setting { Scale, CurrentX, CurrentY, ForeColor, DrawStyle, AutoRedraw };
+    enum class Setting { Scale, currentX, currentY, foreColor, DrawStyle, persistent };
     virtual void settingChanged(Setting /*what*/) {}
     // Every Print, told before anything is drawn (an empty text that only ends the line included).
     virtual void printing(std::string_view /*text*/, bool /*endLine*/) {}
@@ -118,7 +118,7 @@ protected:
     virtual void fillPolygon(std::span<const PlotPoint> corners, Rgb color) = 0;
     virtual float textWidthTwips(std::string_view text) const = 0;
     virtual float textHeightTwips(std::string_view text) const = 0;
-    virtual void clear() = 0;
+    virtual void clearDevice() = 0;
 
 private:
     float scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

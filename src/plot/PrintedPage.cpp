@@ -30,32 +30,32 @@ const char* choosePrinterFont(PlotSurface& printer)
 void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fontName, const std::string& title)
 {
     printer.setForeColor(kTextColor);
-    printer.setCurrentX(printer.ScaleLeft());
+    printer.setCurrentX(printer.scaleLeft());
     printer.setCurrentY((ps.maxY + ps.minY) / 2);
-    printer.Print(kYTitle);
+    printer.printText(kYTitle);
 
     // The same font description, now bold, for title and credits.
     printer.setFont(fontName, kPrinterFontSize, true);
 
-    printer.setCurrentX((ps.minX + ps.maxX - printer.TextWidth(title)) / 2);
-    printer.setCurrentY(ps.maxY - 2.5f * printer.TextHeight(title));
-    printer.Print(title);
+    printer.setCurrentX((ps.minX + ps.maxX - printer.textWidth(title)) / 2);
+    printer.setCurrentY(ps.maxY - 2.5f * printer.textHeight(title));
+    printer.printText(title);
 
     printer.setCurrentX(ps.minX);
-    printer.setCurrentY(ps.maxY - 1.25f * printer.TextHeight(kCreditLine1));
-    printer.Print(kCreditLine1);
+    printer.setCurrentY(ps.maxY - 1.25f * printer.textHeight(kCreditLine1));
+    printer.printText(kCreditLine1);
 
-    printer.setCurrentX(ps.maxX - printer.TextWidth(kCreditLine2));
-    printer.setCurrentY(ps.maxY - 1.25f * printer.TextHeight(kCreditLine2));
-    printer.Print(kCreditLine2);
+    printer.setCurrentX(ps.maxX - printer.textWidth(kCreditLine2));
+    printer.setCurrentY(ps.maxY - 1.25f * printer.textHeight(kCreditLine2));
+    printer.printText(kCreditLine2);
 }
 
-bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer)
+bool printPage(Run& run, PlotApplication& app, PlotSurface& printer)
 {
     const char* fontName = choosePrinterFont(printer);
     PlotData(run, app, false, false, &printer);
-    printPageTexts(printer, run.PS, fontName, run.ID());
-    return printer.EndDoc();
+    printPageTexts(printer, run.view, fontName, run.id());
+    return printer.finish();
 }
 
 }  // namespace velmarine

@@ -10,7 +10,7 @@ namespace velmarine {
 
 class PlotApplication;
 class PlotSurface;
-class SpecData;
+class Run;
 struct PlotScaling;
 
 // Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
@@ -34,6 +34,6 @@ void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fon
 
 // Prints the run on the printer surface and ends the document (after the print dialog, which is the window's).
 // The run's scale state is not changed. False when the page could not be sent.
-bool printPage(SpecData& run, PlotApplication& app, PlotSurface& printer);
+bool printPage(Run& run, PlotApplication& app, PlotSurface& printer);
 
 }  // namespace velmarine

@@ -6,20 +6,20 @@
 
 namespace velmarine {
 
-void SDScaleSave(SpecData& run, PlotSurface& pbox, float unitCnv)
+void recordScale(Run& run, PlotSurface& pbox, float unitCnv)
 {
-    PlotScaling& ps = run.PS;
-    ps.ScaleL = pbox.ScaleLeft();
-    ps.ScaleT = pbox.ScaleTop();
-    ps.ScaleH = pbox.ScaleHeight();
-    ps.ScaleW = pbox.ScaleWidth();
+    PlotScaling& ps = run.view;
+    ps.ScaleL = pbox.scaleLeft();
+    ps.ScaleT = pbox.scaleTop();
+    ps.ScaleH = pbox.scaleHeight();
+    ps.ScaleW = pbox.scaleWidth();
     run.unitFactor = unitCnv;
-    setBigTicks(pbox, ps, run.unitFactor);
+    chooseTicks(pbox, ps, run.unitFactor);
 }
 
-void applyScale(const SpecData& run, PlotSurface& surface)
+void applyRecordedScale(const Run& run, PlotSurface& surface)
 {
-    const PlotScaling& ps = run.PS;
+    const PlotScaling& ps = run.view;
     surface.setScaleLeft(ps.ScaleL);
     surface.setScaleTop(ps.ScaleT);
     surface.setScaleHeight(ps.ScaleH);

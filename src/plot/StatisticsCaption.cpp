@@ -7,16 +7,16 @@
 
 namespace velmarine {
 
-void statisticsCaption(const SpecData& run, TextPrint& textPrint, bool doForm, PlotSurface& useObj)
+void printStatistics(const Run& run, TextPrinter& textPrinter, bool doForm, PlotSurface& useObj)
 {
     const StatisticsTable table = statisticsTable(run);
-    const float x0 = useObj.CurrentX();
+    const float x0 = useObj.currentX();
     useObj.setForeColor(run.plotColors()[0]);
     for (const StatisticsLine& line : table.lines) {
-        // Ending a line puts CurrentX at ScaleLeft; every line of the table starts where the first did.
+        // Ending a line puts currentX at scaleLeft; every line of the table starts where the first did.
         useObj.setCurrentX(x0);
-        textPrint.printLineStart(doForm, useObj, line.text, line.colour);
-        textPrint.printLineEnd(doForm, useObj);
+        textPrinter.beginLine(doForm, useObj, line.text, line.colour);
+        textPrinter.endLine(doForm, useObj);
     }
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
 // Prints a run's statistics table (model/StatisticsTable.h) onto a surface through the text output: every
-// line starts at the CurrentX the caption found, the header and the note in colour 0, each series row in its
-// series colour. The drawing pipeline calls it right after the title, with CurrentX at the plot's left edge.
+// line starts at the currentX the caption found, the header and the note in colour 0, each series row in its
+// series colour. The drawing pipeline calls it right after the title, with currentX at the plot's left edge.
 
 namespace velmarine {
 
 class PlotSurface;
-class SpecData;
-class TextPrint;
+class Run;
+class TextPrinter;
 
-// doForm: true for a plot window's box, false for the printer (where the printer workaround of `textPrint`
+// doForm: true for a plot window's box, false for the printer (where the printer workaround of `textPrinter`
 // may apply).
-void statisticsCaption(const SpecData& run, TextPrint& textPrint, bool doForm, PlotSurface& useObj);
+void printStatistics(const Run& run, TextPrinter& textPrinter, bool doForm, PlotSurface& useObj);
 
 }  // namespace velmarine

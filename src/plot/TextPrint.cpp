@@ -4,34 +4,34 @@
 
 namespace velmarine {
 
-void TextPrint::printLineStart(bool doForm, PlotSurface& target, std::string_view text, Rgb colour)
+void TextPrinter::beginLine(bool doForm, PlotSurface& target, std::string_view text, Rgb colour)
 {
     if (buffered(doForm)) {
         line_.assign(text);
         target.setForeColor(colour);
         return;
     }
-    printText(doForm, target, text, colour);
+    this->text(doForm, target, text, colour);
 }
 
-void TextPrint::printText(bool doForm, PlotSurface& target, std::string_view text, Rgb colour)
+void TextPrinter::text(bool doForm, PlotSurface& target, std::string_view text, Rgb colour)
 {
     if (buffered(doForm)) {
         line_ += text;
         return;
     }
     target.setForeColor(colour);
-    target.Print(text, false);
+    target.printText(text, false);
 }
 
-void TextPrint::printLineEnd(bool doForm, PlotSurface& target)
+void TextPrinter::endLine(bool doForm, PlotSurface& target)
 {
     if (buffered(doForm)) {
-        target.Print(line_, true);
+        target.printText(line_, true);
         line_.clear();
         return;
     }
-    target.Print({}, true);
+    target.printText({}, true);
 }
 
 }  // namespace velmarine

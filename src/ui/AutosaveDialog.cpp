@@ -25,7 +25,7 @@ constexpr TwipsRect kContinue{2400, 2040, 1335, 615};
 
 }  // namespace
 
-autosaveDialog::autosaveDialog(QWidget* parent) : QDialog(parent)
+startupDialog::startupDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("autosaveDialog");
     setWindowTitle("Startup Information");
@@ -43,7 +43,7 @@ autosaveDialog::autosaveDialog(QWidget* parent) : QDialog(parent)
     picture->setObjectName("picture");
     picture->setGeometry(toPixels(twips, kPicture));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(autosaveDialog::picture());
+    picture->setPixmap(startupDialog::picture());
 
     autosaveLabel_ = new QLabel("Each new run will be automatically saved in this file:", frame);
     autosaveLabel_->setObjectName("autosaveLabel");
@@ -70,12 +70,12 @@ autosaveDialog::autosaveDialog(QWidget* parent) : QDialog(parent)
     connect(continueButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void autosaveDialog::setAutosaveName(const QString& path)
+void startupDialog::setAutosaveName(const QString& path)
 {
     autosaveName_->setText(path);
 }
 
-QPixmap autosaveDialog::picture()
+QPixmap startupDialog::picture()
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -105,7 +105,7 @@ QPixmap autosaveDialog::picture()
 
 void QtAutosaveNotice::show(const QString& autosaveFile)
 {
-    autosaveDialog dialog(parent_);
+    startupDialog dialog(parent_);
     dialog.setAutosaveName(autosaveFile);
     dialog.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The start-up information dialog that tells the user where every new run is saved automatically: an
-// interface so that tests need not press "Continue", and the Qt dialog itself (`autosaveDialog`).
+// interface so that tests need not press "Continue", and the Qt dialog itself (`startupDialog`).
 
 #include <QDialog>
 #include <QString>
@@ -18,10 +18,10 @@ public:
     virtual void show(const QString& autosaveFile) = 0;
 };
 
-class autosaveDialog final : public QDialog {
+class startupDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit autosaveDialog(QWidget* parent = nullptr);
+    explicit startupDialog(QWidget* parent = nullptr);
 
     void setAutosaveName(const QString& path);
     QLabel* autosaveName() const { return autosaveName_; }
@@ -35,7 +35,7 @@ private:
     QLabel* autosaveName_;
 };
 
-// Shows a fresh autosaveDialog owned by `parent` each time.
+// Shows a fresh startupDialog owned by `parent` each time.
 class QtAutosaveNotice final : public AutosaveNotice {
 public:
     explicit QtAutosaveNotice(QWidget* parent = nullptr) : parent_(parent) {}

@@ -81,7 +81,7 @@ private:
     CompareWindow& window_;
 };
 
-CompareWindow::CompareWindow(const CompareServices& services, const std::vector<const SpecData*>& runs, bool noiseBand)
+CompareWindow::CompareWindow(const CompareServices& services, const std::vector<const Run*>& runs, bool noiseBand)
     : services_(services), overlay_(runs), noiseBand_(noiseBand)
 {
     setObjectName("compareWindow");
@@ -147,14 +147,14 @@ void CompareWindow::buildActions()
 void CompareWindow::redraw()
 {
     ImageSurface& surface = box_->surface();
-    surface.Cls();
+    surface.clear();
     OverlayLook look;
     look.noiseBand = noiseBand_;
-    drawOverlay(surface, overlay_, services_.application().textPrint(), true, look);
+    drawOverlay(surface, overlay_, services_.application().textPrinter(), true, look);
     syncBand();
 }
 
-bool CompareWindow::removeRun(const SpecData* run)
+bool CompareWindow::removeRun(const Run* run)
 {
     if (!overlay_.remove(run)) {
         return false;
@@ -264,7 +264,7 @@ void CompareWindow::printPlot()
     look.noiseBand = noiseBand_;
     const std::string failure =
         printThroughDialog(*dialog, this, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& page) {
-            return printOverlayPage(page, overlay_, services_.application().textPrint(), look);
+            return printOverlayPage(page, overlay_, services_.application().textPrinter(), look);
         });
     if (!failure.empty()) {
         report(failure);
@@ -295,7 +295,7 @@ void CompareWindow::savePlotAs()
     // The drawing leaves the window's view as the box shows it: the same surface size, the same scale.
     const QString problem =
         saveDrawing(box_->surface(), path, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& surface) {
-            drawOverlay(surface, overlay_, services_.application().textPrint(), true, look);
+            drawOverlay(surface, overlay_, services_.application().textPrinter(), true, look);
             return true;
         });
     if (!problem.isEmpty()) {
@@ -322,9 +322,9 @@ CompareWindows::~CompareWindows()
     }
 }
 
-CompareWindow* CompareWindows::open(const std::vector<const SpecData*>& runs)
+CompareWindow* CompareWindows::open(const std::vector<const Run*>& runs)
 {
-    if (std::none_of(runs.begin(), runs.end(), [](const SpecData* run) { return run != nullptr; })) {
+    if (std::none_of(runs.begin(), runs.end(), [](const Run* run) { return run != nullptr; })) {
         return nullptr;
     }
     std::erase_if(windows_, [](const QPointer<CompareWindow>& window) { return window.isNull(); });
@@ -335,16 +335,16 @@ CompareWindow* CompareWindows::open(const std::vector<const SpecData*>& runs)
     return window;
 }
 
-void CompareWindows::keepListed(const std::function<bool(const SpecData*)>& listed)
+void CompareWindows::keepListed(const std::function<bool(const Run*)>& listed)
 {
     for (CompareWindow* window : windows()) {
-        std::vector<const SpecData*> gone;
+        std::vector<const Run*> gone;
         for (const Overlay::Curve& curve : window->overlay().curves()) {
             if (!listed(curve.run)) {
                 gone.push_back(curve.run);
             }
         }
-        for (const SpecData* run : gone) {
+        for (const Run* run : gone) {
             window->removeRun(run);
         }
     }

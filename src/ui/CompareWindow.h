@@ -46,7 +46,7 @@ public:
 
     // A window over the first kMaxOverlayRuns runs, closed and deleted when its last run goes. The runs are not
     // owned: the owner removes a run (removeRun) before it is destroyed. `services` must outlive the window.
-    CompareWindow(const CompareServices& services, const std::vector<const SpecData*>& runs, bool noiseBand);
+    CompareWindow(const CompareServices& services, const std::vector<const Run*>& runs, bool noiseBand);
     ~CompareWindow() override;
 
     const Overlay& overlay() const { return overlay_; }
@@ -59,7 +59,7 @@ public:
     bool noiseBand() const { return noiseBand_; }
 
     // Drops the run and redraws; a window left with no run closes. True when the window showed it.
-    bool removeRun(const SpecData* run);
+    bool removeRun(const Run* run);
     void setNoiseBand(bool on);
     // Curve k shifted up by k x step; the window resets to show every curve.
     void setOffsetStep(double step);
@@ -110,10 +110,10 @@ public:
     CompareWindows& operator=(const CompareWindows&) = delete;
 
     // Opens and shows a new window over the runs (at most kMaxOverlayRuns are taken); nullptr for no run.
-    CompareWindow* open(const std::vector<const SpecData*>& runs);
+    CompareWindow* open(const std::vector<const Run*>& runs);
     // Drops from every window the runs for which `listed` is false (they left the run list); windows left
     // without runs close.
-    void keepListed(const std::function<bool(const SpecData*)>& listed);
+    void keepListed(const std::function<bool(const Run*)>& listed);
     void setNoiseBand(bool on);
     // The windows still open.
     std::vector<CompareWindow*> windows() const;

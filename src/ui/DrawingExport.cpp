@@ -18,7 +18,7 @@ namespace {
 bool drawAsShown(PlotSurface& surface, const std::function<bool(PlotSurface&)>& draw)
 {
     surface.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
-    surface.Cls();
+    surface.clear();
     return draw(surface);
 }
 
@@ -33,7 +33,7 @@ QString writePdf(const ImageSurface& box, const QString& path, const QString& ti
                                       QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
     PrinterSurface page(printer);
-    if (!page.isActive() || !drawAsShown(page, draw) || !page.EndDoc() || !pdfComplete(path)) {
+    if (!page.isActive() || !drawAsShown(page, draw) || !page.finish() || !pdfComplete(path)) {
         return QStringLiteral("the PDF file could not be written");
     }
     return {};
@@ -64,7 +64,7 @@ QString saveDrawing(const ImageSurface& box, const QString& path, const QString&
         if (svg.ok()) {
             drawAsShown(svg, draw);
         }
-        svg.EndDoc();
+        svg.finish();
         problem = svg.errorString();
         break;
     }

@@ -116,9 +116,9 @@ void ImageSurface::drawText(float x, float y, std::string_view text, Rgb color)
     changed();
 }
 
-void ImageSurface::clear()
+void ImageSurface::clearDevice()
 {
-    PainterSurface::clear();
+    PainterSurface::clearDevice();
     changed();
 }
 

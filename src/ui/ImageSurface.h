@@ -1,6 +1,6 @@
 #pragma once
 
-// A plot surface that draws into a persistent image: the screen plot box's AutoRedraw image and PNG export.
+// A plot surface that draws into a persistent image: the screen plot box's persistent image and PNG export.
 
 #include "ui/PainterSurface.h"
 
@@ -40,7 +40,7 @@ protected:
     void drawLine(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawRect(float x1, float y1, float x2, float y2, Rgb color, DrawStyle style) override;
     void drawText(float x, float y, std::string_view text, Rgb color) override;
-    void clear() override;
+    void clearDevice() override;
 
 private:
     void changed();

@@ -183,10 +183,10 @@ OverviewWindow::~OverviewWindow()
 bool OverviewWindow::start(const std::string& path, std::function<void()> afterBlock, int blockRows)
 {
     cancel();
-    auto reader = std::make_unique<BinDataFile>(*silent_);
+    auto reader = std::make_unique<DatabaseReader>(*silent_);
     path_ = path;
     setWindowTitle("Database Overview - " + QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName());
-    if (!reader->OpenSets(path)) {
+    if (!reader->open(path)) {
         overview_.reset();
         lookup_.reset();
         status_->setText("Cannot open " + QString::fromLocal8Bit(path.c_str()) + ": " +
@@ -195,7 +195,7 @@ bool OverviewWindow::start(const std::string& path, std::function<void()> afterB
         view_->update();
         return false;
     }
-    const int count = reader->NumberOfDatasets();
+    const int count = reader->datasetCount();
     overview_ = std::make_shared<DatabaseOverview>(count);
     stripColumns_.clear();
     zoomStack_.clear();

@@ -101,7 +101,7 @@ private:
     std::shared_ptr<DatabaseOverview> overview_;
     std::unique_ptr<OverviewWorker> worker_;
     std::unique_ptr<Prompt> silent_;
-    std::unique_ptr<BinDataFile> lookup_;  // identifiers for the status line
+    std::unique_ptr<DatabaseReader> lookup_;  // identifiers for the status line
     OverviewLook look_;
     StripColumns stripColumns_;
     std::vector<PositionRange> zoomStack_;

@@ -232,7 +232,7 @@ float PainterSurface::textHeightTwips(std::string_view) const
     return static_cast<float>(metrics_->height() / pxPerTwipY_);
 }
 
-void PainterSurface::clear()
+void PainterSurface::clearDevice()
 {
     if (painter_.isActive()) {
         painter_.fillRect(QRectF(QPointF(0, 0), innerPixels_), Qt::white);

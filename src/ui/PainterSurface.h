@@ -65,7 +65,7 @@ protected:
     float textWidthTwips(std::string_view text) const override;
     float textHeightTwips(std::string_view text) const override;
     // Fills the drawable area with the white background.
-    void clear() override;
+    void clearDevice() override;
 
 private:
     // Not virtual: the constructor sets the first font, before any subclass exists.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The plot box of a plot window: a widget that shows a persistent image surface (AutoRedraw). Everything drawn
-// on surface() stays in the image and is repainted from it; Cls clears it to white.
+// The plot box of a plot window: a widget that shows a persistent image surface (persistent). Everything drawn
+// on surface() stays in the image and is repainted from it; clear clears it to white.
 
 #include "ui/ImageSurface.h"
 

@@ -65,10 +65,10 @@ QString proposedPdfFileName(const QString& runId)
     return safeFileStem(runId) + QStringLiteral(".pdf");
 }
 
-QString saveShownPlot(SpecData& run, PlotApplication& app, const ImageSurface& box, const QString& path)
+QString saveShownPlot(Run& run, PlotApplication& app, const ImageSurface& box, const QString& path)
 {
     // The run draws itself as in its window: the surface gets the recorded scale of the box, whose twips it has.
-    return saveDrawing(box, path, QString::fromStdString(run.ID()),
+    return saveDrawing(box, path, QString::fromStdString(run.id()),
                        [&run, &app](PlotSurface& surface) { return PlotData(run, app, true, false, &surface); });
 }
 

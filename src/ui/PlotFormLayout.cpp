@@ -41,13 +41,13 @@ TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, int mainBo
     return window;
 }
 
-PlotFormLayout::PlotFormLayout()
-    : PlotFormLayout(plotform::kPlotBox, plotform::kButtons[0].rect, plotform::kButtons[1].rect,
+PlotWindowLayout::PlotWindowLayout()
+    : PlotWindowLayout(plotform::kPlotBox, plotform::kButtons[0].rect, plotform::kButtons[1].rect,
                      plotform::kButtons[2].rect)
 {
 }
 
-PlotFormLayout::PlotFormLayout(ControlRect plotBox, ControlRect close, ControlRect print, ControlRect remove)
+PlotWindowLayout::PlotWindowLayout(ControlRect plotBox, ControlRect close, ControlRect print, ControlRect remove)
     : plotBox_(plotBox), close_(close), print_(print), remove_(remove),
       boxRightGap_(static_cast<float>(plotform::kClientWidth) - (plotBox.left + plotBox.width)),
       printFromRight_(static_cast<float>(plotform::kClientWidth) - print.left),
@@ -56,45 +56,45 @@ PlotFormLayout::PlotFormLayout(ControlRect plotBox, ControlRect close, ControlRe
 {
 }
 
-void PlotFormLayout::setFrame(float width, float height)
+void PlotWindowLayout::setFrame(float width, float height)
 {
     frameWidth_ = width;
     frameHeight_ = height;
 }
 
-void PlotFormLayout::setMinPlotHeight(float twips)
+void PlotWindowLayout::setMinPlotHeight(float twips)
 {
     minPlotHeight_ = twips;
 }
 
-float PlotFormLayout::minPlotHeight() const
+float PlotWindowLayout::minPlotHeight() const
 {
     return std::max(plotform::kMinPlotHeightInButtons * close_.height, minPlotHeight_);
 }
 
-void PlotFormLayout::setMinPlotWidth(float twips)
+void PlotWindowLayout::setMinPlotWidth(float twips)
 {
     minPlotWidth_ = twips;
 }
 
-float PlotFormLayout::minPlotWidth() const
+float PlotWindowLayout::minPlotWidth() const
 {
     return std::max(plotform::kMinPlotWidth, minPlotWidth_);
 }
 
-float PlotFormLayout::minOuterWidth() const
+float PlotWindowLayout::minOuterWidth() const
 {
     const float forButtons = close_.left + close_.width + plotform::kMinButtonGap + printFromRight_;
     const float forBox = plotBox_.left + minPlotWidth() + boxRightGap_;
     return frameWidth_ + std::max(forButtons, forBox);
 }
 
-float PlotFormLayout::minOuterHeight() const
+float PlotWindowLayout::minOuterHeight() const
 {
     return frameHeight_ + rowFromBottom_ + close_.height / 2 + minPlotHeight();
 }
 
-const ControlRect& PlotFormLayout::button(int index) const
+const ControlRect& PlotWindowLayout::button(int index) const
 {
     switch (index) {
     case PrintButton: return print_;
@@ -103,25 +103,25 @@ const ControlRect& PlotFormLayout::button(int index) const
     }
 }
 
-void PlotFormLayout::beginInitialize(float outerWidth, float outerHeight)
+void PlotWindowLayout::beginInitialize(float outerWidth, float outerHeight)
 {
     initializing_ = true;
     record(outerWidth, outerHeight);
 }
 
-void PlotFormLayout::endInitialize()
+void PlotWindowLayout::endInitialize()
 {
     refHeight_ = 0;
     initializing_ = false;
 }
 
-void PlotFormLayout::record(float outerWidth, float outerHeight)
+void PlotWindowLayout::record(float outerWidth, float outerHeight)
 {
     refWidth_ = wholeTwips(outerWidth);
     refHeight_ = wholeTwips(outerHeight);
 }
 
-PlotFormLayout::Outcome PlotFormLayout::onResize(float outerWidth, float outerHeight, bool minimised, bool mayGrow)
+PlotWindowLayout::Outcome PlotWindowLayout::onResize(float outerWidth, float outerHeight, bool minimised, bool mayGrow)
 {
     if (minimised) {
         return {};

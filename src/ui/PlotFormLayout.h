@@ -79,7 +79,7 @@ inline constexpr float kDesignFrameHeight = 405;
 TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, int mainBottom,
                              const std::function<int(int)>& topAsSet = nullptr);
 
-class PlotFormLayout {
+class PlotWindowLayout {
 public:
     // What the window must do after a resize.
     enum class Step {
@@ -96,9 +96,9 @@ public:
     };
 
     // The controls at their design positions.
-    PlotFormLayout();
+    PlotWindowLayout();
     // Other control positions (tests of the rules that the design never reaches).
-    PlotFormLayout(ControlRect plotBox, ControlRect close, ControlRect print, ControlRect remove);
+    PlotWindowLayout(ControlRect plotBox, ControlRect close, ControlRect print, ControlRect remove);
 
     // Creation: while it runs, resizes lay the controls out against the size given here but never draw.
     // Ending it forgets the reference size, so that the next resize is the first layout.

@@ -24,7 +24,7 @@ PrinterSurface::~PrinterSurface()
     }
 }
 
-bool PrinterSurface::EndDoc()
+bool PrinterSurface::finish()
 {
     if (ended_) {
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A plot surface on a printer page: a real printer or a PDF file, as the QPrinter is set up. Painting starts
-// when the surface is made; EndDoc() ends the document, which sends the page (or writes the file).
+// when the surface is made; finish() ends the document, which sends the page (or writes the file).
 
 #include "ui/PainterSurface.h"
 
@@ -21,11 +21,11 @@ public:
     ~PrinterSurface() override;
 
     // Ends the document; false when the page could not be sent or written.
-    bool EndDoc() override;
+    bool finish() override;
 
 protected:
     // Paper is white already, and the page cannot be taken back.
-    void clear() override {}
+    void clearDevice() override {}
 
 private:
     QPrinter& printer_;

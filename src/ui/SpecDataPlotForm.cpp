@@ -75,9 +75,9 @@ QString caption(const std::string& id)
 }  // namespace
 
 // The plot box: the persistent image of the plot, reporting the mouse in its user units.
-class SpecDataPlotForm::PlotBox final : public PlotBoxWidget {
+class PlotWindow::PlotBox final : public PlotBoxWidget {
 public:
-    PlotBox(SpecDataPlotForm& form, QWidget* parent) : PlotBoxWidget(parent), form_(form) {}
+    PlotBox(PlotWindow& form, QWidget* parent) : PlotBoxWidget(parent), form_(form) {}
 
     float userX(const QMouseEvent* event) const
     {
@@ -104,12 +104,12 @@ protected:
     }
 
 private:
-    SpecDataPlotForm& form_;
+    PlotWindow& form_;
 };
 
 // `rescaleBox`: the rubber band, an unfilled outline above the plot. It is a child of the box, so hiding it
 // shows the plot's image again and leaves no trace.
-class SpecDataPlotForm::RescaleBox final : public QWidget {
+class PlotWindow::RescaleBox final : public QWidget {
 public:
     explicit RescaleBox(QWidget* parent) : QWidget(parent)
     {
@@ -132,7 +132,7 @@ protected:
     }
 };
 
-SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), twips_(screenTwips(this))
+PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screenTwips(this))
 {
     setObjectName("SpecDataPlotForm");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -163,9 +163,9 @@ SpecDataPlotForm::SpecDataPlotForm(SpecDataPlotForms& owner) : owner_(owner), tw
     layout_.endInitialize();
 }
 
-SpecDataPlotForm::~SpecDataPlotForm() = default;
+PlotWindow::~PlotWindow() = default;
 
-void SpecDataPlotForm::buildControls()
+void PlotWindow::buildControls()
 {
     box_ = new PlotBox(*this, this);
     box_->setObjectName("plotBox0");
@@ -191,7 +191,7 @@ void SpecDataPlotForm::buildControls()
     }
 }
 
-void SpecDataPlotForm::buildActions()
+void PlotWindow::buildActions()
 {
     auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
         auto* a = new QAction(text, this);
@@ -208,7 +208,7 @@ void SpecDataPlotForm::buildActions()
         action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
 }
 
-QPushButton* SpecDataPlotForm::plotButton(int index) const
+QPushButton* PlotWindow::plotButton(int index) const
 {
     if (index < 0 || index >= static_cast<int>(buttons_.size())) {
         return nullptr;
@@ -216,7 +216,7 @@ QPushButton* SpecDataPlotForm::plotButton(int index) const
     return buttons_.at(static_cast<std::size_t>(index));
 }
 
-QRect SpecDataPlotForm::toPixels(const ControlRect& rect) const
+QRect PlotWindow::toPixels(const ControlRect& rect) const
 {
     // Edges rather than lengths, so that neighbours stay flush whatever the rounding.
     const int left = twips_.toPixelsX(rect.left);
@@ -226,7 +226,7 @@ QRect SpecDataPlotForm::toPixels(const ControlRect& rect) const
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-float SpecDataPlotForm::outerWidthTwips() const
+float PlotWindow::outerWidthTwips() const
 {
     if (size() == setPixels_) {
         return setWidth_;
@@ -234,7 +234,7 @@ float SpecDataPlotForm::outerWidthTwips() const
     return static_cast<float>(twips_.toTwipsX(width() + frameExtra_.width()));
 }
 
-float SpecDataPlotForm::outerHeightTwips() const
+float PlotWindow::outerHeightTwips() const
 {
     if (size() == setPixels_) {
         return setHeight_;
@@ -242,13 +242,13 @@ float SpecDataPlotForm::outerHeightTwips() const
     return static_cast<float>(twips_.toTwipsY(height() + frameExtra_.height()));
 }
 
-TwipsRect SpecDataPlotForm::outerGeometryTwips() const
+TwipsRect PlotWindow::outerGeometryTwips() const
 {
     return {twips_.toTwipsX(x()), twips_.toTwipsY(y()), static_cast<int>(std::lround(outerWidthTwips())),
             static_cast<int>(std::lround(outerHeightTwips()))};
 }
 
-void SpecDataPlotForm::setOuterSize(float widthTwips, float heightTwips)
+void PlotWindow::setOuterSize(float widthTwips, float heightTwips)
 {
     const QSize pixels(std::max(twips_.toPixelsX(widthTwips) - frameExtra_.width(), 1),
                        std::max(twips_.toPixelsY(heightTwips) - frameExtra_.height(), 1));
@@ -259,11 +259,11 @@ void SpecDataPlotForm::setOuterSize(float widthTwips, float heightTwips)
     resize(pixels);
     // A hidden window hears of its new size only when it is shown; the rules must see every size now.
     if (changed && !isVisible()) {
-        Form_Resize();
+        relayout();
     }
 }
 
-void SpecDataPlotForm::adoptFrame(QSize frame)
+void PlotWindow::adoptFrame(QSize frame)
 {
     if (frame == frameExtra_) {
         return;
@@ -275,11 +275,11 @@ void SpecDataPlotForm::adoptFrame(QSize frame)
         // Same outer size, same layout: only the client area changes.
         setOuterSize(setWidth_, setHeight_);
     } else {
-        Form_Resize();
+        relayout();
     }
 }
 
-void SpecDataPlotForm::checkRealFrame()
+void PlotWindow::checkRealFrame()
 {
     if (frameKnown_) {
         return;
@@ -298,7 +298,7 @@ void SpecDataPlotForm::checkRealFrame()
     }
 }
 
-void SpecDataPlotForm::useFrame()
+void PlotWindow::useFrame()
 {
     layout_.setFrame(static_cast<float>(frameExtra_.width() * kTwipsPerInch / twips_.dpiX),
                      static_cast<float>(frameExtra_.height() * kTwipsPerInch / twips_.dpiY));
@@ -325,54 +325,54 @@ void SpecDataPlotForm::useFrame()
                    std::max(pixelsUp(layout_.minOuterHeight(), twips_.dpiY) - frameExtra_.height(), 1));
 }
 
-void SpecDataPlotForm::Form_Resize()
+void PlotWindow::relayout()
 {
     // A size the window system has reported is grown from once: a window manager that refuses (a tiling one)
     // reports it again, and the window is then laid out at the size it has instead of asking for ever.
     const QSize reported = size();
     const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
-    const PlotFormLayout::Outcome outcome =
+    const PlotWindowLayout::Outcome outcome =
         layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized(), mayGrow);
-    if (outcome.step == PlotFormLayout::Step::Laid || outcome.step == PlotFormLayout::Step::Redraw ||
-        outcome.step == PlotFormLayout::Step::FirstLayout) {
+    if (outcome.step == PlotWindowLayout::Step::Laid || outcome.step == PlotWindowLayout::Step::Redraw ||
+        outcome.step == PlotWindowLayout::Step::FirstLayout) {
         laidClient_ = reported;
         if (mayGrow) {
             grownFrom_.clear();
         }
     }
     switch (outcome.step) {
-    case PlotFormLayout::Step::Nothing: return;
-    case PlotFormLayout::Step::FirstLayout:
+    case PlotWindowLayout::Step::Nothing: return;
+    case PlotWindowLayout::Step::FirstLayout:
         yLabelText_ = plotform::kYLabelText;
         if (sd_ != nullptr) {
-            const PlotScaling& ps = sd_->PS;
-            SDPScale(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+            const PlotScaling& ps = sd_->view;
+            fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
         }
         return;
-    case PlotFormLayout::Step::Grow:
+    case PlotWindowLayout::Step::Grow:
         // The resize this causes lays the window out; a size that does not change in pixels is laid out now.
         grownFrom_.push_back(reported);
         setOuterSize(outcome.width, outcome.height);
         if (size() == reported) {
-            Form_Resize();
+            relayout();
         }
         return;
-    case PlotFormLayout::Step::Laid: applyControlGeometry(); return;
-    case PlotFormLayout::Step::Redraw:
+    case PlotWindowLayout::Step::Laid: applyControlGeometry(); return;
+    case PlotWindowLayout::Step::Redraw:
         applyControlGeometry();
         redraw();
         return;
     }
 }
 
-void SpecDataPlotForm::ensureFirstLayout()
+void PlotWindow::ensureFirstLayout()
 {
     if (layout_.refHeight() == 0 && !layout_.initializing()) {
-        Form_Resize();
+        relayout();
     }
 }
 
-void SpecDataPlotForm::applyControlGeometry()
+void PlotWindow::applyControlGeometry()
 {
     box_->setBoxGeometry(toPixels(layout_.plotBox()));
     for (const PlotButtonDesign& design : plotform::kButtons) {
@@ -380,36 +380,36 @@ void SpecDataPlotForm::applyControlGeometry()
     }
 }
 
-void SpecDataPlotForm::redraw()
+void PlotWindow::redraw()
 {
     if (sd_ == nullptr) {
         return;
     }
     PlotApplication& app = owner_.application();
     PlotSurface& surface = box_->surface();
-    const PlotScaling& ps = sd_->PS;
-    SDPScale(surface, yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
-    SDScaleSave(*sd_, surface, app.unitCnv());
-    surface.Cls();
+    const PlotScaling& ps = sd_->view;
+    fitScaleToData(surface, yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    recordScale(*sd_, surface, app.unitCnv());
+    surface.clear();
     PlotData(*sd_, app, true, false, &surface);
     // A band still being dragged follows the new scale.
     syncRescaleBox();
 }
 
-void SpecDataPlotForm::rescaleForRun()
+void PlotWindow::rescaleForRun()
 {
     if (sd_ == nullptr) {
         return;
     }
-    const PlotScaling& ps = sd_->PS;
+    const PlotScaling& ps = sd_->view;
     if (yLabelText_.empty()) {
         yLabelText_ = plotform::kYLabelText;
     }
-    SDPScale(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
-    box_->surface().Cls();
+    fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    box_->surface().clear();
 }
 
-void SpecDataPlotForm::showButtons()
+void PlotWindow::showButtons()
 {
     for (QPushButton* button : buttons_) {
         if (button != nullptr) {
@@ -418,7 +418,7 @@ void SpecDataPlotForm::showButtons()
     }
 }
 
-void SpecDataPlotForm::syncRescaleBox()
+void PlotWindow::syncRescaleBox()
 {
     if (!drag_.dragging()) {
         rescaleBox_->hide();
@@ -439,13 +439,13 @@ void SpecDataPlotForm::syncRescaleBox()
     rescaleBox_->update();
 }
 
-void SpecDataPlotForm::plotBox_MouseDown(int button, int shift, float x, float y)
+void PlotWindow::plotBox_MouseDown(int button, int shift, float x, float y)
 {
     const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
-        if (sd_ != nullptr && sd_->set4PS(press.yScal)) {
-            Form_Resize();
+        if (sd_ != nullptr && sd_->resetView(press.yScal)) {
+            relayout();
         }
         break;
     case RescaleDrag::Press::Kind::Anchor: syncRescaleBox(); break;
@@ -453,14 +453,14 @@ void SpecDataPlotForm::plotBox_MouseDown(int button, int shift, float x, float y
     }
 }
 
-void SpecDataPlotForm::plotBox_MouseMove(int button, int /*shift*/, float x, float y)
+void PlotWindow::plotBox_MouseMove(int button, int /*shift*/, float x, float y)
 {
     if (drag_.mouseMove(button, x, y)) {
         syncRescaleBox();
     }
 }
 
-void SpecDataPlotForm::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
+void PlotWindow::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
 {
     const bool wasDragging = drag_.dragging();
     const auto zoom = drag_.mouseUp(button, x, y);
@@ -470,23 +470,23 @@ void SpecDataPlotForm::plotBox_MouseUp(int button, int /*shift*/, float x, float
     if (!zoom || sd_ == nullptr) {
         return;
     }
-    const auto first = sd_->WvlData(0);
-    const auto last = sd_->WvlData(sd_->NSpecData() - 1);
+    const auto first = sd_->wavelength(0);
+    const auto last = sd_->wavelength(sd_->sampleCount() - 1);
     if (!first || !last) {
         return;  // a run without samples has nothing to zoom into
     }
-    sd_->PS.set4PS(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
-    Form_Resize();
+    sd_->view.resetView(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
+    relayout();
 }
 
-void SpecDataPlotForm::cancelRescale()
+void PlotWindow::cancelRescale()
 {
     if (drag_.cancel()) {
         syncRescaleBox();
     }
 }
 
-void SpecDataPlotForm::plotButton_Click(int index)
+void PlotWindow::plotButton_Click(int index)
 {
     switch (index) {
     case CloseButton: closeWindow(); break;
@@ -500,12 +500,12 @@ void SpecDataPlotForm::plotButton_Click(int index)
     }
 }
 
-void SpecDataPlotForm::reportCannotWrite(const QString& path, const QString& reason)
+void PlotWindow::reportCannotWrite(const QString& path, const QString& reason)
 {
     owner_.application().prompt().show(cannotWriteText(path, reason), Buttons::Ok, Icon::Critical);
 }
 
-std::optional<bool> SpecDataPlotForm::refuseProtected(const QString& target)
+std::optional<bool> PlotWindow::refuseProtected(const QString& target)
 {
     const auto refusal = owner_.refusalFor(target);
     if (!refusal) {
@@ -514,7 +514,7 @@ std::optional<bool> SpecDataPlotForm::refuseProtected(const QString& target)
     return owner_.application().prompt().ask({*refusal, Buttons::RetryCancel, Icon::Critical}) == Answer::Retry;
 }
 
-void SpecDataPlotForm::printPlot()
+void PlotWindow::printPlot()
 {
     if (sd_ == nullptr) {
         return;
@@ -522,7 +522,7 @@ void SpecDataPlotForm::printPlot()
     // The page is drawn from the run's window, not from a band half dragged.
     cancelRescale();
     QPrinter& printer = owner_.printer();
-    const QString id = identifierText(sd_->ID());
+    const QString id = identifierText(sd_->id());
     printer.setDocName(id);
     printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
     QString file;
@@ -585,7 +585,7 @@ void SpecDataPlotForm::printPlot()
     }
 }
 
-void SpecDataPlotForm::savePlotAs()
+void PlotWindow::savePlotAs()
 {
     if (sd_ == nullptr) {
         return;
@@ -595,7 +595,7 @@ void SpecDataPlotForm::savePlotAs()
     FileDialogRequest request;
     request.title = tr("Save Plot As");
     request.filter = QString::fromLatin1(kPlotFileFilter);
-    request.initialPath = proposedPlotFileName(identifierText(sd_->ID()));
+    request.initialPath = proposedPlotFileName(identifierText(sd_->id()));
     request.save = true;
     request.suffixFromFilter = true;
     QString path;
@@ -618,19 +618,19 @@ void SpecDataPlotForm::savePlotAs()
     }
 }
 
-void SpecDataPlotForm::bringToFront()
+void PlotWindow::bringToFront()
 {
     raise();
     activateWindow();
 }
 
-void SpecDataPlotForm::closeWindow()
+void PlotWindow::closeWindow()
 {
     cancelRescale();
     hide();
 }
 
-void SpecDataPlotForm::resizeEvent(QResizeEvent* event)
+void PlotWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Showing the window repeats a size the rules have seen; only a new size is a resize for them. The same
@@ -639,21 +639,21 @@ void SpecDataPlotForm::resizeEvent(QResizeEvent* event)
         outerHeightTwips() == static_cast<float>(layout_.refHeight()) && size() == laidClient_) {
         return;
     }
-    Form_Resize();
+    relayout();
 }
 
-void SpecDataPlotForm::changeEvent(QEvent* event)
+void PlotWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Restoring a minimised window applies what changed while it was minimised.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && layout_.refHeight() != 0 &&
         (outerWidthTwips() != static_cast<float>(layout_.refWidth()) ||
          outerHeightTwips() != static_cast<float>(layout_.refHeight()))) {
-        Form_Resize();
+        relayout();
     }
 }
 
-void SpecDataPlotForm::showEvent(QShowEvent* event)
+void PlotWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!frameKnown_) {
@@ -665,13 +665,13 @@ void SpecDataPlotForm::showEvent(QShowEvent* event)
     }
 }
 
-void SpecDataPlotForm::moveEvent(QMoveEvent* event)
+void PlotWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     checkRealFrame();
 }
 
-bool SpecDataPlotForm::eventFilter(QObject* watched, QEvent* event)
+bool PlotWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         checkRealFrame();
@@ -679,7 +679,7 @@ bool SpecDataPlotForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void SpecDataPlotForm::closeEvent(QCloseEvent* event)
+void PlotWindow::closeEvent(QCloseEvent* event)
 {
     closeWindow();
     // The user's close is refused: the window lives as long as its run. The program's own close goes ahead
@@ -691,14 +691,14 @@ void SpecDataPlotForm::closeEvent(QCloseEvent* event)
     }
 }
 
-void SpecDataPlotForm::hideEvent(QHideEvent* event)
+void PlotWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // However the window goes out of sight, a drag in it ends without zooming.
     cancelRescale();
 }
 
-void SpecDataPlotForm::keyPressEvent(QKeyEvent* event)
+void PlotWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && drag_.dragging()) {
         cancelRescale();
@@ -735,16 +735,16 @@ void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWi
     };
 }
 
-SpecDataPlotForms::SpecDataPlotForms(PlotFormServices services) : services_(std::move(services)) {}
+PlotWindowRegistry::PlotWindowRegistry(PlotFormServices services) : services_(std::move(services)) {}
 
-SpecDataPlotForms::~SpecDataPlotForms() = default;
+PlotWindowRegistry::~PlotWindowRegistry() = default;
 
-SpecDataPlotForm* SpecDataPlotForms::formOf(const SpecData& run)
+PlotWindow* PlotWindowRegistry::formOf(const Run& run)
 {
-    return dynamic_cast<SpecDataPlotForm*>(run.SDPF());
+    return dynamic_cast<PlotWindow*>(run.window());
 }
 
-int SpecDataPlotForms::mainLeft() const
+int PlotWindowRegistry::mainLeft() const
 {
     if (services_.mainLeft) {
         return services_.mainLeft();
@@ -753,7 +753,7 @@ int SpecDataPlotForms::mainLeft() const
     return area.left + area.width;  // no main window: the work area's right edge
 }
 
-int SpecDataPlotForms::mainBottom() const
+int PlotWindowRegistry::mainBottom() const
 {
     if (services_.mainBottom) {
         return services_.mainBottom();
@@ -761,7 +761,7 @@ int SpecDataPlotForms::mainBottom() const
     return workArea().top;  // no main window: nothing to keep clear of
 }
 
-TwipsRect SpecDataPlotForms::workArea() const
+TwipsRect PlotWindowRegistry::workArea() const
 {
     if (services_.workArea) {
         return services_.workArea();
@@ -770,7 +770,7 @@ TwipsRect SpecDataPlotForms::workArea() const
     return screen != nullptr ? toTwips(screenTwips(), screen->availableGeometry()) : TwipsRect{0, 0, 19200, 14400};
 }
 
-PrintDialog& SpecDataPlotForms::printDialog()
+PrintDialog& PlotWindowRegistry::printDialog()
 {
     if (services_.printDialog != nullptr) {
         return *services_.printDialog;
@@ -781,7 +781,7 @@ PrintDialog& SpecDataPlotForms::printDialog()
     return *qtPrintDialog_;
 }
 
-QPrinter& SpecDataPlotForms::printer()
+QPrinter& PlotWindowRegistry::printer()
 {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -789,7 +789,7 @@ QPrinter& SpecDataPlotForms::printer()
     return *printer_;
 }
 
-std::optional<std::string> SpecDataPlotForms::refusalFor(const QString& target) const
+std::optional<std::string> PlotWindowRegistry::refusalFor(const QString& target) const
 {
     if (!services_.protectedFiles) {
         return std::nullopt;
@@ -802,7 +802,7 @@ std::optional<std::string> SpecDataPlotForms::refusalFor(const QString& target) 
     return std::nullopt;
 }
 
-FileDialog& SpecDataPlotForms::fileDialog(QWidget* parent)
+FileDialog& PlotWindowRegistry::fileDialog(QWidget* parent)
 {
     if (services_.fileDialog != nullptr) {
         return *services_.fileDialog;
@@ -812,21 +812,21 @@ FileDialog& SpecDataPlotForms::fileDialog(QWidget* parent)
     return *qtFileDialog_;
 }
 
-PlotSurface& SpecDataPlotForms::Init_SDPBox(SpecData& run)
+PlotSurface& PlotWindowRegistry::open(Run& run)
 {
-    SpecDataPlotForm* form = formOf(run);
+    PlotWindow* form = formOf(run);
     const bool reused = form != nullptr;
     if (form == nullptr) {
         // A window of another kind cannot be ours to draw in; the run gets a plot window proper.
-        if (run.SDPF() != nullptr) {
-            run.detachSDPF();
+        if (run.window() != nullptr) {
+            run.detachWindow();
         }
-        auto made = std::make_unique<SpecDataPlotForm>(*this);
+        auto made = std::make_unique<PlotWindow>(*this);
         form = made.get();
-        run.attachSDPF(std::move(made));
+        run.attachWindow(std::move(made));
     }
     form->setSD(&run);
-    form->setWindowTitle(caption(run.ID()));
+    form->setWindowTitle(caption(run.id()));
     form->show();
     form->ensureFirstLayout();
     if (reused) {
@@ -836,15 +836,15 @@ PlotSurface& SpecDataPlotForms::Init_SDPBox(SpecData& run)
     return form->plotBox().surface();
 }
 
-PlotSurface* SpecDataPlotForms::plotBox(SpecData& run)
+PlotSurface* PlotWindowRegistry::plotBox(Run& run)
 {
-    SpecDataPlotForm* form = formOf(run);
+    PlotWindow* form = formOf(run);
     return form != nullptr ? &form->plotBox().surface() : nullptr;
 }
 
-void SpecDataPlotForms::showPlotButtons(SpecData& run)
+void PlotWindowRegistry::showPlotButtons(Run& run)
 {
-    if (SpecDataPlotForm* form = formOf(run)) {
+    if (PlotWindow* form = formOf(run)) {
         form->showButtons();
     }
 }

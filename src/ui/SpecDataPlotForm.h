@@ -1,9 +1,9 @@
 #pragma once
 
-// The window that shows one run's plot (`SpecDataPlotForm`): the plot box, the "Close", "Print..." and
+// The window that shows one run's plot (`PlotWindow`): the plot box, the "Close", "Print..." and
 // "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
-// it); closing it only hides it. Its geometry rules are PlotFormLayout's, its mouse rules RescaleDrag's; the
-// window applies them. SpecDataPlotForms opens the windows for the drawing pipeline.
+// it); closing it only hides it. Its geometry rules are PlotWindowLayout's, its mouse rules RescaleDrag's; the
+// window applies them. PlotWindowRegistry opens the windows for the drawing pipeline.
 
 #include "model/PlotWindow.h"
 #include "plot/PlotHost.h"
@@ -31,7 +31,7 @@ namespace velmarine::ui {
 
 class FileDialog;
 class PrintDialog;
-class SpecDataPlotForms;
+class PlotWindowRegistry;
 
 struct ProtectedFile {
     QString path;
@@ -44,7 +44,7 @@ struct PlotFormServices {
     std::function<PlotApplication&()> application;
     // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
     // until control is back in the event loop (the button's click is still running).
-    std::function<void(SpecData&)> removeRun;
+    std::function<void(Run&)> removeRun;
     // The main window's outer left and bottom edges and the desktop work area, in twips: where new windows go.
     std::function<int()> mainLeft;
     std::function<int()> mainBottom;
@@ -61,17 +61,17 @@ struct PlotFormServices {
     void placeBeside(const std::function<const QWidget*()>& mainWindow);
 };
 
-class SpecDataPlotForm final : public QWidget, public PlotWindow {
+class PlotWindow final : public QWidget, public RunWindow {
     Q_OBJECT
 public:
     // Form_Initialize: the controls at their design places, the window placed from the work area and laid
-    // out, hidden until Init_SDPBox shows it. `owner` must outlive the window.
-    explicit SpecDataPlotForm(SpecDataPlotForms& owner);
-    ~SpecDataPlotForm() override;
+    // out, hidden until open shows it. `owner` must outlive the window.
+    explicit PlotWindow(PlotWindowRegistry& owner);
+    ~PlotWindow() override;
 
     // The run shown.
-    SpecData* SD() const { return sd_; }
-    void setSD(SpecData* run) { sd_ = run; }
+    Run* SD() const { return sd_; }
+    void setSD(Run* run) { sd_ = run; }
 
     // Controls, for the pipeline and for tests. plotButton(2) is nullptr: there is no button 2.
     PlotBoxWidget& plotBox() { return *box_; }
@@ -81,7 +81,7 @@ public:
     QAction* hideAction() const { return hideAction_; }
     QAction* saveAction() const { return saveAction_; }
 
-    const PlotFormLayout& layoutRules() const { return layout_; }
+    const PlotWindowLayout& layoutRules() const { return layout_; }
     const RescaleDrag& drag() const { return drag_; }
     const std::string& yLabelText() const { return yLabelText_; }
     TwipsMapping twips() const { return twips_; }
@@ -101,7 +101,7 @@ public:
     void adoptFrame(QSize frame);
 
     // The resize handler: relayout and, once the run has drawn, redraw (also after a mouse rescale).
-    void Form_Resize();
+    void relayout();
     // The first layout, when the window has had no resize since it was made.
     void ensureFirstLayout();
     // Scales the plot box for the run's data window again and clears it (a window reused for a redraw).
@@ -122,7 +122,7 @@ public:
     // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
     void savePlotAs();
 
-    // PlotWindow
+    // RunWindow
     bool windowVisible() const override { return isVisible(); }
     bool windowMinimized() const override { return isMinimized(); }
     void showWindow() override { show(); }
@@ -160,8 +160,8 @@ private:
     // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
     void useFrame();
 
-    SpecDataPlotForms& owner_;
-    SpecData* sd_ = nullptr;
+    PlotWindowRegistry& owner_;
+    Run* sd_ = nullptr;
     TwipsMapping twips_;
     QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
     bool frameKnown_ = false;  // the real frame has been adopted
@@ -169,7 +169,7 @@ private:
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
-    PlotFormLayout layout_;
+    PlotWindowLayout layout_;
     // Client sizes the window was grown from since it last had a size the rules accept.
     std::vector<QSize> grownFrom_;
     QSize laidClient_;  // the client size of the last layout
@@ -185,23 +185,23 @@ private:
 };
 
 // Opens the plot windows for the drawing pipeline: one per run, made on first use and reused afterwards.
-class SpecDataPlotForms final : public PlotWindows {
+class PlotWindowRegistry final : public PlotWindows {
 public:
-    explicit SpecDataPlotForms(PlotFormServices services);
-    ~SpecDataPlotForms() override;
-    SpecDataPlotForms(const SpecDataPlotForms&) = delete;
-    SpecDataPlotForms& operator=(const SpecDataPlotForms&) = delete;
+    explicit PlotWindowRegistry(PlotFormServices services);
+    ~PlotWindowRegistry() override;
+    PlotWindowRegistry(const PlotWindowRegistry&) = delete;
+    PlotWindowRegistry& operator=(const PlotWindowRegistry&) = delete;
 
     // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
-    PlotSurface& Init_SDPBox(SpecData& run) override;
-    PlotSurface* plotBox(SpecData& run) override;
-    void showPlotButtons(SpecData& run) override;
+    PlotSurface& open(Run& run) override;
+    PlotSurface* plotBox(Run& run) override;
+    void showPlotButtons(Run& run) override;
 
     // The run's window, or nullptr.
-    static SpecDataPlotForm* formOf(const SpecData& run);
+    static PlotWindow* formOf(const Run& run);
 
     PlotApplication& application() { return services_.application(); }
-    void removeRun(SpecData& run) { services_.removeRun(run); }
+    void removeRun(Run& run) { services_.removeRun(run); }
     int mainLeft() const;
     int mainBottom() const;
     TwipsRect workArea() const;

@@ -25,15 +25,15 @@ SvgSurface::SvgSurface(const QString& path, QSize pixels, double dpi, const QStr
         ended_ = true;
         return;
     }
-    clear();  // the plot box's white background
+    clearDevice();  // the plot box's white background
 }
 
 SvgSurface::~SvgSurface()
 {
-    EndDoc();
+    finish();
 }
 
-bool SvgSurface::EndDoc()
+bool SvgSurface::finish()
 {
     if (ended_) {
         return ok();

@@ -1,6 +1,6 @@
 #pragma once
 
-// A plot surface that writes an SVG file (vector export). The file is complete once EndDoc() returns.
+// A plot surface that writes an SVG file (vector export). The file is complete once finish() returns.
 
 #include "ui/PainterSurface.h"
 
@@ -23,7 +23,7 @@ public:
     const QString& errorString() const { return error_; }
 
     // Finishes and closes the file.
-    bool EndDoc() override;
+    bool finish() override;
 
 private:
     QFile file_;

@@ -40,10 +40,10 @@ std::string errorBox(const QString& autosave)
     return "Error opening Autosave file\n\n" + autosave.toStdString() + kRunsLost;
 }
 
-std::string blockOf(const SpecData& run)
+std::string blockOf(const Run& run)
 {
     std::string block;
-    run.saveOneSD(block, false, true);
+    run.writeBlock(block, false, true);
     return block;
 }
 
@@ -54,13 +54,13 @@ bool sameBits(std::span<const float> a, std::span<const float> b)
     });
 }
 
-void expectSameRun(const SpecData& loaded, const SpecData& made)
+void expectSameRun(const Run& loaded, const Run& made)
 {
-    EXPECT_EQ(loaded.ID(), made.ID());
-    EXPECT_TRUE(sameBits(loaded.XVals(), made.XVals())) << made.ID();
-    EXPECT_TRUE(sameBits(loaded.YVals(), made.YVals())) << made.ID();
-    EXPECT_TRUE(sameBits(loaded.NoiseVals(), made.NoiseVals())) << made.ID();
-    EXPECT_TRUE(sameBits(loaded.Raws(), made.Raws())) << made.ID();
+    EXPECT_EQ(loaded.id(), made.id());
+    EXPECT_TRUE(sameBits(loaded.wavelengths(), made.wavelengths())) << made.id();
+    EXPECT_TRUE(sameBits(loaded.values(), made.values())) << made.id();
+    EXPECT_TRUE(sameBits(loaded.noise(), made.noise())) << made.id();
+    EXPECT_TRUE(sameBits(loaded.rawRow(), made.rawRow())) << made.id();
 }
 
 // While it lives, no file of this process may grow past `limit` bytes: a write beyond it writes what fits and
@@ -100,22 +100,22 @@ protected:
         first = h.form->autosaveFile();
     }
 
-    SpecData& run(int position) { return *h.form->specDataCol().Item(position); }
+    velmarine::Run& run(int position) { return *h.form->runs().Item(position); }
     // Loads a file into `loaded`: it loads without a box and holds `count` runs.
     void loadedCheck(const QString& path, std::int32_t count)
     {
         velmarine::test::ScriptedPrompt quiet;
-        loaded = std::make_unique<SpecDataCol>();
-        const LoadResult result = loadSDC(*loaded, path.toStdString(), quiet);
+        loaded = std::make_unique<RunList>();
+        const LoadResult result = loadRuns(*loaded, path.toStdString(), quiet);
         EXPECT_TRUE(result.ok());
         EXPECT_TRUE(quiet.shown().empty());
         EXPECT_EQ(loaded->count(), count);
     }
 
     AppendScript script;
-    Harness h{[this](MainFormServices& s) { s.appendFile = script.factory(); }};
+    Harness h{[this](MainWindowServices& s) { s.appendFile = script.factory(); }};
     QString first;
-    std::unique_ptr<SpecDataCol> loaded;
+    std::unique_ptr<RunList> loaded;
 };
 
 // Where the second run's append breaks off: the bytes of its block that reach the file before the disk refuses
@@ -159,7 +159,7 @@ class FailedAppend : public FailingAppends, public ::testing::WithParamInterface
 
 TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
 {
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     const std::string block1 = blockOf(run(1));
     ASSERT_EQ(contents(first), saveFileHeader() + block1);
 
@@ -169,13 +169,13 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
     if (const auto at = GetParam().at(block2)) {
         const FileSizeLimit limit(saveFileHeader().size() + block1.size() + *at);
         ASSERT_TRUE(limit.ok());
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
     } else {
         script.failAppend(2, AppendFault::syncFails());
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
     }
     ASSERT_EQ(blockOf(run(2)), block2);
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
 
     EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{errorBox(first)});
@@ -186,7 +186,7 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
         expectSameRun(*loaded->Item(1), run(1));
         expectSameRun(*loaded->Item(2), run(3));
     }
-    EXPECT_EQ(h.form->specDataCol().count(), 3);  // the run whose append failed stays in the list
+    EXPECT_EQ(h.form->runs().count(), 3);  // the run whose append failed stays in the list
 }
 
 INSTANTIATE_TEST_SUITE_P(AutosaveAppend, FailedAppend, ::testing::ValuesIn(kFailurePoints),
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(AutosaveAppend, FailedAppend, ::testing::ValuesIn(kFail
 
 TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
 {
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     const auto cut = [](std::string_view b) { return static_cast<qint64>(lineStart(std::string(b), 12) + 25); };
     script.failAppend(2, AppendFault::writeStopsAt(cut).andCuttingFails());
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
 
     const QString fresh = q(h.dir.file("ZAutosave_2024_03_05_07_08_09_2.vlm"));
     EXPECT_EQ(h.form->autosaveFile(), fresh);
@@ -213,7 +213,7 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     EXPECT_EQ(h.notice.shown.back(), fresh);
 
     h.prompt.clear();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_TRUE(h.prompt.shown().empty());
     const std::string block2 = blockOf(run(2));
@@ -242,7 +242,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     std::filesystem::create_directory(work);
     std::ofstream(scratch.file("plain-file")) << "x";
     AppendScript script;
-    Harness h([&](MainFormServices& s) {
+    Harness h([&](MainWindowServices& s) {
         s.currentDir = q(work);
         s.fallbackDir = q(scratch.file("plain-file") / "appdata");  // can never be made
         s.appendFile = script.factory();
@@ -257,7 +257,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     script.failAppend(1, AppendFault::writeStopsAt([](std::string_view) { return qint64{100}; }).andCuttingFails([&] {
         std::filesystem::rename(work, away);
     }));
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     EXPECT_EQ(h.prompt.texts(),
               std::vector<std::string>{errorBox(first) + "\n\nThe file ends in part of this run, which could not be "
                                                          "removed; further runs go to a new autosave file as soon "
@@ -265,7 +265,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
 
     // The next run is not appended after the broken tail; no file can be made yet.
     h.prompt.clear();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     EXPECT_THAT(h.prompt.texts()[0], ::testing::StartsWith("Error creating Autosave file\n\n" + work.string() + ":\n"));
     EXPECT_THAT(h.prompt.texts()[0], ::testing::EndsWith(kRunsLost));
@@ -274,9 +274,9 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     // Once the folder is back, the next run starts a fresh file there.
     std::filesystem::create_directory(work);
     h.prompt.clear();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     EXPECT_TRUE(h.prompt.shown().empty());
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->specDataCol().Item(3)));
+    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().Item(3)));
 }
 
 // A box as the real one behaves: the event loop runs while it is open. Records how deep boxes were stacked.
@@ -302,7 +302,7 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
 {
     AppendScript script;
     ModalLoopPrompt boxes;
-    Harness h([&](MainFormServices& s) {
+    Harness h([&](MainWindowServices& s) {
         s.appendFile = script.factory();
         s.prompt = &boxes;
     });
@@ -310,31 +310,31 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
     h.openDatabase(h.makeDatabase(10));
     script.failEveryAppend(AppendFault::writeStopsAt([](std::string_view) { return qint64{0}; }));
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_EQ(boxes.deepest, 1);
     EXPECT_THAT(boxes.texts, ElementsAre(errorBox(h.form->autosaveFile())));
     EXPECT_EQ(h.form->runCounter(), 1);
-    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_EQ(h.form->position(), 1);
     EXPECT_TRUE(h.form->continueWithNextSpectrum()->isChecked());
 
     // A run the user makes later tries the file again, and the sequence goes on from there.
     script.succeedFromNowOn();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(h.form->runCounter(), 11);
-    EXPECT_EQ(h.form->dsPos(), 10);
+    EXPECT_EQ(h.form->position(), 10);
     // The file holds runs 2 to 11 (run 1 was never written; it stays in the list, before the last six of the
     // sequence), the last six at its end.
     const std::string autosave = contents(h.form->autosaveFile());
     EXPECT_EQ(autosave.find("\r\n1 - "), std::string::npos);
     EXPECT_NE(autosave.find("\r\n2 - "), std::string::npos);
-    ASSERT_EQ(h.form->specDataCol().count(), 7);
-    EXPECT_EQ(h.form->specDataCol().Item(1)->Run, 1);
+    ASSERT_EQ(h.form->runs().count(), 7);
+    EXPECT_EQ(h.form->runs().Item(1)->number, 1);
     std::string lastSix;
     for (std::int32_t i = 2; i <= 7; ++i) {
-        lastSix += blockOf(*h.form->specDataCol().Item(i));
+        lastSix += blockOf(*h.form->runs().Item(i));
     }
     EXPECT_THAT(autosave, ::testing::EndsWith(lastSix));
 }
@@ -356,7 +356,7 @@ TEST(ContinuedSequence, NoAcquisitionStartsWhileADialogIsOpen)
     h.start();
     h.openDatabase(h.makeDatabase(10));
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     ASSERT_EQ(h.form->runCounter(), 1);  // the next one waits for the event loop
 
     // Any modal box or dialog (the start-up notice, a file dialog, a message) runs the event loop while open.
@@ -378,7 +378,7 @@ TEST(ContinuedSequence, NoAcquisitionStartsWhileADialogIsOpen)
 
     // Closed: the sequence goes on to the last dataset.
     EXPECT_TRUE(waitFor([&] { return h.form->runCounter() == 10; }));
-    EXPECT_EQ(h.form->dsPos(), 10);
+    EXPECT_EQ(h.form->position(), 10);
 }
 
 }  // namespace

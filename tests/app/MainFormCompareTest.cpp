@@ -35,16 +35,16 @@ protected:
         h.start();
         h.openDatabase(h.makeDatabase(5));
         for (int i = 0; i < 3; ++i) {
-            h.press(mainForm::PlotDataButton);
+            h.press(MainWindow::PlotDataButton);
         }
         ASSERT_EQ(h.listLines().size(), 3u);
     }
 
-    SpecData* runAt(int position) { return h.form->specDataCol().Item(position); }
+    velmarine::Run* runAt(int position) { return h.form->runs().Item(position); }
     void remove(int row)
     {
         h.form->mainList()->setCurrentRow(row);
-        h.press(mainForm::RemoveDataset);
+        h.press(MainWindow::RemoveDataset);
         settle();
     }
 
@@ -74,7 +74,7 @@ TEST_F(CompareFromTheMainWindow, RemovingARunFromTheListRemovesItFromCompareWind
     ASSERT_EQ(windows.size(), 1u);
     const QPointer<ui::CompareWindow> window(windows.front());
     ASSERT_EQ(window->overlay().curves().size(), 2u);
-    SpecData* second = runAt(2);
+    velmarine::Run* second = runAt(2);
 
     remove(0);  // run 1
     ASSERT_FALSE(window.isNull());
@@ -95,7 +95,7 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     h.form->compareRuns({runAt(1), runAt(2)});
     settle();
     ui::CompareWindow* compare = h.form->compareWindows().windows().front();
-    auto* plot = ui::SpecDataPlotForms::formOf(*runAt(1));
+    auto* plot = ui::PlotWindowRegistry::formOf(*runAt(1));
     ASSERT_NE(plot, nullptr);
     // Counted against the plots drawn again without the band (a redraw places smoothed text a fraction of a pixel
     // from the first drawing's, and smoothed text may take a band's tint here and there).
@@ -115,7 +115,7 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     // Remembered for the next start, in the settings the window was given.
     const QString settings = QString::fromStdString((h.dir.path() / "settings.ini").string());
     EXPECT_TRUE(QSettings(settings, QSettings::IniFormat).value("plot/noiseBand").toBool());
-    Harness next([&settings](MainFormServices& services) { services.settingsFile = settings; });
+    Harness next([&settings](MainWindowServices& services) { services.settingsFile = settings; });
     EXPECT_TRUE(next.form->showNoiseBandItem()->isChecked());
 
     h.form->showNoiseBandItem()->trigger();

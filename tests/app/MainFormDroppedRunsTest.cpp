@@ -25,18 +25,18 @@ constexpr int kCloseButton = 0;
 constexpr int kPrintButton = 1;
 constexpr int kRemoveButton = 3;
 
-std::vector<ui::SpecDataPlotForm*> plotWindows()
+std::vector<ui::PlotWindow*> plotWindows()
 {
-    std::vector<ui::SpecDataPlotForm*> all;
+    std::vector<ui::PlotWindow*> all;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* form = dynamic_cast<ui::SpecDataPlotForm*>(w)) {
+        if (auto* form = dynamic_cast<ui::PlotWindow*>(w)) {
             all.push_back(form);
         }
     }
     return all;
 }
 
-QImage shown(ui::SpecDataPlotForm& window)
+QImage shown(ui::PlotWindow& window)
 {
     return window.plotBox().surface().image().convertToFormat(QImage::Format_RGB32);
 }
@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(ids.size(), 11u);
         h.openDatabase(db);
         h.form->continueWithNextSpectrum()->trigger();
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
         settle();
         h.prompt.clear();
         ASSERT_EQ(h.listLines(), kept());
@@ -68,10 +68,10 @@ protected:
         return lines;
     }
     // The plot window showing run r, or nullptr.
-    ui::SpecDataPlotForm* windowOf(int run) const
+    ui::PlotWindow* windowOf(int run) const
     {
-        for (ui::SpecDataPlotForm* window : plotWindows()) {
-            if (window->SD() != nullptr && window->SD()->ID() == id(run)) {
+        for (ui::PlotWindow* window : plotWindows()) {
+            if (window->SD() != nullptr && window->SD()->id() == id(run)) {
                 return window;
             }
         }
@@ -84,33 +84,33 @@ protected:
 
 TEST_F(DroppedRuns, LeaveTheListButKeepTheirWindowsOpen)
 {
-    EXPECT_EQ(h.form->specDataCol().count(), 6);
+    EXPECT_EQ(h.form->runs().count(), 6);
     for (int r = 1; r <= 10; ++r) {
-        ui::SpecDataPlotForm* window = windowOf(r);
+        ui::PlotWindow* window = windowOf(r);
         ASSERT_NE(window, nullptr) << r;
         EXPECT_TRUE(window->isVisible()) << r;
         EXPECT_EQ(window->windowTitle().toStdString(), id(r));
-        EXPECT_EQ(h.form->specDataCol().Item(id(r)) != nullptr, r >= 5) << r;
+        EXPECT_EQ(h.form->runs().Item(id(r)) != nullptr, r >= 5) << r;
     }
     EXPECT_EQ(plotWindows().size(), 10u);
 }
 
 TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
 {
-    ui::SpecDataPlotForm* window = windowOf(1);
+    ui::PlotWindow* window = windowOf(1);
     ASSERT_NE(window, nullptr);
-    SpecData& run = *window->SD();
+    velmarine::Run& run = *window->SD();
 
     // A drag over the middle of the data window zooms and redraws.
-    const PlotScaling before = run.PS;
+    const PlotScaling before = run.view;
     const QImage image = shown(*window);
     auto x = [&](float f) { return before.minX + f * (before.maxX - before.minX); };
     auto y = [&](float f) { return before.minY + f * (before.maxY - before.minY); };
     window->plotBox_MouseDown(ui::kLeftButton, 0, x(0.3f), y(0.7f));
     window->plotBox_MouseMove(ui::kLeftButton, 0, x(0.6f), y(0.2f));
     window->plotBox_MouseUp(ui::kLeftButton, 0, x(0.6f), y(0.2f));
-    EXPECT_NE(run.PS, before);
-    EXPECT_LT(run.PS.maxX - run.PS.minX, before.maxX - before.minX);
+    EXPECT_NE(run.view, before);
+    EXPECT_LT(run.view.maxX - run.view.minX, before.maxX - before.minX);
     EXPECT_NE(shown(*window), image);
 
     const QString pdf = QString::fromStdString(h.dir.file("dropped.pdf").string());
@@ -131,7 +131,7 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
 
 TEST_F(DroppedRuns, RemoveOnlyClosesTheWindow)
 {
-    QPointer<ui::SpecDataPlotForm> window = windowOf(2);
+    QPointer<ui::PlotWindow> window = windowOf(2);
     ASSERT_NE(window, nullptr);
     h.form->mainList()->setCurrentRow(3);
     window->plotButton(kRemoveButton)->click();
@@ -139,29 +139,29 @@ TEST_F(DroppedRuns, RemoveOnlyClosesTheWindow)
     EXPECT_TRUE(window.isNull());  // the run went with it
     EXPECT_EQ(h.listLines(), kept());
     EXPECT_EQ(h.form->mainList()->currentRow(), 3);
-    EXPECT_EQ(h.form->specDataCol().count(), 6);
+    EXPECT_EQ(h.form->runs().count(), 6);
     EXPECT_EQ(plotWindows().size(), 9u);
 }
 
 TEST_F(DroppedRuns, RemoveLeavesALoadedRunWithTheSameIdentifierAlone)
 {
     // The dropped run's block loaded back: the collection takes it under the same identifier.
-    ui::SpecDataPlotForm* window = windowOf(1);
+    ui::PlotWindow* window = windowOf(1);
     ASSERT_NE(window, nullptr);
     std::string text = saveFileHeader();
-    window->SD()->saveOneSD(text);
+    window->SD()->writeBlock(text);
     const auto file = h.dir.file("run1.vlm");
     std::ofstream(file, std::ios::binary) << text;
     h.files.queue(QString::fromStdString(file.string()));
     h.form->fileSub(1)->trigger();
-    const SpecData* loaded = h.form->specDataCol().Item(id(1));
+    const velmarine::Run* loaded = h.form->runs().Item(id(1));
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded, window->SD());
 
     window->plotButton(kRemoveButton)->click();
     settle();
-    EXPECT_EQ(h.form->specDataCol().Item(id(1)), loaded);
-    EXPECT_EQ(h.form->specDataCol().count(), 7);
+    EXPECT_EQ(h.form->runs().Item(id(1)), loaded);
+    EXPECT_EQ(h.form->runs().count(), 7);
     EXPECT_EQ(h.listLines().back(), id(1));
     EXPECT_EQ(windowOf(1), nullptr);
 }
@@ -171,22 +171,22 @@ TEST_F(DroppedRuns, AHiddenWindowFreesItsRunAMinimisedOneDoesNot)
     struct Way {
         int run;
         const char* name;
-        std::function<void(ui::SpecDataPlotForm&)> hide;
+        std::function<void(ui::PlotWindow&)> hide;
     };
     const Way ways[] = {
-        {1, "Close button", [](ui::SpecDataPlotForm& w) { w.plotButton(kCloseButton)->click(); }},
-        {2, "Ctrl+W", [](ui::SpecDataPlotForm& w) { w.hideAction()->trigger(); }},
-        {3, "closed", [](ui::SpecDataPlotForm& w) { w.close(); }},
+        {1, "Close button", [](ui::PlotWindow& w) { w.plotButton(kCloseButton)->click(); }},
+        {2, "Ctrl+W", [](ui::PlotWindow& w) { w.hideAction()->trigger(); }},
+        {3, "closed", [](ui::PlotWindow& w) { w.close(); }},
     };
     for (const Way& way : ways) {
-        QPointer<ui::SpecDataPlotForm> window = windowOf(way.run);
+        QPointer<ui::PlotWindow> window = windowOf(way.run);
         ASSERT_NE(window, nullptr) << way.name;
         way.hide(*window);
         settle();
         EXPECT_TRUE(window.isNull()) << way.name;
     }
 
-    QPointer<ui::SpecDataPlotForm> minimised = windowOf(4);
+    QPointer<ui::PlotWindow> minimised = windowOf(4);
     ASSERT_NE(minimised, nullptr);
     minimised->showMinimized();
     settle();
@@ -203,7 +203,7 @@ TEST_F(DroppedRuns, ExitClosesEveryWindowDroppedRunsToo)
 {
     EXPECT_TRUE(h.form->close());
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_EQ(h.form->runs().count(), 0);
     EXPECT_TRUE(plotWindows().empty());
 }
 
@@ -217,8 +217,8 @@ TEST_F(DroppedRuns, FileMenuExitClosesThemAsWell)
 TEST_F(DroppedRuns, ARunDroppedWithItsWindowHiddenGoesAtOnce)
 {
     // Nothing could bring the window back: the run is not kept.
-    QPointer<ui::SpecDataPlotForm> hidden = windowOf(5);
-    QPointer<ui::SpecDataPlotForm> open = windowOf(6);
+    QPointer<ui::PlotWindow> hidden = windowOf(5);
+    QPointer<ui::PlotWindow> open = windowOf(6);
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(open, nullptr);
     hidden->closeWindow();
@@ -228,8 +228,8 @@ TEST_F(DroppedRuns, ARunDroppedWithItsWindowHiddenGoesAtOnce)
     EXPECT_TRUE(hidden.isNull());
     ASSERT_FALSE(open.isNull());
     EXPECT_TRUE(open->isVisible());
-    EXPECT_EQ(h.form->specDataCol().count(), 4);
-    h.form->mainList_Refresh();
+    EXPECT_EQ(h.form->runs().count(), 4);
+    h.form->refreshRunList();
     EXPECT_EQ(h.listLines().front(), id(7));
 }
 
@@ -241,17 +241,17 @@ TEST(LongSequence, KeepsTheWindowsOfSixDroppedRunsAtMost)
     const auto ids = h.datasetIds(db);
     h.openDatabase(db);
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     ASSERT_EQ(h.form->runCounter(), 20);
 
     // Runs 15 to 20 are in the list, 9 to 14 dropped with their windows open; the windows of 1 to 8 are gone,
     // their runs with them.
     std::vector<std::string> shown;
-    for (ui::SpecDataPlotForm* window : plotWindows()) {
+    for (ui::PlotWindow* window : plotWindows()) {
         ASSERT_NE(window->SD(), nullptr);
-        EXPECT_TRUE(window->isVisible()) << window->SD()->ID();
-        shown.push_back(window->SD()->ID());
+        EXPECT_TRUE(window->isVisible()) << window->SD()->id();
+        shown.push_back(window->SD()->id());
     }
     std::sort(shown.begin(), shown.end(), [](const std::string& a, const std::string& b) {
         return parseRunIdentity(a).run < parseRunIdentity(b).run;
@@ -261,7 +261,7 @@ TEST(LongSequence, KeepsTheWindowsOfSixDroppedRunsAtMost)
         expected.push_back(std::to_string(r) + " - " + ids[static_cast<std::size_t>(r)]);
     }
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(h.form->specDataCol().count(), 6);
+    EXPECT_EQ(h.form->runs().count(), 6);
     EXPECT_EQ(contents(h.form->autosaveFile()).find("\r\n1 - "), std::string(saveFileHeader()).size() - 2);
 }
 

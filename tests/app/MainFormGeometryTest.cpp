@@ -38,19 +38,19 @@ const GeometryCase kCases[] = {
     {"Dpi120Thick", 120, QSize(12, 45)},
 };
 
-class MainFormGeometryTest : public ::testing::TestWithParam<std::tuple<GeometryCase, bool>> {
+class MainWindowGeometryTest : public ::testing::TestWithParam<std::tuple<GeometryCase, bool>> {
 protected:
     void SetUp() override
     {
         const GeometryCase& c = std::get<0>(GetParam());
-        h = std::make_unique<Harness>([&](MainFormServices& s) { s.twips = ui::TwipsMapping{c.dpi, c.dpi}; });
+        h = std::make_unique<Harness>([&](MainWindowServices& s) { s.twips = ui::TwipsMapping{c.dpi, c.dpi}; });
         h->form->adoptFrame(c.frame);
         const bool tall = std::get<1>(GetParam());
         workArea = tall ? ui::TwipsRect{300, 450, 27000, 15300} : ui::TwipsRect{300, 450, 19200, 7200};
         h->start(workArea);
         settle();
     }
-    mainForm& form() { return *h->form; }
+    MainWindow& form() { return *h->form; }
     // The window's outer rectangle in twips, from its pixels and the frame it counts.
     ui::TwipsRect outerTwips()
     {
@@ -62,7 +62,7 @@ protected:
     ui::TwipsRect workArea;
 };
 
-TEST_P(MainFormGeometryTest, WholeFrameInsideTheWorkArea)
+TEST_P(MainWindowGeometryTest, WholeFrameInsideTheWorkArea)
 {
     const ui::TwipsRect outer = outerTwips();
     const int pixel = static_cast<int>(std::ceil(ui::kTwipsPerInch / form().twips().dpiX));
@@ -85,7 +85,7 @@ TEST_P(MainFormGeometryTest, WholeFrameInsideTheWorkArea)
         << "list " << form().mainList()->geometry().height() << " high in a window " << form().height();
 }
 
-TEST_P(MainFormGeometryTest, WindowSystemStopsAShrinkWhereTheListKeepsItsMinimum)
+TEST_P(MainWindowGeometryTest, WindowSystemStopsAShrinkWhereTheListKeepsItsMinimum)
 {
     const auto& rules = form().layoutRules();
     const double pxPerTwip = form().twips().dpiY / ui::kTwipsPerInch;
@@ -97,7 +97,7 @@ TEST_P(MainFormGeometryTest, WindowSystemStopsAShrinkWhereTheListKeepsItsMinimum
     EXPECT_EQ(rules.lastHeight(), form().outerHeightTwips());
 }
 
-TEST_P(MainFormGeometryTest, ShrinkTheWindowSystemAllowsGrowsBackToAnExactlyFittedList)
+TEST_P(MainWindowGeometryTest, ShrinkTheWindowSystemAllowsGrowsBackToAnExactlyFittedList)
 {
     const auto& rules = form().layoutRules();
     // A window system that ignores the minimum (or a shrink before it was told).
@@ -111,7 +111,7 @@ TEST_P(MainFormGeometryTest, ShrinkTheWindowSystemAllowsGrowsBackToAnExactlyFitt
               form().twips().toPixelsY(rules.list().top + kMinListHeight) - form().twips().toPixelsY(rules.list().top));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MainFormGeometryTest,
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowGeometryTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()), [](const auto& info) {
                              return std::get<0>(info.param).name + (std::get<1>(info.param) ? "Tall" : "Compact");
                          });
@@ -124,8 +124,8 @@ class CompactStripTest : public ::testing::TestWithParam<std::tuple<int, double>
 TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWorkArea)
 {
     const auto [title, dpi] = GetParam();
-    Harness h([dpi = dpi](MainFormServices& s) { s.twips = ui::TwipsMapping{dpi, dpi}; });
-    mainForm& form = *h.form;
+    Harness h([dpi = dpi](MainWindowServices& s) { s.twips = ui::TwipsMapping{dpi, dpi}; });
+    MainWindow& form = *h.form;
     form.adoptFrame(QSize(title == 0 ? 0 : 8, title));
     const ui::TwipsRect workArea{0, 0, 12795, 7200};
     h.start(workArea);
@@ -138,7 +138,7 @@ TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWork
 
     QWidget* client = form.centralWidget();
     EXPECT_TRUE(form.rect().contains(client->geometry()));
-    std::vector<QWidget*> controls{form.navDS(), form.saveLabel(), form.mainList()};
+    std::vector<QWidget*> controls{form.navigationBox(), form.saveLabel(), form.mainList()};
     for (int i = 0; i < 4; ++i) {
         controls.push_back(form.mainButton(i));
     }
@@ -146,10 +146,10 @@ TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWork
         controls.push_back(form.mnuFileLoadSave(i));
     }
     for (int i = 0; i < 5; ++i) {
-        controls.push_back(form.nextDS(i));
+        controls.push_back(form.stepBar(i));
     }
-    controls.push_back(form.dsAndID());
-    controls.push_back(form.dsDelta());
+    controls.push_back(form.positionLabel());
+    controls.push_back(form.stepLegend());
     for (QWidget* control : controls) {
         const QRect r(control->mapTo(client, QPoint(0, 0)), control->size());
         EXPECT_TRUE(client->rect().contains(r)) << control->objectName().toStdString() << " reaches " << r.bottom()

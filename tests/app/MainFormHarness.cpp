@@ -79,18 +79,18 @@ QDateTime startTime()
     return {QDate(2024, 3, 5), QTime(7, 8, 9)};
 }
 
-Harness::Harness(const std::function<void(MainFormServices&)>& adjust)
+Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
 {
     ensureApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
-    plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.protectedFiles = [this] { return form->protectedFiles(); };
     plotServices.printDialog = &prints;
     plotServices.fileDialog = &files;
-    windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
-    MainFormServices services;
+    windows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
+    MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
@@ -102,7 +102,7 @@ Harness::Harness(const std::function<void(MainFormServices&)>& adjust)
     if (adjust) {
         adjust(services);
     }
-    form = std::make_unique<mainForm>(services);
+    form = std::make_unique<MainWindow>(services);
 }
 
 Harness::~Harness()
@@ -130,7 +130,7 @@ QString Harness::makeDatabase(int rows, const std::string& name)
 void Harness::openDatabase(const QString& path)
 {
     files.queue(path);
-    form->mnuFileLoadSave(mainForm::LoadDatabase)->click();
+    form->mnuFileLoadSave(MainWindow::LoadDatabase)->click();
 }
 
 void Harness::press(int mainButton)
@@ -150,12 +150,12 @@ std::vector<std::string> Harness::listLines() const
 std::vector<std::string> Harness::datasetIds(const QString& path)
 {
     velmarine::test::ScriptedPrompt quiet;
-    BinData database(quiet);
+    Database database(quiet);
     std::vector<std::string> ids(1);
-    EXPECT_TRUE(database.OpenBDF(path.toStdString()));
+    EXPECT_TRUE(database.open(path.toStdString()));
     for (int i = 1;; ++i) {
         const auto id = database.GetDataset(i, 0, true);
-        if (!id || database.BDF().NextPos(0).value_or(-1) != i) {
+        if (!id || database.reader().moveBy(0).value_or(-1) != i) {
             break;
         }
         ids.push_back(*id);

@@ -69,7 +69,7 @@ class Harness {
 public:
     // `adjust` changes the main window's services before the window is made (where the autosave file goes,
     // the real start-up notice).
-    explicit Harness(const std::function<void(MainFormServices&)>& adjust = {});
+    explicit Harness(const std::function<void(MainWindowServices&)>& adjust = {});
     ~Harness();
 
     // Start-up on a work area in twips (tall unless told otherwise).
@@ -90,8 +90,8 @@ public:
     ScriptedFileDialog files;  // the main window's and the plot windows' file dialogs
     ScriptedPrintDialog prints;
     RecordingNotice notice;
-    std::unique_ptr<ui::SpecDataPlotForms> windows;
-    std::unique_ptr<mainForm> form;
+    std::unique_ptr<ui::PlotWindowRegistry> windows;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace velmarine::app::test

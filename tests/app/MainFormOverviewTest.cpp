@@ -57,7 +57,7 @@ void doubleClick(QWidget* widget, const QPoint& at)
     sendMouse(widget, QEvent::MouseButtonRelease, at);
 }
 
-TEST(MainFormOverview, TheViewMenuComesAfterTheExistingMenusWithTheOverviewItem)
+TEST(MainWindowOverview, TheViewMenuComesAfterTheExistingMenusWithTheOverviewItem)
 {
     Harness h;
     h.start();
@@ -73,7 +73,7 @@ TEST(MainFormOverview, TheViewMenuComesAfterTheExistingMenusWithTheOverviewItem)
     EXPECT_EQ(h.form->menuBar()->actions().at(2)->menu()->actions().front(), item);
 }
 
-TEST(MainFormOverview, WithoutADatabaseTheItemSaysSoAndOpensNoWindow)
+TEST(MainWindowOverview, WithoutADatabaseTheItemSaysSoAndOpensNoWindow)
 {
     Harness h;
     h.start();
@@ -83,7 +83,7 @@ TEST(MainFormOverview, WithoutADatabaseTheItemSaysSoAndOpensNoWindow)
     EXPECT_EQ(h.form->overviewWindow(), nullptr);
 }
 
-TEST(MainFormOverview, AClickMovesTheNavigationAndADoubleClickPlotsThatDataset)
+TEST(MainWindowOverview, AClickMovesTheNavigationAndADoubleClickPlotsThatDataset)
 {
     Harness h;
     h.start();
@@ -104,14 +104,14 @@ TEST(MainFormOverview, AClickMovesTheNavigationAndADoubleClickPlotsThatDataset)
     ASSERT_GT(position, 1);
     const QPoint at(geometry.strip.left() + column, geometry.strip.center().y());
     click(window->view(), at);
-    EXPECT_EQ(h.form->dsPos(), position);
-    EXPECT_EQ(h.form->dsAndID()->text().toStdString(),
+    EXPECT_EQ(h.form->position(), position);
+    EXPECT_EQ(h.form->positionLabel()->text().toStdString(),
               std::to_string(position) + "\n" + ids[static_cast<std::size_t>(position)]);
 
     doubleClick(window->view(), at);
     settle();
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[static_cast<std::size_t>(position)]));
-    EXPECT_EQ(h.form->dsPos(), position);
+    EXPECT_EQ(h.form->position(), position);
 
     // The same item again shows the same overview; another database is computed anew.
     h.form->databaseOverviewAction()->trigger();

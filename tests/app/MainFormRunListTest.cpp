@@ -25,10 +25,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A file of runs made from `runs`' blocks, each under the identity given.
-QString saveFileOf(Harness& h, const std::string& name, const SpecData& like, const std::vector<std::string>& ids)
+QString saveFileOf(Harness& h, const std::string& name, const Run& like, const std::vector<std::string>& ids)
 {
     std::string block;
-    like.saveOneSD(block);
+    like.writeBlock(block);
     const std::string rest = block.substr(block.find("\r\n"));
     std::string text = saveFileHeader();
     for (const std::string& id : ids) {
@@ -56,7 +56,7 @@ protected:
         h.start();
         h.openDatabase(h.makeDatabase(3));
         for (int i = 0; i < 3; ++i) {
-            h.press(mainForm::PlotDataButton);
+            h.press(MainWindow::PlotDataButton);
         }
         settle();
         h.prompt.clear();
@@ -64,9 +64,9 @@ protected:
 
     bool buttonsEnabled() const
     {
-        const bool remove = h.form->mainButton(mainForm::RemoveDataset)->isEnabled();
-        EXPECT_EQ(h.form->mainButton(mainForm::ShowPlot)->isEnabled(), remove);
-        EXPECT_EQ(h.form->mnuFileLoadSave(mainForm::SaveDataset)->isEnabled(), remove);
+        const bool remove = h.form->mainButton(MainWindow::RemoveDataset)->isEnabled();
+        EXPECT_EQ(h.form->mainButton(MainWindow::ShowPlot)->isEnabled(), remove);
+        EXPECT_EQ(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled(), remove);
         return remove;
     }
 
@@ -101,15 +101,15 @@ TEST_P(DeselectingTheLine, DisablesTheButtonsAndTheirActions)
     EXPECT_EQ(h.form->selectedRun(), nullptr);
 
     // Reached without the buttons (the File menu, a direct call), nothing happens to any run.
-    h.form->mainButton_Click(mainForm::RemoveDataset);
+    h.form->mainButton_Click(MainWindow::RemoveDataset);
     h.files.queue(q(h.dir.file("unselected.vlm")));
     h.form->fileSub(2)->trigger();
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 3);
+    EXPECT_EQ(h.form->runs().count(), 3);
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("unselected.vlm")));
 
     // A rebuild keeps nothing selected.
-    h.form->mainList_Refresh();
+    h.form->refreshRunList();
     EXPECT_EQ(h.form->selectedLine(), -1);
     EXPECT_FALSE(buttonsEnabled());
 }
@@ -151,10 +151,10 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     // Identifiers from another program's save file: bytes that are no UTF-8, two of which would both read back
     // as the same replacement character.
     const std::vector<std::string> ids = {"9 - caf\xe9", "9 - caf\xe8", "9 - caf\xc3\xa9"};
-    h.files.queue(saveFileOf(h, "latin1.vlm", *h.form->specDataCol().Item(1), ids));
+    h.files.queue(saveFileOf(h, "latin1.vlm", *h.form->runs().Item(1), ids));
     h.form->fileSub(1)->trigger();
     ASSERT_THAT(h.prompt.texts(), IsEmpty());
-    ASSERT_EQ(h.form->specDataCol().count(), 6);
+    ASSERT_EQ(h.form->runs().count(), 6);
     EXPECT_EQ(h.form->mainList()->item(3)->text(), QString::fromLatin1("9 - caf\xe9"));
     EXPECT_EQ(h.form->mainList()->item(4)->text(), QString::fromLatin1("9 - caf\xe8"));
     EXPECT_EQ(h.form->mainList()->item(5)->text(), QString::fromUtf8("9 - caf\xc3\xa9"));
@@ -162,26 +162,26 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     // Saved: the file holds the identifier's own bytes.
     h.form->mainList()->setCurrentRow(4);
     ASSERT_NE(h.form->selectedRun(), nullptr);
-    EXPECT_EQ(h.form->selectedRun()->ID(), ids[1]);
+    EXPECT_EQ(h.form->selectedRun()->id(), ids[1]);
     const QString saved = q(h.dir.file("saved.vlm"));
     h.files.queue(saved);
     h.form->fileSub(2)->trigger();
     EXPECT_NE(contents(saved).find("\r\n" + ids[1] + "\r\n"), std::string::npos);
 
     // Shown: its window opens, captioned with it as the list shows it.
-    h.press(mainForm::ShowPlot);
-    const auto* window = ui::SpecDataPlotForms::formOf(*h.form->specDataCol().Item(ids[1]));
+    h.press(MainWindow::ShowPlot);
+    const auto* window = ui::PlotWindowRegistry::formOf(*h.form->runs().Item(ids[1]));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1("9 - caf\xe8"));
 
     // Removed: that run and no other.
-    h.press(mainForm::RemoveDataset);
+    h.press(MainWindow::RemoveDataset);
     settle();
-    EXPECT_EQ(h.form->specDataCol().Item(ids[1]), nullptr);
-    EXPECT_NE(h.form->specDataCol().Item(ids[0]), nullptr);
-    EXPECT_NE(h.form->specDataCol().Item(ids[2]), nullptr);
-    EXPECT_EQ(h.form->specDataCol().count(), 5);
+    EXPECT_EQ(h.form->runs().Item(ids[1]), nullptr);
+    EXPECT_NE(h.form->runs().Item(ids[0]), nullptr);
+    EXPECT_NE(h.form->runs().Item(ids[2]), nullptr);
+    EXPECT_EQ(h.form->runs().count(), 5);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
 }
 
@@ -194,14 +194,14 @@ TEST_F(RunList, ExitRebuildsTheListOnce)
     EXPECT_TRUE(h.form->close());
     settle();
     EXPECT_EQ(rebuilds, 1);
-    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_EQ(h.form->runs().count(), 0);
     EXPECT_EQ(h.form->mainList()->count(), 0);
     EXPECT_FALSE(buttonsEnabled());
 }
 
 struct ShowWay {
     const char* name;
-    std::function<void(mainForm&)> show;
+    std::function<void(MainWindow&)> show;
 };
 
 void PrintTo(const ShowWay& w, std::ostream* os)
@@ -214,26 +214,26 @@ class ShowingALoadedRun : public RunList, public ::testing::WithParamInterface<S
 TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
 {
     // Run 3's block loaded back: the same values as the run that was plotted, under a "[DUPE # 1]" prefix.
-    SpecData& plotted = *h.form->specDataCol().Item(3);
-    h.files.queue(saveFileOf(h, "loaded.vlm", plotted, {plotted.ID()}));
+    velmarine::Run& plotted = *h.form->runs().Item(3);
+    h.files.queue(saveFileOf(h, "loaded.vlm", plotted, {plotted.id()}));
     h.form->fileSub(1)->trigger();
-    SpecData& loaded = *h.form->specDataCol().Item(4);
-    ASSERT_EQ(loaded.ID(), "[DUPE # 1]" + plotted.ID());
-    ASSERT_EQ(loaded.SDPF(), nullptr);
+    velmarine::Run& loaded = *h.form->runs().Item(4);
+    ASSERT_EQ(loaded.id(), "[DUPE # 1]" + plotted.id());
+    ASSERT_EQ(loaded.window(), nullptr);
     const std::string autosave = contents(h.form->autosaveFile());
 
     h.form->mainList()->setCurrentRow(3);
     GetParam().show(*h.form);
-    auto* window = ui::SpecDataPlotForms::formOf(loaded);
+    auto* window = ui::PlotWindowRegistry::formOf(loaded);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle().toStdString(), loaded.ID());
+    EXPECT_EQ(window->windowTitle().toStdString(), loaded.id());
     // The data window a new run gets, and the same picture.
-    EXPECT_EQ(loaded.PS.minX, plotted.PS.minX);
-    EXPECT_EQ(loaded.PS.maxX, plotted.PS.maxX);
-    EXPECT_EQ(loaded.PS.minY, plotted.PS.minY);
-    EXPECT_EQ(loaded.PS.maxY, plotted.PS.maxY);
-    auto* original = ui::SpecDataPlotForms::formOf(plotted);
+    EXPECT_EQ(loaded.view.minX, plotted.view.minX);
+    EXPECT_EQ(loaded.view.maxX, plotted.view.maxX);
+    EXPECT_EQ(loaded.view.minY, plotted.view.minY);
+    EXPECT_EQ(loaded.view.maxY, plotted.view.maxY);
+    auto* original = ui::PlotWindowRegistry::formOf(plotted);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(window->plotBox().surface().image(), original->plotBox().surface().image());
     // Nothing fetched, nothing autosaved, no box.
@@ -244,13 +244,13 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     // Closed and shown again: the same window.
     window->closeWindow();
     GetParam().show(*h.form);
-    EXPECT_EQ(ui::SpecDataPlotForms::formOf(loaded), window);
+    EXPECT_EQ(ui::PlotWindowRegistry::formOf(loaded), window);
     EXPECT_TRUE(window->isVisible());
 }
 
 const ShowWay kShowWays[] = {
-    {"ShowPlotButton", [](mainForm& f) { f.mainButton(mainForm::ShowPlot)->click(); }},
-    {"DoubleClick", [](mainForm& f) { f.mainList_DblClick(); }},
+    {"ShowPlotButton", [](MainWindow& f) { f.mainButton(MainWindow::ShowPlot)->click(); }},
+    {"DoubleClick", [](MainWindow& f) { f.onRunActivated(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(RunList, ShowingALoadedRun, ::testing::ValuesIn(kShowWays),

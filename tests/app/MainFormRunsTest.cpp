@@ -22,14 +22,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-void upper(mainForm& f, int bar)
+void upper(MainWindow& f, int bar)
 {
-    f.nextDS(bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    f.stepBar(bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
 }
 
-void lower(mainForm& f, int bar)
+void lower(MainWindow& f, int bar)
 {
-    f.nextDS(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    f.stepBar(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
 
 class TenDatasets : public ::testing::Test {
@@ -44,7 +44,7 @@ protected:
         h.prompt.clear();
     }
 
-    std::string shown() const { return h.form->dsAndID()->text().toStdString(); }
+    std::string shown() const { return h.form->positionLabel()->text().toStdString(); }
     std::string at(int pos) const { return std::to_string(pos) + "\n" + ids[static_cast<std::size_t>(pos)]; }
 
     Harness h;
@@ -54,11 +54,11 @@ protected:
 
 TEST_F(TenDatasets, OpeningShowsDatasetOneAndEnablesNavigation)
 {
-    EXPECT_TRUE(h.form->navDS()->isEnabled());
+    EXPECT_TRUE(h.form->navigationBox()->isEnabled());
     EXPECT_EQ(h.form->windowTitle(), "Velmarine (vemdb_test.fit)");
-    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_EQ(h.form->position(), 1);
     EXPECT_EQ(shown(), at(1));
-    EXPECT_EQ(h.form->nextDS(0)->value(), 10);
+    EXPECT_EQ(h.form->stepBar(0)->value(), 10);
     const auto& request = h.files.requests().at(0);
     EXPECT_EQ(request.title, "Select Database");
     EXPECT_EQ(request.filter, "Velmarine Files (*.fit);;*.lbl (*)");
@@ -72,11 +72,11 @@ TEST_F(TenDatasets, ArrowsStepClampAndRest)
     EXPECT_EQ(shown(), at(2));
     upper(*h.form, 1);  // 12 asked for, the database clamps to its last dataset
     EXPECT_EQ(shown(), at(10));
-    EXPECT_EQ(h.form->dsPos(), 10);
+    EXPECT_EQ(h.form->position(), 10);
     lower(*h.form, 0);
     EXPECT_EQ(shown(), at(9));
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(h.form->nextDS(k)->value(), 10) << k;
+        EXPECT_EQ(h.form->stepBar(k)->value(), 10) << k;
     }
     lower(*h.form, 4);  // far below the first: 1
     EXPECT_EQ(shown(), at(1));
@@ -88,16 +88,16 @@ TEST_F(TenDatasets, ArrowsStepClampAndRest)
 
 TEST_F(TenDatasets, DraggedThumbMovesByItsDistanceFromRest)
 {
-    h.form->nextDS(0)->setValue(4);  // six forward
+    h.form->stepBar(0)->setValue(4);  // six forward
     EXPECT_EQ(shown(), at(7));
-    EXPECT_EQ(h.form->nextDS(0)->value(), 10);
+    EXPECT_EQ(h.form->stepBar(0)->value(), 10);
 }
 
 TEST_F(TenDatasets, ReopeningResetsToDatasetOne)
 {
     upper(*h.form, 0);
     upper(*h.form, 0);
-    ASSERT_EQ(h.form->dsPos(), 3);
+    ASSERT_EQ(h.form->position(), 3);
     h.openDatabase(db);
     EXPECT_EQ(shown(), at(1));
 }
@@ -105,34 +105,34 @@ TEST_F(TenDatasets, ReopeningResetsToDatasetOne)
 TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
 {
     upper(*h.form, 0);
-    h.press(mainForm::PlotDataButton);
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[2], "2 - " + ids[2]));
     EXPECT_EQ(h.form->runCounter(), 2);
-    EXPECT_EQ(h.form->dsPos(), 2);  // acquisition does not move
-    const SpecData* run = h.form->specDataCol().Item(1);
+    EXPECT_EQ(h.form->position(), 2);  // acquisition does not move
+    const velmarine::Run* run = h.form->runs().Item(1);
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->NSpecData(), 64);
-    ASSERT_NE(run->SDPF(), nullptr);
-    EXPECT_TRUE(run->SDPF()->windowVisible());
+    EXPECT_EQ(run->sampleCount(), 64);
+    ASSERT_NE(run->window(), nullptr);
+    EXPECT_TRUE(run->window()->windowVisible());
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
 }
 
 TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
 {
     for (int i = 0; i < 3; ++i) {
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
         upper(*h.form, 0);
     }
     settle();
-    ASSERT_EQ(h.form->specDataCol().count(), 3);
+    ASSERT_EQ(h.form->runs().count(), 3);
     // Exactly the header and the three blocks, in the order the runs were made.
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->specDataCol(), true, false, true));
+    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
     // Removing runs leaves the file as it is.
     const std::string before = contents(h.form->autosaveFile());
     h.form->mainList()->setCurrentRow(0);
-    h.press(mainForm::RemoveDataset);
+    h.press(MainWindow::RemoveDataset);
     settle();
     EXPECT_EQ(contents(h.form->autosaveFile()), before);
 }
@@ -140,88 +140,88 @@ TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
 TEST_F(TenDatasets, ListSelectionFollowsRemovals)
 {
     for (int i = 0; i < 5; ++i) {
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
     }
     settle();
     QListWidget* list = h.form->mainList();
     ASSERT_EQ(list->count(), 5);
     EXPECT_EQ(list->currentRow(), -1);  // nothing was selected, nothing is
-    EXPECT_FALSE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
 
     list->setCurrentRow(4);  // a click on the last line
-    EXPECT_TRUE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
-    EXPECT_TRUE(h.form->mainButton(mainForm::ShowPlot)->isEnabled());
-    EXPECT_TRUE(h.form->mnuFileLoadSave(mainForm::SaveDataset)->isEnabled());
-    h.press(mainForm::RemoveDataset);
+    EXPECT_TRUE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
+    EXPECT_TRUE(h.form->mainButton(MainWindow::ShowPlot)->isEnabled());
+    EXPECT_TRUE(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
+    h.press(MainWindow::RemoveDataset);
     settle();
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentRow(), 3);
 
     list->setCurrentRow(2);
     const std::string following = list->item(3)->text().toStdString();
-    h.press(mainForm::RemoveDataset);
+    h.press(MainWindow::RemoveDataset);
     settle();
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_EQ(list->item(2)->text().toStdString(), following);
 
     while (list->count() > 0) {
-        h.press(mainForm::RemoveDataset);
+        h.press(MainWindow::RemoveDataset);
         settle();
     }
     EXPECT_EQ(list->currentRow(), -1);
-    EXPECT_FALSE(h.form->mainButton(mainForm::RemoveDataset)->isEnabled());
-    EXPECT_FALSE(h.form->mainButton(mainForm::ShowPlot)->isEnabled());
-    EXPECT_FALSE(h.form->mnuFileLoadSave(mainForm::SaveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->mainButton(MainWindow::ShowPlot)->isEnabled());
+    EXPECT_FALSE(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
 }
 
 TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
 {
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
-    SpecData* run = h.form->specDataCol().Item(1);
-    ASSERT_NE(run->SDPF(), nullptr);
-    run->SDPF()->closeWindow();
-    EXPECT_FALSE(run->SDPF()->windowVisible());
+    velmarine::Run* run = h.form->runs().Item(1);
+    ASSERT_NE(run->window(), nullptr);
+    run->window()->closeWindow();
+    EXPECT_FALSE(run->window()->windowVisible());
     h.form->mainList()->setCurrentRow(0);
-    h.press(mainForm::ShowPlot);
-    EXPECT_TRUE(run->SDPF()->windowVisible());
-    run->SDPF()->closeWindow();
-    h.form->mainList_DblClick();
-    EXPECT_TRUE(run->SDPF()->windowVisible());
+    h.press(MainWindow::ShowPlot);
+    EXPECT_TRUE(run->window()->windowVisible());
+    run->window()->closeWindow();
+    h.form->onRunActivated();
+    EXPECT_TRUE(run->window()->windowVisible());
 }
 
 TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
 {
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
-    auto* window = dynamic_cast<ui::SpecDataPlotForm*>(h.form->specDataCol().Item(1)->SDPF());
+    auto* window = dynamic_cast<ui::PlotWindow*>(h.form->runs().Item(1)->window());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->plotButton(3)->isVisible());
     window->plotButton(3)->click();
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_EQ(h.form->runs().count(), 0);
     EXPECT_THAT(h.listLines(), IsEmpty());
 }
 
 TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
 {
     upper(*h.form, 0);
-    h.form->nextDS(0)->setValue(4);  // dataset 8
-    ASSERT_EQ(h.form->dsPos(), 8);
+    h.form->stepBar(0)->setValue(4);  // dataset 8
+    ASSERT_EQ(h.form->position(), 8);
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[8], "2 - " + ids[9], "3 - " + ids[10]));
-    EXPECT_EQ(h.form->dsPos(), 10);
+    EXPECT_EQ(h.form->position(), 10);
     EXPECT_EQ(shown(), at(10));
-    EXPECT_EQ(h.form->specDataCol().Item(2)->prevID, "1 - " + ids[8]);
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->specDataCol(), true, false, true));
+    EXPECT_EQ(h.form->runs().Item(2)->previousRunId, "1 - " + ids[8]);
+    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
 }
 
 TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
 {
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
     std::vector<std::string> expected;
     for (int r = 5; r <= 10; ++r) {
@@ -243,18 +243,18 @@ TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
 TEST_F(TenDatasets, UntickingEndsTheSequence)
 {
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     h.form->continueWithNextSpectrum()->trigger();  // before the event loop starts the next one
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 1);
-    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_EQ(h.form->runs().count(), 1);
+    EXPECT_EQ(h.form->position(), 1);
 }
 
-TEST(MainFormAcquire, BeforeAnyDatabaseShowsTheMessageAndMakesNoRun)
+TEST(MainWindowAcquire, BeforeAnyDatabaseShowsTheMessageAndMakesNoRun)
 {
     Harness h;
     h.start();
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     const Message& box = h.prompt.shown()[0];
     EXPECT_EQ(box.text, "Problem getting Dataset;\nIs a database file loaded?");
@@ -262,22 +262,22 @@ TEST(MainFormAcquire, BeforeAnyDatabaseShowsTheMessageAndMakesNoRun)
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(box.title, "Velmarine");
     EXPECT_EQ(h.form->runCounter(), 0);
-    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_EQ(h.form->runs().count(), 0);
     EXPECT_THAT(h.listLines(), IsEmpty());
 }
 
-TEST(MainFormOpen, FailedOpenAfterAGoodOneNamesTheFileAndDisablesNavigation)
+TEST(MainWindowOpen, FailedOpenAfterAGoodOneNamesTheFileAndDisablesNavigation)
 {
     Harness h;
     h.start();
     h.openDatabase(h.makeDatabase(10));
-    ASSERT_TRUE(h.form->navDS()->isEnabled());
+    ASSERT_TRUE(h.form->navigationBox()->isEnabled());
     const QString broken = q(h.dir.file("broken.fit"));
     std::ofstream(broken.toStdString()) << "not a FITS file";
     h.prompt.clear();
     h.openDatabase(broken);
     EXPECT_EQ(h.form->windowTitle(), "Velmarine (broken.fit)");
-    EXPECT_FALSE(h.form->navDS()->isEnabled());
+    EXPECT_FALSE(h.form->navigationBox()->isEnabled());
     ASSERT_FALSE(h.prompt.shown().empty());
     const Message& box = h.prompt.shown().back();
     EXPECT_EQ(box.text, "Problem opening database:\n" + broken.toStdString());
@@ -285,16 +285,16 @@ TEST(MainFormOpen, FailedOpenAfterAGoodOneNamesTheFileAndDisablesNavigation)
     EXPECT_EQ(box.icon, Icon::None);
 }
 
-TEST(MainFormOpen, LastRunLeavesTheCaptionAlone)
+TEST(MainWindowOpen, LastRunLeavesTheCaptionAlone)
 {
     Harness h;
     h.start();
     h.openDatabase(q(h.dir.file("lastrun.vlm")));
     EXPECT_EQ(h.form->windowTitle(), "Velmarine");
-    EXPECT_FALSE(h.form->navDS()->isEnabled());
+    EXPECT_FALSE(h.form->navigationBox()->isEnabled());
 }
 
-TEST(MainFormOpen, CancelChangesNothing)
+TEST(MainWindowOpen, CancelChangesNothing)
 {
     Harness h;
     h.start();
@@ -305,14 +305,14 @@ TEST(MainFormOpen, CancelChangesNothing)
     EXPECT_TRUE(h.prompt.shown().empty());
 }
 
-TEST(MainFormOpen, CommandLineDatabaseOpensLikeTheCommand)
+TEST(MainWindowOpen, CommandLineDatabaseOpensLikeTheCommand)
 {
     Harness h;
     h.start();
     h.form->openDatabase(h.makeDatabase(10, "vemdb_cli.fit"));
     EXPECT_EQ(h.form->windowTitle(), "Velmarine (vemdb_cli.fit)");
-    EXPECT_TRUE(h.form->navDS()->isEnabled());
-    EXPECT_EQ(h.form->dsPos(), 1);
+    EXPECT_TRUE(h.form->navigationBox()->isEnabled());
+    EXPECT_EQ(h.form->position(), 1);
     EXPECT_TRUE(h.files.requests().empty());
 }
 
@@ -321,7 +321,7 @@ protected:
     void SetUp() override
     {
         TenDatasets::SetUp();
-        h.press(mainForm::PlotDataButton);
+        h.press(MainWindow::PlotDataButton);
         settle();
         h.form->mainList()->setCurrentRow(0);
         h.prompt.clear();
@@ -335,7 +335,7 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     h.files.queue(h.form->autosaveFile());
     h.prompt.queue(Answer::Cancel);
     const std::string autosave = contents(h.form->autosaveFile());
-    h.form->mnuFileLoadSave(mainForm::SaveDataset)->click();
+    h.form->mnuFileLoadSave(MainWindow::SaveDataset)->click();
     ASSERT_EQ(h.prompt.shown().size(), 2u);
     EXPECT_EQ(h.prompt.shown()[0].text, "SpecData cannot overwrite\nLastRun.vlm file");
     EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Critical);
@@ -357,9 +357,9 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     h.form->fileSub(2)->trigger();
     EXPECT_TRUE(h.prompt.shown().empty());
     EXPECT_EQ(h.form->saveLabel()->text(), target);
-    const SpecData& run = *h.form->specDataCol().Item(1);
+    const velmarine::Run& run = *h.form->runs().Item(1);
     std::string expected = saveFileHeader();
-    run.saveOneSD(expected);
+    run.writeBlock(expected);
     EXPECT_EQ(contents(target), expected);
 
     // The save dialog proposes the last path; the File menu's "Load S&pectra ..." loads.
@@ -368,11 +368,11 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     EXPECT_EQ(h.files.requests().back().title, "Load Spectra");
     EXPECT_FALSE(h.files.requests().back().save);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
-    ASSERT_EQ(h.form->specDataCol().count(), 2);
-    const SpecData& loaded = *h.form->specDataCol().Item(2);
-    EXPECT_EQ(loaded.ID(), "[DUPE # 1]" + run.ID());
-    EXPECT_TRUE(loaded.Saved);
-    EXPECT_EQ(loaded.NSpecData(), run.NSpecData());
+    ASSERT_EQ(h.form->runs().count(), 2);
+    const velmarine::Run& loaded = *h.form->runs().Item(2);
+    EXPECT_EQ(loaded.id(), "[DUPE # 1]" + run.id());
+    EXPECT_TRUE(loaded.saved);
+    EXPECT_EQ(loaded.sampleCount(), run.sampleCount());
     EXPECT_EQ(h.listLines().size(), 2u);
 }
 
@@ -381,16 +381,16 @@ TEST_F(SaveCommand, LastRunLoadsUnsavedOnlyInItsExactSpelling)
     const QString exact = q(h.dir.file("LastRun.vlm"));
     const QString capitals = q(h.dir.file("LASTRUN.VLM"));
     std::string text = saveFileHeader();
-    h.form->specDataCol().Item(1)->saveOneSD(text);
+    h.form->runs().Item(1)->writeBlock(text);
     std::ofstream(exact.toStdString(), std::ios::binary) << text;
     std::ofstream(capitals.toStdString(), std::ios::binary) << text;
     h.files.queue(exact);
-    h.form->mnuFileLoadSave(mainForm::LoadSpectra)->click();
+    h.form->mnuFileLoadSave(MainWindow::LoadSpectra)->click();
     h.files.queue(capitals);
-    h.form->mnuFileLoadSave(mainForm::LoadSpectra)->click();
-    ASSERT_EQ(h.form->specDataCol().count(), 3);
-    EXPECT_FALSE(h.form->specDataCol().Item(2)->Saved);
-    EXPECT_TRUE(h.form->specDataCol().Item(3)->Saved);
+    h.form->mnuFileLoadSave(MainWindow::LoadSpectra)->click();
+    ASSERT_EQ(h.form->runs().count(), 3);
+    EXPECT_FALSE(h.form->runs().Item(2)->saved);
+    EXPECT_TRUE(h.form->runs().Item(3)->saved);
     EXPECT_EQ(h.form->saveLabel()->text(), capitals);
 }
 
@@ -426,7 +426,7 @@ std::size_t lineStart(const std::string& text, int n)
 TEST_F(SaveCommand, LoadCountsTheRunsReadBeforeABadBlock)
 {
     std::string block;
-    h.form->specDataCol().Item(1)->saveOneSD(block);
+    h.form->runs().Item(1)->writeBlock(block);
     // A block's line 2 + k is its k-th value: cut in the middle of the tenth.
     const std::string cut = block.substr(0, lineStart(block, 12) + 25);
     struct Case {
@@ -440,15 +440,15 @@ TEST_F(SaveCommand, LoadCountsTheRunsReadBeforeABadBlock)
         {"two good blocks and a cut one", saveFileHeader() + block + block + cut, 2, true},
         {"a cut first block", saveFileHeader() + cut, 0, true},
     };
-    int runs = h.form->specDataCol().count();
+    int runs = h.form->runs().count();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.prompt.clear();
         const QString path = q(h.dir.file(std::string(c.name) + ".vlm"));
         std::ofstream(path.toStdString(), std::ios::binary) << c.text;
-        EXPECT_EQ(h.form->loadSDC(path, false, false), c.count);
+        EXPECT_EQ(h.form->loadRuns(path, false, false), c.count);
         runs += c.count;
-        EXPECT_EQ(h.form->specDataCol().count(), runs);  // the runs before the bad block stay
+        EXPECT_EQ(h.form->runs().count(), runs);  // the runs before the bad block stay
         if (c.box) {
             EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{loadErrorText(path.toStdString(), false, 13)});
         } else {
@@ -474,7 +474,7 @@ TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
 namespace velmarine::app::test {
 namespace {
 
-TEST(MainFormOpen, AFileNameIsNeverTakenForMarkup)
+TEST(MainWindowOpen, AFileNameIsNeverTakenForMarkup)
 {
     Harness h;
     h.start();

@@ -28,7 +28,7 @@
 namespace velmarine::app::test {
 namespace {
 
-TEST(MainFormStartup, NamesCreatesAndShowsTheAutosaveFile)
+TEST(MainWindowStartup, NamesCreatesAndShowsTheAutosaveFile)
 {
     Harness h;
     h.start();
@@ -40,7 +40,7 @@ TEST(MainFormStartup, NamesCreatesAndShowsTheAutosaveFile)
     EXPECT_TRUE(h.prompt.shown().empty());
 }
 
-TEST(MainFormStartup, ATakenNameIsNeverTruncated)
+TEST(MainWindowStartup, ATakenNameIsNeverTruncated)
 {
     Harness h;
     std::ofstream(h.dir.file("ZAutosave_2024_03_05_07_08_09.vlm"), std::ios::binary) << "runs of an earlier start";
@@ -86,7 +86,7 @@ QString unwritableDir(const velmarine::test::TempDir& dir, const std::string& na
 
 const std::string kRunsLost = ";\n\nfurther runs will be lost if system crashes";
 
-TEST(MainFormStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAndShowsIt)
+TEST(MainWindowStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAndShowsIt)
 {
     velmarine::test::TempDir scratch;
     // The user's data directory, moved into the scratch directory.
@@ -96,7 +96,7 @@ TEST(MainFormStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAndSh
     if (!dataDir.startsWith(QString::fromStdString(scratch.path().string()))) {
         GTEST_SKIP() << "the user's data directory does not follow XDG_DATA_HOME here: " << dataDir.toStdString();
     }
-    Harness h([&](MainFormServices& s) {
+    Harness h([&](MainWindowServices& s) {
         s.currentDir = unwritableDir(scratch, "cwd");
         s.fallbackDir = dataDir;
     });
@@ -122,12 +122,12 @@ public:
     std::vector<std::size_t> boxesBefore;
 };
 
-TEST(MainFormStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEnds)
+TEST(MainWindowStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEnds)
 {
     velmarine::test::TempDir scratch;
     OrderedNotice notice;
     const QString cwd = unwritableDir(scratch, "cwd");
-    Harness h([&](MainFormServices& s) {
+    Harness h([&](MainWindowServices& s) {
         s.currentDir = cwd;
         s.fallbackDir = unwritableDir(scratch, "appdata");
         s.autosaveNotice = &notice;
@@ -152,12 +152,12 @@ TEST(MainFormStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEnds
     // Start-up went on to its end, and the program works without the file.
     EXPECT_TRUE(h.form->isVisible());
     EXPECT_EQ(h.form->mainList()->count(), 0);
-    EXPECT_FALSE(h.form->optionsPtrWorkaround()->isChecked());
+    EXPECT_FALSE(h.form->printerWorkaroundAction()->isChecked());
     h.prompt.clear();
     h.openDatabase(h.makeDatabase(3));
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 1);
+    EXPECT_EQ(h.form->runs().count(), 1);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     EXPECT_EQ(h.prompt.shown()[0].text, "Error opening Autosave file\n\n" + tried.toStdString() + kRunsLost);
     EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Exclamation);
@@ -185,7 +185,7 @@ std::vector<SeenDialog> whileDialogsOpen(const std::function<void()>& action)
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&seen] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<ui::autosaveDialog*>(w);
+            auto* dialog = qobject_cast<ui::startupDialog*>(w);
             if (dialog == nullptr || !dialog->isVisible()) {
                 continue;
             }
@@ -217,10 +217,10 @@ std::vector<SeenDialog> whileDialogsOpen(const std::function<void()>& action)
     return seen;
 }
 
-TEST(AutosaveDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
+TEST(StartupDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
 {
     ui::QtAutosaveNotice notice;
-    Harness h([&](MainFormServices& s) { s.autosaveNotice = &notice; });
+    Harness h([&](MainWindowServices& s) { s.autosaveNotice = &notice; });
     notice.setParent(h.form.get());
     auto seen = whileDialogsOpen([&] { h.start(); });
     const auto again = whileDialogsOpen([&] { h.form->viewAutosaveNameItem()->trigger(); });
@@ -232,7 +232,7 @@ TEST(AutosaveDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
         EXPECT_EQ(d.label, "Each new run will be automatically saved in this file:");
         EXPECT_EQ(d.name, h.form->autosaveFile());
         EXPECT_EQ(d.picture.size(), QSize(32, 32));
-        EXPECT_EQ(d.picture, ui::autosaveDialog::picture().toImage());
+        EXPECT_EQ(d.picture, ui::startupDialog::picture().toImage());
         EXPECT_EQ(d.button, "Continue");
         EXPECT_TRUE(d.defaultButton);
         EXPECT_TRUE(d.modal);
@@ -240,27 +240,27 @@ TEST(AutosaveDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
         EXPECT_EQ(d.result, QDialog::Accepted);
     }
     // Before a name is set the dialog holds its design caption, which is always replaced.
-    const ui::autosaveDialog fresh;
+    const ui::startupDialog fresh;
     EXPECT_EQ(fresh.autosaveName()->text(), "ERROR;  Contact Programmer, code ZADODERA-AUTOSAVEDIALOG-0");
     EXPECT_EQ(fresh.windowTitle(), "Startup Information");
 }
 
-TEST(MainFormStartup, ControlsStartAsDesigned)
+TEST(MainWindowStartup, ControlsStartAsDesigned)
 {
     Harness h;
     h.start();
-    mainForm& f = *h.form;
+    MainWindow& f = *h.form;
     EXPECT_EQ(f.windowTitle(), "Velmarine");
     EXPECT_TRUE(f.saveLabel()->text().isEmpty());
     EXPECT_EQ(f.mainList()->count(), 0);
-    EXPECT_FALSE(f.navDS()->isEnabled());
-    EXPECT_EQ(f.navDS()->title(), "Navigate Database");
-    EXPECT_EQ(f.navDS()->toolTip(), "Search for dataset to plot");
-    EXPECT_EQ(f.dsAndID()->toolTip(), "Position in Database; MET");
-    EXPECT_EQ(f.dsDelta()->text(), "+-1      1,     1       1      1");
+    EXPECT_FALSE(f.navigationBox()->isEnabled());
+    EXPECT_EQ(f.navigationBox()->title(), "Navigate Database");
+    EXPECT_EQ(f.navigationBox()->toolTip(), "Search for dataset to plot");
+    EXPECT_EQ(f.positionLabel()->toolTip(), "Position in Database; MET");
+    EXPECT_EQ(f.stepLegend()->text(), "+-1      1,     1       1      1");
     EXPECT_EQ(f.mainList()->toolTip(), "List of plotted datasets; click to select one");
-    EXPECT_FALSE(f.optionsPtrWorkaround()->isChecked());
-    EXPECT_FALSE(f.textPrint().printerWorkaround());
+    EXPECT_FALSE(f.printerWorkaroundAction()->isChecked());
+    EXPECT_FALSE(f.textPrinter().printerWorkaround());
 
     const ui::TwipsMapping twips = f.twips();
     for (int i = 0; i < 3; ++i) {
@@ -271,9 +271,9 @@ TEST(MainFormStartup, ControlsStartAsDesigned)
         EXPECT_EQ(b->geometry(), ui::toPixels(twips, d.rect));
         EXPECT_TRUE(b->isVisible());  // "Load Spectra" too: runs can be loaded back
     }
-    EXPECT_TRUE(f.mnuFileLoadSave(mainForm::LoadDatabase)->isEnabled());
-    EXPECT_TRUE(f.mnuFileLoadSave(mainForm::LoadSpectra)->isEnabled());
-    EXPECT_FALSE(f.mnuFileLoadSave(mainForm::SaveDataset)->isEnabled());
+    EXPECT_TRUE(f.mnuFileLoadSave(MainWindow::LoadDatabase)->isEnabled());
+    EXPECT_TRUE(f.mnuFileLoadSave(MainWindow::LoadSpectra)->isEnabled());
+    EXPECT_FALSE(f.mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
     for (int i = 0; i < 4; ++i) {
         const auto& d = design::kMainButtons[static_cast<std::size_t>(i)];
         QPushButton* b = f.mainButton(i);
@@ -281,26 +281,26 @@ TEST(MainFormStartup, ControlsStartAsDesigned)
         EXPECT_EQ(b->toolTip(), d.toolTip);
         EXPECT_EQ(b->geometry(), ui::toPixels(twips, d.rect));
     }
-    EXPECT_EQ(f.mainButton(mainForm::PlotDataButton)->text(), "<--Plot           Data");
-    EXPECT_EQ(f.mainButton(mainForm::ShowPlot)->text(), "Show   Plot");
-    EXPECT_FALSE(f.mainButton(mainForm::ShowPlot)->isEnabled());
-    EXPECT_FALSE(f.mainButton(mainForm::RemoveDataset)->isEnabled());
-    EXPECT_TRUE(f.mainButton(mainForm::ExitButton)->isEnabled());
-    EXPECT_TRUE(f.mainButton(mainForm::PlotDataButton)->isEnabled());
+    EXPECT_EQ(f.mainButton(MainWindow::PlotDataButton)->text(), "<--Plot           Data");
+    EXPECT_EQ(f.mainButton(MainWindow::ShowPlot)->text(), "Show   Plot");
+    EXPECT_FALSE(f.mainButton(MainWindow::ShowPlot)->isEnabled());
+    EXPECT_FALSE(f.mainButton(MainWindow::RemoveDataset)->isEnabled());
+    EXPECT_TRUE(f.mainButton(MainWindow::ExitButton)->isEnabled());
+    EXPECT_TRUE(f.mainButton(MainWindow::PlotDataButton)->isEnabled());
 
     // Bars 4 to 0 from left to right, each resting at 10 in 0 to 20.
     for (int k = 0; k < 5; ++k) {
-        QScrollBar* bar = f.nextDS(k);
+        QScrollBar* bar = f.stepBar(k);
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->maximum(), 20);
         EXPECT_EQ(bar->value(), 10);
         EXPECT_EQ(bar->geometry(),
                   ui::toPixels(twips, {design::kNavBarLeft[static_cast<std::size_t>(k)], 720, 255, 375}));
     }
-    EXPECT_LT(f.nextDS(4)->x(), f.nextDS(0)->x());
+    EXPECT_LT(f.stepBar(4)->x(), f.stepBar(0)->x());
 }
 
-TEST(MainFormStartup, MenusInOrderWithTheirCheckMarks)
+TEST(MainWindowStartup, MenusInOrderWithTheirCheckMarks)
 {
     Harness h;
     h.start();
@@ -320,22 +320,22 @@ TEST(MainFormStartup, MenusInOrderWithTheirCheckMarks)
     EXPECT_EQ(file, QStringList({"&Load Vemra DB", "Load S&pectra ...", "Save Spectra &As ...", "E&xit"}));
     EXPECT_EQ(options, QStringList({"Set Printer Bug &Workaround (Canon BJC)", "View Autosa&ve File Name ...",
                                     "Use Si&mulated data", "&Continue reading next spectrum", "Show &Noise Band"}));
-    mainForm& f = *h.form;
-    for (QAction* toggle : {f.optionsPtrWorkaround(), f.useSimulatedDataOption(), f.continueWithNextSpectrum()}) {
+    MainWindow& f = *h.form;
+    for (QAction* toggle : {f.printerWorkaroundAction(), f.useSimulatedDataOption(), f.continueWithNextSpectrum()}) {
         EXPECT_TRUE(toggle->isCheckable());
         EXPECT_FALSE(toggle->isChecked());
     }
 }
 
-TEST(MainFormOptions, WorkaroundReachesTheTextOutputAndTheNoticeShowsAgain)
+TEST(MainWindowOptions, WorkaroundReachesTheTextOutputAndTheNoticeShowsAgain)
 {
     Harness h;
     h.start();
-    h.form->optionsPtrWorkaround()->trigger();
-    EXPECT_TRUE(h.form->optionsPtrWorkaround()->isChecked());
-    EXPECT_TRUE(h.form->textPrint().printerWorkaround());
-    h.form->optionsPtrWorkaround()->trigger();
-    EXPECT_FALSE(h.form->textPrint().printerWorkaround());
+    h.form->printerWorkaroundAction()->trigger();
+    EXPECT_TRUE(h.form->printerWorkaroundAction()->isChecked());
+    EXPECT_TRUE(h.form->textPrinter().printerWorkaround());
+    h.form->printerWorkaroundAction()->trigger();
+    EXPECT_FALSE(h.form->textPrinter().printerWorkaround());
     h.form->viewAutosaveNameItem()->trigger();
     ASSERT_EQ(h.notice.shown.size(), 2u);
     EXPECT_EQ(h.notice.shown[1], h.form->autosaveFile());
@@ -343,7 +343,7 @@ TEST(MainFormOptions, WorkaroundReachesTheTextOutputAndTheNoticeShowsAgain)
     EXPECT_TRUE(h.form->useSimulatedDataOption()->isChecked());
 }
 
-TEST(MainFormPlacement, WorkAreaOf7201IsTall)
+TEST(MainWindowPlacement, WorkAreaOf7201IsTall)
 {
     Harness h;
     h.start({0, 0, 19200, 7201});
@@ -357,7 +357,7 @@ TEST(MainFormPlacement, WorkAreaOf7201IsTall)
     EXPECT_NEAR(h.form->outerHeightTwips(), 7201, 15);
 }
 
-TEST(MainFormPlacement, WorkAreaOf7200IsCompact)
+TEST(MainWindowPlacement, WorkAreaOf7200IsCompact)
 {
     Harness h;
     h.start({0, 0, 19200, 7200});
@@ -375,11 +375,11 @@ TEST(MainFormPlacement, WorkAreaOf7200IsCompact)
     EXPECT_NEAR(h.form->outerHeightTwips(), rules.window().height, 15);
 }
 
-TEST(MainFormResize, ShrinkingBelowTheMinimumGrowsBack)
+TEST(MainWindowResize, ShrinkingBelowTheMinimumGrowsBack)
 {
     Harness h;
     h.start();
-    mainForm& f = *h.form;
+    MainWindow& f = *h.form;
     const int listBefore = f.layoutRules().list().height;
     const QSize before = f.size();
     // Shrink by as much as would leave a list of about 100 twips.
@@ -391,11 +391,11 @@ TEST(MainFormResize, ShrinkingBelowTheMinimumGrowsBack)
     EXPECT_EQ(f.layoutRules().lastHeight(), f.outerHeightTwips());
 }
 
-TEST(MainFormResize, MinimisedWindowKeepsItsList)
+TEST(MainWindowResize, MinimisedWindowKeepsItsList)
 {
     Harness h;
     h.start();
-    mainForm& f = *h.form;
+    MainWindow& f = *h.form;
     const int list = f.layoutRules().list().height;
     f.showMinimized();
     settle();
@@ -410,30 +410,30 @@ TEST(MainFormResize, MinimisedWindowKeepsItsList)
     EXPECT_EQ(f.layoutRules().lastHeight(), f.outerHeightTwips());
 }
 
-TEST(MainFormExit, ClosingRemovesEveryRunAndItsPlotWindow)
+TEST(MainWindowExit, ClosingRemovesEveryRunAndItsPlotWindow)
 {
     Harness h;
     h.start();
     h.openDatabase(h.makeDatabase(10));
-    h.press(mainForm::PlotDataButton);
-    h.form->nextDS(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    h.press(mainForm::PlotDataButton);
+    h.press(MainWindow::PlotDataButton);
+    h.form->stepBar(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    h.press(MainWindow::PlotDataButton);
     settle();
-    ASSERT_EQ(h.form->specDataCol().count(), 2);
+    ASSERT_EQ(h.form->runs().count(), 2);
     auto plotWindows = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            n += dynamic_cast<ui::SpecDataPlotForm*>(w) != nullptr && w->isVisible() ? 1 : 0;
+            n += dynamic_cast<ui::PlotWindow*>(w) != nullptr && w->isVisible() ? 1 : 0;
         }
         return n;
     };
     EXPECT_EQ(plotWindows(), 2);
     EXPECT_TRUE(h.form->close());
     settle();
-    EXPECT_EQ(h.form->specDataCol().count(), 0);
+    EXPECT_EQ(h.form->runs().count(), 0);
     int remaining = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        remaining += dynamic_cast<ui::SpecDataPlotForm*>(w) != nullptr ? 1 : 0;
+        remaining += dynamic_cast<ui::PlotWindow*>(w) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(remaining, 0);
 }

@@ -56,8 +56,8 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
 {
     const std::string path = sample(60);
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
 
     const CliRun info = cli("info " + path + " --json");
     ASSERT_EQ(info.status, 0) << info.err;
@@ -80,7 +80,7 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
     const auto json = nlohmann::json::parse(dataset.out);
     std::array<float, kChannels> x{}, y{}, noise{};
     std::array<float, kValuesPerRow> raws{};
-    ASSERT_EQ(reader.NextPos(6), 7);
+    ASSERT_EQ(reader.moveBy(6), 7);
     const auto id = reader.GetDataset(x, y, noise, raws);
     EXPECT_EQ(json["position"], 7);
     EXPECT_EQ(json["id"], *id);
@@ -103,9 +103,9 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
     const auto scanJson = nlohmann::json::parse(scan.out);
     double sum = 0;
     int withOverflows = 0;
-    ASSERT_TRUE(reader.OpenSets(path));
+    ASSERT_TRUE(reader.open(path));
     for (int r = 1; r <= 60; ++r) {
-        ASSERT_EQ(reader.NextPos(r == 1 ? 0 : 1), r);
+        ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
         withOverflows += *reader.FetchDataset(x, y, noise, raws) > 0 ? 1 : 0;
         sum += laneSum(y);
     }

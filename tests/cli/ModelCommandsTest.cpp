@@ -118,13 +118,13 @@ TEST_F(ModelCommands, AnAutosaveShapedFileLoadsLikeTheWholeFile)
 
     // The header first, then each run's block appended on its own, as the autosave file grows.
     ScriptedPrompt prompt;
-    SpecDataCol runs;
-    ASSERT_EQ(loadSDC(runs, whole, prompt).count, 2);
+    RunList runs;
+    ASSERT_EQ(loadRuns(runs, whole, prompt).count, 2);
     const std::string autosave = dir_.file("ZAutosave_2024_01_01_00_00_00.vlm").string();
     std::ofstream(autosave, std::ios::binary) << saveFileHeader();
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
         std::string block;
-        runs.Item(i)->saveOneSD(block, false, true);
+        runs.Item(i)->writeBlock(block, false, true);
         std::ofstream(autosave, std::ios::binary | std::ios::app) << block;
     }
     EXPECT_EQ(readAll(autosave), readAll(whole));
@@ -168,13 +168,13 @@ TEST_F(ModelCommands, LoadFailuresReportAndExitWithOne)
 TEST_F(ModelCommands, LoadAsJsonNamesInfinitiesAndNaN)
 {
     // JSON has no number for them; null would lose which one the run holds.
-    SpecDataCol runs;
+    RunList runs;
     const float inf = std::numeric_limits<float>::infinity();
     runs.Add(1, "65537")
         .setData({800.0f, inf, 825.0f}, {-inf, 0.1f, std::numeric_limits<float>::quiet_NaN()},
                  {0.0f, -0.0f, 3.4028235e38f}, {inf, 1e-45f}, 3, 2);
     const std::string path = dir_.file("special.vlm").string();
-    ASSERT_TRUE(saveSDC(runs, path).ok);
+    ASSERT_TRUE(saveRuns(runs, path).ok);
 
     const CliRun loaded = cli("load " + path + " --json");
     ASSERT_EQ(loaded.status, 0) << loaded.err;
@@ -218,9 +218,9 @@ TEST_F(ModelCommands, StatisticsAsOnAPlot)
 {
     const std::string db = exampleDatabase();
     ScriptedPrompt prompt;
-    BinData data(prompt);
-    ASSERT_TRUE(data.OpenBDF(db));
-    const auto& wavelengths = data.BDF().wavelengths();
+    Database data(prompt);
+    ASSERT_TRUE(data.open(db));
+    const auto& wavelengths = data.reader().wavelengths();
     // From the first channel up to (not including) the ninth.
     const std::string range = std::to_string(wavelengths[0]) + " " + std::to_string(wavelengths[8] - 1);
     const CliRun stats = cli("stats " + db + " 1 --xrange " + range);
@@ -242,13 +242,13 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
     ASSERT_EQ(stats.status, 0) << stats.err;
 
     ScriptedPrompt prompt;
-    BinData data(prompt);
-    ASSERT_TRUE(data.OpenBDF(db));
+    Database data(prompt);
+    ASSERT_TRUE(data.open(db));
     ASSERT_TRUE(data.GetDataset(3));
-    SpecDataCol runs;
-    SpecData& run = runs.Add(1, "x");
+    RunList runs;
+    velmarine::Run& run = runs.Add(1, "x");
     ASSERT_TRUE(run.takeData(data));
-    ASSERT_TRUE(run.set4PS(1.05f));
+    ASSERT_TRUE(run.resetView(1.05f));
     std::string expected;
     for (const StatisticsLine& line : statisticsTable(run).lines) {
         expected += line.text + "\n";

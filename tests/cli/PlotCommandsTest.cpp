@@ -42,14 +42,14 @@ protected:
     }
 
     // Dataset n as a run, through the library.
-    std::unique_ptr<SpecData> run(int n)
+    std::unique_ptr<velmarine::Run> run(int n)
     {
         ScriptedPrompt prompt;
-        BinData database(prompt);
-        EXPECT_TRUE(database.OpenBDF(db_));
+        Database database(prompt);
+        EXPECT_TRUE(database.open(db_));
         EXPECT_TRUE(database.GetDataset(n, 0, false));
-        auto r = std::make_unique<SpecData>();
-        BinDataSource source(database);
+        auto r = std::make_unique<velmarine::Run>();
+        DatabaseSource source(database);
         EXPECT_TRUE(source.takeData(*r));
         return r;
     }
@@ -64,11 +64,11 @@ TEST_F(PlotCommands, WindowIsTheRunsDefaultDataWindow)
         ASSERT_EQ(result.status, 0) << result.err;
         const auto json = nlohmann::json::parse(result.out);
         auto expected = run(3);
-        ASSERT_TRUE(expected->set4PS(yScal));
-        EXPECT_EQ(json.at("minX").get<float>(), expected->PS.minX);
-        EXPECT_EQ(json.at("maxX").get<float>(), expected->PS.maxX);
-        EXPECT_EQ(json.at("minY").get<float>(), expected->PS.minY);
-        EXPECT_EQ(json.at("maxY").get<float>(), expected->PS.maxY);
+        ASSERT_TRUE(expected->resetView(yScal));
+        EXPECT_EQ(json.at("minX").get<float>(), expected->view.minX);
+        EXPECT_EQ(json.at("maxX").get<float>(), expected->view.maxX);
+        EXPECT_EQ(json.at("minY").get<float>(), expected->view.minY);
+        EXPECT_EQ(json.at("maxY").get<float>(), expected->view.maxY);
         EXPECT_EQ(result.out.find("minX"), 2u);  // keys in their order
     }
 }
@@ -145,7 +145,7 @@ TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
 
     // A zoom to 1000..1500 nm (corners in any order): the table covers the samples in that range.
     auto r = run(4);
-    const auto wavelengths = r->XVals();
+    const auto wavelengths = r->wavelengths();
     const auto inside =
         std::count_if(wavelengths.begin(), wavelengths.end(), [](float w) { return w >= 1000 && w < 1500; });
     for (const char* corners : {"1000 1500 0.1 0.3", "1500 1000 0.3 0.1"}) {
@@ -176,8 +176,8 @@ TEST_F(PlotCommands, PdfIsThePrintedPage)
     ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) failed";
     // The title is the run's ID: run 1 of the command, then the dataset's identifier.
     ScriptedPrompt prompt;
-    BinData database(prompt);
-    ASSERT_TRUE(database.OpenBDF(db_));
+    Database database(prompt);
+    ASSERT_TRUE(database.open(db_));
     const auto id = database.GetDataset(6, 0, true);
     ASSERT_TRUE(id);
     for (const std::string& expected : {"1 - " + *id, std::string("Velmarine"), std::string("Spectral Plot")}) {
@@ -203,8 +203,8 @@ TEST_F(PlotCommands, BadArgumentsAndUnwritableFiles)
 TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
 {
     ScriptedPrompt prompt;
-    BinData database(prompt);
-    ASSERT_TRUE(database.OpenBDF(db_));
+    Database database(prompt);
+    ASSERT_TRUE(database.open(db_));
     std::vector<std::string> ids;
     for (const int n : {2, 5, 9}) {
         const auto id = database.GetDataset(n, 0, true);

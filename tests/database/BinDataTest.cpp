@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         path_ = writeMarkedDatabase(dir_, "vemdb.fit", 10);
-        ASSERT_TRUE(data_.OpenBDF(path_));
+        ASSERT_TRUE(data_.open(path_));
     }
 
     static std::string idOf(int row) { return std::to_string(100 * 65536 + row); }
@@ -25,13 +25,13 @@ protected:
     TempDir dir_;
     std::string path_;
     ScriptedPrompt prompt_;
-    BinData data_{prompt_};
+    Database data_{prompt_};
 };
 
 TEST(FacadeWithoutDatabase, FailsQuietly)
 {
     ScriptedPrompt prompt;
-    BinData data(prompt);
+    Database data(prompt);
     EXPECT_FALSE(data.GetDataset().has_value());
     EXPECT_FALSE(data.GetDataset(3, 0, true).has_value());
     EXPECT_FALSE(data.NVals().has_value());
@@ -43,11 +43,11 @@ TEST(FacadeWithoutDatabase, FailsQuietly)
 TEST_F(Facade, AbsoluteMovesReachTheDatasetWhateverTheCurrentOne)
 {
     EXPECT_EQ(data_.GetDataset(3), idOf(3));
-    EXPECT_EQ(data_.BDF().curPos(), 3);
+    EXPECT_EQ(data_.reader().curPos(), 3);
     EXPECT_EQ(data_.GetDataset(0, 5), idOf(8));
     EXPECT_EQ(data_.GetDataset(3), idOf(3));
     EXPECT_EQ(data_.GetDataset(50), idOf(10));
-    EXPECT_EQ(data_.BDF().curPos(), 10);
+    EXPECT_EQ(data_.reader().curPos(), 10);
     EXPECT_EQ(data_.GetDataset(1, 7), idOf(1));  // an absolute position wins over the skip
 }
 
@@ -85,7 +85,7 @@ TEST_F(Facade, GetValsHandsOutCopiesWithATrailingZero)
     ASSERT_EQ(noise->size(), 65u);
     ASSERT_EQ(raws->size(), 293u);
     for (std::size_t i = 0; i < 64; ++i) {
-        EXPECT_EQ((*x)[i], data_.BDF().wavelengths()[i]);
+        EXPECT_EQ((*x)[i], data_.reader().wavelengths()[i]);
         EXPECT_EQ((*y)[i], 2097.0f + static_cast<float>(i));
         EXPECT_EQ((*noise)[i], 2161.0f + static_cast<float>(i));
     }
@@ -100,18 +100,18 @@ TEST_F(Facade, GetValsHandsOutCopiesWithATrailingZero)
 TEST_F(Facade, OpeningAgainInvalidatesTheFetch)
 {
     ASSERT_EQ(data_.GetDataset(6), idOf(6));
-    ASSERT_TRUE(data_.OpenBDF(path_));
+    ASSERT_TRUE(data_.open(path_));
     EXPECT_FALSE(data_.NVals().has_value());
     const auto y = data_.GetVals(1);  // no dataset current after the open: the first one is fetched
     ASSERT_TRUE(y.has_value());
     EXPECT_EQ((*y)[0], 1097.0f);
-    EXPECT_EQ(data_.BDF().curPos(), 1);
+    EXPECT_EQ(data_.reader().curPos(), 1);
 }
 
 TEST_F(Facade, FailedOpenLeavesNothingToFetch)
 {
     ASSERT_EQ(data_.GetDataset(6), idOf(6));
-    EXPECT_FALSE(data_.OpenBDF(dir_.file("absent.fit").string()));
+    EXPECT_FALSE(data_.open(dir_.file("absent.fit").string()));
     EXPECT_FALSE(data_.GetDataset().has_value());
     EXPECT_FALSE(data_.GetVals(1).has_value());
     EXPECT_TRUE(prompt_.shown().empty());
@@ -130,8 +130,8 @@ TEST(Utf8Names, DatabasesNamedBeyondAsciiOpenAndAreWrittenUnderTheirName)
     ScriptedPrompt prompt;
     const std::string utf8Path = dir.path().string() + "/" + utf8;
     {
-        BinData data(prompt);
-        ASSERT_TRUE(data.OpenBDF(utf8Path));
+        Database data(prompt);
+        ASSERT_TRUE(data.open(utf8Path));
         EXPECT_EQ(data.GetDataset(2, 0, true), std::to_string(100 * 65536 + 2));
     }  // closed: Windows removes no open file
     std::filesystem::remove(wide);

@@ -217,9 +217,9 @@ TEST_P(HeaderRules, OpenShowsTheExpectedBox)
     }
     const std::string path = writeDatabase(dir, "vemdb.fit", c.records, rows);
     ScriptedPrompt prompt({c.answers.begin(), c.answers.end()});
-    BinDataFile reader(prompt);
+    DatabaseReader reader(prompt);
 
-    const bool opened = reader.OpenSets(path);
+    const bool opened = reader.open(path);
 
     std::vector<Message> questions, boxes;
     for (const Message& m : prompt.shown()) {
@@ -236,7 +236,7 @@ TEST_P(HeaderRules, OpenShowsTheExpectedBox)
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
         EXPECT_TRUE(reader.isOpen());
         EXPECT_EQ(reader.dataOffset(), c.offset);
-        EXPECT_EQ(reader.NumberOfDatasets(), c.datasets);
+        EXPECT_EQ(reader.datasetCount(), c.datasets);
         EXPECT_EQ(reader.curPos(), 0);
         return;
     }
@@ -248,7 +248,7 @@ TEST_P(HeaderRules, OpenShowsTheExpectedBox)
     EXPECT_EQ(boxes[0].buttons, Buttons::Ok);
     EXPECT_EQ(boxes[0].icon, Icon::None);
     EXPECT_EQ(boxes[0].title, "Velmarine");
-    EXPECT_FALSE(reader.NextPos(0).has_value());
+    EXPECT_FALSE(reader.moveBy(0).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderRules, ::testing::ValuesIn(headerCases()),
@@ -264,8 +264,8 @@ TEST(Header, KeepsValueTextsAndComputesTheRunningWavelengthSum)
     records[rNis112] = rawCard("NIS-112 = 560.9");
     const std::string path = writeDatabase(dir, "vemdb.fit", records, {markedRow(1)});
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
 
     EXPECT_EQ(reader.keywordText(kBunit), "I/F");
     EXPECT_EQ(reader.keywordText(kNis109), "10.1");
@@ -297,16 +297,16 @@ TEST(Header, MissingOffsetIsReportedAgainstTheStoredValue)
     ScriptedPrompt prompt;
 
     // A reader that never opened a file compares against 0: the offset check comes before the missing list.
-    BinDataFile fresh(prompt);
-    EXPECT_FALSE(fresh.OpenSets(bad));
+    DatabaseReader fresh(prompt);
+    EXPECT_FALSE(fresh.open(bad));
     ASSERT_EQ(prompt.texts().size(), 1u);
     EXPECT_EQ(prompt.texts()[0], "Error Parsing " + bad + " header:\nEND\nNIS-101 (offset=0) is not correct");
 
     // After a good open the stored 2880 matches, so the keyword is reported missing instead.
     prompt.clear();
-    BinDataFile used(prompt);
-    ASSERT_TRUE(used.OpenSets(good));
-    EXPECT_FALSE(used.OpenSets(bad));
+    DatabaseReader used(prompt);
+    ASSERT_TRUE(used.open(good));
+    EXPECT_FALSE(used.open(bad));
     ASSERT_EQ(prompt.texts().size(), 1u);
     EXPECT_EQ(prompt.texts()[0],
               "Error Parsing " + bad + " header:\nEND\nMissing the following FITS/Vemdb keywords:\nNIS-101.");
@@ -320,41 +320,41 @@ TEST(Header, FailedOpenClosesTheReaderButKeepsTheDatasetCount)
     records[rNis111] = realCard("NIS-111", -1.0f);
     const std::string bad = writeDatabase(dir, "bad.fit", records, {markedRow(1)});
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(good));
-    ASSERT_EQ(reader.NextPos(2), 3);
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(good));
+    ASSERT_EQ(reader.moveBy(2), 3);
 
-    EXPECT_FALSE(reader.OpenSets(bad));
+    EXPECT_FALSE(reader.open(bad));
     EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.curPos(), 0);
-    EXPECT_EQ(reader.NumberOfDatasets(), 7);
-    EXPECT_FALSE(reader.NextPos(0).has_value());
+    EXPECT_EQ(reader.datasetCount(), 7);
+    EXPECT_FALSE(reader.moveBy(0).has_value());
 }
 
 TEST(Header, FilesThatCannotBeOpenedShowNoBox)
 {
     TempDir dir;
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    EXPECT_FALSE(reader.OpenSets(dir.file("absent.fit").string()));
+    DatabaseReader reader(prompt);
+    EXPECT_FALSE(reader.open(dir.file("absent.fit").string()));
     EXPECT_FALSE(reader.openError().empty());
-    EXPECT_FALSE(reader.OpenSets(dir.path().string()));  // a folder
+    EXPECT_FALSE(reader.open(dir.path().string()));  // a folder
     EXPECT_FALSE(reader.openError().empty());
 #ifndef _WIN32
     // A pipe, refused at once: opening it for reading used to wait for a writer forever.
     const auto fifo = dir.file("pipe.fit");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(reader.OpenSets(fifo.string()));
+    EXPECT_FALSE(reader.open(fifo.string()));
     EXPECT_EQ(reader.openError(), "not a regular file");
-    EXPECT_FALSE(reader.OpenSets("/dev/zero"));
+    EXPECT_FALSE(reader.open("/dev/zero"));
     EXPECT_EQ(reader.openError(), "not a regular file");
 #endif
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(prompt.shown().empty());
 
     // Closing a closed reader, twice, is harmless.
-    reader.CloseSets();
-    reader.CloseSets();
+    reader.close();
+    reader.close();
     EXPECT_EQ(reader.curPos(), 0);
 }
 
@@ -370,8 +370,8 @@ TEST(Header, RecordCutShortByTheEndOfTheFileEndsTheHeader)
         out << "COMMENT cut short";
     }
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    EXPECT_FALSE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    EXPECT_FALSE(reader.open(path));
     ASSERT_EQ(prompt.texts().size(), 1u);
     EXPECT_EQ(prompt.texts()[0], "Error Parsing " + path + " header:\nCOMMENT cut short\n" + kEndNotFound);
 }
@@ -382,8 +382,8 @@ TEST(Header, EmptyFileEndsAtOnce)
     const std::string path = dir.file("empty.fit").string();
     std::ofstream(path, std::ios::binary).close();
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    EXPECT_FALSE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    EXPECT_FALSE(reader.open(path));
     EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Error Parsing " + path + " header:\n\n" + kEndNotFound});
 }
 

@@ -32,7 +32,7 @@ struct Fetched {
     std::optional<std::string> id;
 };
 
-Fetched fetch(BinDataFile& reader)
+Fetched fetch(DatabaseReader& reader)
 {
     Fetched f;
     f.id = reader.GetDataset(f.x, f.y, f.noise, f.raws);
@@ -41,26 +41,26 @@ Fetched fetch(BinDataFile& reader)
 
 class Rows : public ::testing::Test {
 protected:
-    BinDataFile& open(int count)
+    DatabaseReader& open(int count)
     {
         path_ = writeMarkedDatabase(dir_, "vemdb.fit", count);
-        EXPECT_TRUE(reader_.OpenSets(path_));
+        EXPECT_TRUE(reader_.open(path_));
         return reader_;
     }
 
     TempDir dir_;
     std::string path_;
     ScriptedPrompt prompt_;
-    BinDataFile reader_{prompt_};
+    DatabaseReader reader_{prompt_};
 };
 
 TEST_F(Rows, MovesAreClampedToTheEnds)
 {
-    BinDataFile& reader = open(5);
-    EXPECT_EQ(reader.NextPos(3), 4);  // from no current dataset: 1 + 3
-    EXPECT_EQ(reader.NextPos(10), 5);
-    EXPECT_EQ(reader.NextPos(-10), 1);
-    EXPECT_EQ(reader.NextPos(0), 1);
+    DatabaseReader& reader = open(5);
+    EXPECT_EQ(reader.moveBy(3), 4);  // from no current dataset: 1 + 3
+    EXPECT_EQ(reader.moveBy(10), 5);
+    EXPECT_EQ(reader.moveBy(-10), 1);
+    EXPECT_EQ(reader.moveBy(0), 1);
     EXPECT_EQ(reader.NextID(4), "6553605");  // 100 × 65536 + 5
     EXPECT_EQ(reader.NumberOfVals(), 64);
     EXPECT_EQ(reader.NumberOfRaws(), 292);
@@ -69,25 +69,25 @@ TEST_F(Rows, MovesAreClampedToTheEnds)
 
 TEST_F(Rows, FreshDatabaseStartsAtTheFirstDataset)
 {
-    BinDataFile& reader = open(5);
-    EXPECT_EQ(reader.NextPos(0), 1);
-    ASSERT_TRUE(reader.OpenSets(path_));
-    EXPECT_EQ(reader.NextPos(1), 2);  // current set to 1 before the move is added
-    ASSERT_TRUE(reader.OpenSets(path_));
+    DatabaseReader& reader = open(5);
+    EXPECT_EQ(reader.moveBy(0), 1);
+    ASSERT_TRUE(reader.open(path_));
+    EXPECT_EQ(reader.moveBy(1), 2);  // current set to 1 before the move is added
+    ASSERT_TRUE(reader.open(path_));
     EXPECT_EQ(reader.NumberOfVals(), 64);
     EXPECT_EQ(reader.curPos(), 1);
-    ASSERT_TRUE(reader.OpenSets(path_));
+    ASSERT_TRUE(reader.open(path_));
     EXPECT_EQ(reader.NextID(0), "6553601");
 }
 
 TEST_F(Rows, MoveThatOverflowsFailsAndLeavesNoDatasetCurrent)
 {
-    BinDataFile& reader = open(5);
-    ASSERT_EQ(reader.NextPos(3), 4);
-    EXPECT_FALSE(reader.NextPos(std::numeric_limits<int>::max()).has_value());
+    DatabaseReader& reader = open(5);
+    ASSERT_EQ(reader.moveBy(3), 4);
+    EXPECT_FALSE(reader.moveBy(std::numeric_limits<int>::max()).has_value());
     EXPECT_EQ(reader.curPos(), 0);
-    EXPECT_EQ(reader.NextPos(0), 1);                                // the next move starts from the first dataset again
-    EXPECT_EQ(reader.NextPos(std::numeric_limits<int>::min()), 1);  // 1 + INT_MIN does not overflow
+    EXPECT_EQ(reader.moveBy(0), 1);                                // the next move starts from the first dataset again
+    EXPECT_EQ(reader.moveBy(std::numeric_limits<int>::min()), 1);  // 1 + INT_MIN does not overflow
     EXPECT_FALSE(reader.NextID(std::numeric_limits<int>::max()).has_value());
     EXPECT_TRUE(prompt_.shown().empty());
 }
@@ -99,7 +99,7 @@ TEST_F(Rows, NothingOpenFailsQuietly)
     f.id = reader_.GetDataset(f.x, f.y, f.noise, f.raws);
     EXPECT_FALSE(f.id.has_value());
     EXPECT_EQ(f.x[0], -7.0f);  // untouched
-    EXPECT_FALSE(reader_.NextPos(0).has_value());
+    EXPECT_FALSE(reader_.moveBy(0).has_value());
     EXPECT_FALSE(reader_.NextID(1).has_value());
     EXPECT_FALSE(reader_.NumberOfVals().has_value());
     EXPECT_FALSE(reader_.NumberOfRaws().has_value());
@@ -109,8 +109,8 @@ TEST_F(Rows, NothingOpenFailsQuietly)
 
 TEST_F(Rows, GetDatasetSplitsTheRow)
 {
-    BinDataFile& reader = open(5);
-    ASSERT_EQ(reader.NextPos(2), 3);
+    DatabaseReader& reader = open(5);
+    ASSERT_EQ(reader.moveBy(2), 3);
     const Fetched f = fetch(reader);
     ASSERT_EQ(f.id, "6553603");
     const Row expected = markedRow(3);
@@ -128,19 +128,19 @@ TEST_F(Rows, GetDatasetSplitsTheRow)
 
 TEST_F(Rows, UnchangedMoveDoesNotReadTheFile)
 {
-    BinDataFile& reader = open(5);
-    ASSERT_EQ(reader.NextPos(3), 4);
+    DatabaseReader& reader = open(5);
+    ASSERT_EQ(reader.moveBy(3), 4);
     // Zero every row on disk: a move by 0 keeps the row already converted.
     std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(reader.dataOffset()));
     std::filesystem::resize_file(path_, static_cast<std::uintmax_t>(reader.dataOffset() + 5 * kRowBytes));
-    EXPECT_EQ(reader.NextPos(0), 4);
+    EXPECT_EQ(reader.moveBy(0), 4);
     EXPECT_EQ(fetch(reader).id, "6553604");
 }
 
 TEST_F(Rows, SequentialAndRandomMovesSeeTheSameRows)
 {
     // Enough rows for the read-ahead window to fill and roll over several times.
-    BinDataFile& reader = open(1000);
+    DatabaseReader& reader = open(1000);
     std::array<float, kChannels> x{}, y{}, noise{};
     std::array<float, kValuesPerRow> raws{};
     const auto expectRow = [&](int row) {
@@ -149,18 +149,18 @@ TEST_F(Rows, SequentialAndRandomMovesSeeTheSameRows)
         ASSERT_EQ(raws[1], static_cast<float>(row));
         ASSERT_EQ(raws[291], static_cast<float>(row * 1000 + 291)) << row;
     };
-    ASSERT_EQ(reader.NextPos(0), 1);
+    ASSERT_EQ(reader.moveBy(0), 1);
     expectRow(1);
     for (int row = 2; row <= 1000; ++row) {
-        ASSERT_EQ(reader.NextPos(1), row);
+        ASSERT_EQ(reader.moveBy(1), row);
         expectRow(row);
     }
     for (int row = 999; row >= 1; row -= 7) {
-        ASSERT_EQ(reader.NextPos(row - reader.curPos()), row);
+        ASSERT_EQ(reader.moveBy(row - reader.curPos()), row);
         expectRow(row);
     }
     for (const int row : {500, 501, 502, 100, 1000, 999, 1}) {
-        ASSERT_EQ(reader.NextPos(row - reader.curPos()), row);
+        ASSERT_EQ(reader.moveBy(row - reader.curPos()), row);
         expectRow(row);
     }
 }
@@ -270,7 +270,7 @@ TEST_F(Rows, OutOfRangeValuesAreClampedCountedAndWarnedAbout)
     row[251] = 1e10f;  // exactly the limit: inside
     row[252] = -1e10f;
     const std::string path = writeDatabase(dir_, "special.fit", validRecords(1), {row});
-    ASSERT_TRUE(reader_.OpenSets(path));
+    ASSERT_TRUE(reader_.open(path));
 
     const Fetched f = fetch(reader_);
     EXPECT_EQ(f.y[0], 1e10f);
@@ -319,7 +319,7 @@ TEST_F(Rows, IdentifierRoundsItsPartsAndUsesSixtyFourBits)
         rows.push_back(row);
     }
     const std::string path = writeDatabase(dir_, "ids.fit", validRecords(static_cast<int>(cases.size())), rows);
-    ASSERT_TRUE(reader_.OpenSets(path));
+    ASSERT_TRUE(reader_.open(path));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(reader_.NextID(i == 0 ? 0 : 1), cases[i].id) << i;
     }
@@ -339,16 +339,16 @@ TEST_F(Rows, RowsBeyondTheEndOfTheFileReadAsZeros)
             out.write(reinterpret_cast<const char*>(bytes.data()), r < 3 ? kRowBytes : kRowBytes / 2);
         }
     }
-    ASSERT_TRUE(reader_.OpenSets(path));
+    ASSERT_TRUE(reader_.open(path));
     EXPECT_EQ(reader_.NextID(1), "6553602");
     const Fetched third = [&] {
-        reader_.NextPos(1);
+        reader_.moveBy(1);
         return fetch(reader_);
     }();
     EXPECT_EQ(third.id, "6553603");
     EXPECT_EQ(third.raws[145], 3145.0f);  // the last value of the first half
     EXPECT_EQ(third.raws[146], 0.0f);
-    EXPECT_EQ(reader_.NextPos(5), 5);
+    EXPECT_EQ(reader_.moveBy(5), 5);
     const Fetched last = fetch(reader_);
     EXPECT_EQ(last.id, "0");
     EXPECT_EQ(last.raws, (std::array<float, kValuesPerRow>{}));
@@ -373,15 +373,15 @@ TEST_F(Rows, OffsetsBeyondTwoGigabytesWork)
         }
     }
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(offset + kCount * kRowBytes));
-    ASSERT_TRUE(reader_.OpenSets(path));
-    EXPECT_EQ(reader_.NumberOfDatasets(), kCount);
-    EXPECT_EQ(reader_.NextPos(1'899'999), 1'900'000);
+    ASSERT_TRUE(reader_.open(path));
+    EXPECT_EQ(reader_.datasetCount(), kCount);
+    EXPECT_EQ(reader_.moveBy(1'899'999), 1'900'000);
     Fetched f = fetch(reader_);
     EXPECT_EQ(f.id, std::to_string(100LL * 65536 + 1'900'000));
     EXPECT_EQ(f.raws[291], 1'900'000'291.0f);
     EXPECT_EQ(reader_.NextID(1), std::to_string(100LL * 65536 + 1'900'001));
     EXPECT_EQ(reader_.NextID(1), "0");
-    EXPECT_EQ(reader_.NextPos(kCount), kCount);
+    EXPECT_EQ(reader_.moveBy(kCount), kCount);
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ TEST(Sample, IsDeterministicRealisticAndOpens)
     EXPECT_NE(readAll(a), readAll(c));
 
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(a));
-    EXPECT_EQ(reader.NumberOfDatasets(), 600);
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(a));
+    EXPECT_EQ(reader.datasetCount(), 600);
     EXPECT_NEAR(reader.wavelengths()[0], 800, 1);
     EXPECT_NEAR(reader.wavelengths()[31], 1672, 1);
     EXPECT_NEAR(reader.wavelengths()[32], 1600, 1);
@@ -106,7 +106,7 @@ TEST(Sample, IsDeterministicRealisticAndOpens)
     long long previousId = 0;
     int withOverflows = 0;
     for (int r = 1; r <= 600; ++r) {
-        ASSERT_EQ(reader.NextPos(r == 1 ? 0 : 1), r);
+        ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
         const auto overflows = reader.FetchDataset(x, y, noise, raws);
         ASSERT_TRUE(overflows.has_value());
         const long long id = std::stoll(*reader.NextID(0));
@@ -130,9 +130,9 @@ TEST(Sample, IsDeterministicRealisticAndOpens)
 TEST(Sample, CommittedExampleOpens)
 {
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
-    EXPECT_EQ(reader.NumberOfDatasets(), 500);
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    EXPECT_EQ(reader.datasetCount(), 500);
     EXPECT_LT(std::filesystem::file_size(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"), 1'000'000u);
 }
 

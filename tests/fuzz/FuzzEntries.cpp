@@ -111,7 +111,7 @@ bool isIdentifier(const std::string& id)
 
 // ---- database ----
 
-void checkRow(BinDataFile& reader, int row, std::int64_t fileSize)
+void checkRow(DatabaseReader& reader, int row, std::int64_t fileSize)
 {
     std::array<float, kChannels> x{}, y{}, noise{};
     std::array<float, kValuesPerRow> raws{};
@@ -142,18 +142,18 @@ void openDatabase(std::span<const std::uint8_t> bytes)
 {
     const BytesFile file(bytes);
     AnsweringPrompt prompt;
-    BinData database(prompt);
-    BinDataFile& reader = database.BDF();
-    const bool opened = database.OpenBDF(file.path());
+    Database database(prompt);
+    DatabaseReader& reader = database.reader();
+    const bool opened = database.open(file.path());
     require(opened == reader.isOpen(), "open result and open state disagree");
     require(reader.curPos() == 0, "a dataset is current right after an open");
     if (!opened) {
         require(prompt.shown > 0 || !reader.openError().empty(), "a refused database gave no reason");
-        require(!reader.NextPos(0).has_value() && !database.GetDataset(1).has_value(), "a refused database reads");
+        require(!reader.moveBy(0).has_value() && !database.GetDataset(1).has_value(), "a refused database reads");
         return;
     }
 
-    const int count = reader.NumberOfDatasets();
+    const int count = reader.datasetCount();
     const auto size = static_cast<std::int64_t>(bytes.size());
     require(count >= 1, "an open database without datasets");
     require(reader.dataOffset() > 0 && reader.dataOffset() % 2880 == 0, "data offset is not a whole block");
@@ -163,19 +163,19 @@ void openDatabase(std::span<const std::uint8_t> bytes)
     const std::int64_t held = std::max<std::int64_t>(0, (size - reader.dataOffset() + kRowBytes - 1) / kRowBytes);
     const auto last = static_cast<int>(std::min<std::int64_t>(count, held + 2));
     for (int row = 1; row <= last; ++row) {
-        const auto pos = reader.NextPos(row == 1 ? 0 : 1);
+        const auto pos = reader.moveBy(row == 1 ? 0 : 1);
         require(pos == row, "stepping by one did not reach row " + std::to_string(row));
         checkRow(reader, row, size);
     }
 
     // Moves past both ends stop on the first and the last dataset; a move that overflows fails and leaves no
     // dataset current, so the next look makes the first one current.
-    require(!reader.NextPos(std::numeric_limits<int>::max()).has_value() && reader.curPos() == 0,
+    require(!reader.moveBy(std::numeric_limits<int>::max()).has_value() && reader.curPos() == 0,
             "a move beyond the integer range succeeded");
-    require(reader.NextPos(0) == 1, "no dataset current did not restart at the first");
-    require(reader.NextPos(std::numeric_limits<int>::max() - 1) == count, "a long move did not stop on the last");
+    require(reader.moveBy(0) == 1, "no dataset current did not restart at the first");
+    require(reader.moveBy(std::numeric_limits<int>::max() - 1) == count, "a long move did not stop on the last");
     checkRow(reader, count, size);
-    require(reader.NextPos(std::numeric_limits<int>::min()) == 1, "a move past the start did not stop on the first");
+    require(reader.moveBy(std::numeric_limits<int>::min()) == 1, "a move past the start did not stop on the first");
     checkRow(reader, 1, size);
 
     // The facade: a full fetch of the last dataset and its four arrays.
@@ -190,8 +190,8 @@ void openDatabase(std::span<const std::uint8_t> bytes)
     }
     require(!database.GetVals(4).has_value(), "facade hands out an array that does not exist");
 
-    reader.CloseSets();
-    require(!reader.NextPos(0).has_value() && !reader.isOpen(), "a closed reader still reads");
+    reader.close();
+    require(!reader.moveBy(0).has_value() && !reader.isOpen(), "a closed reader still reads");
 }
 
 // ---- save file ----
@@ -205,22 +205,22 @@ bool sameValues(std::span<const float> a, std::span<const float> b)
     });
 }
 
-bool sameRun(const SpecData& a, const SpecData& b)
+bool sameRun(const Run& a, const Run& b)
 {
-    return a.ID() == b.ID() && a.Run == b.Run && a.MyID == b.MyID && a.NSpecData() == b.NSpecData() &&
-           a.nRaws() == b.nRaws() && sameValues(a.XVals(), b.XVals()) && sameValues(a.YVals(), b.YVals()) &&
-           sameValues(a.NoiseVals(), b.NoiseVals()) && sameValues(a.Raws(), b.Raws());
+    return a.id() == b.id() && a.number == b.number && a.datasetId == b.datasetId && a.sampleCount() == b.sampleCount() &&
+           a.rawCount() == b.rawCount() && sameValues(a.wavelengths(), b.wavelengths()) && sameValues(a.values(), b.values()) &&
+           sameValues(a.noise(), b.noise()) && sameValues(a.rawRow(), b.rawRow());
 }
 
-void checkLoaded(const SpecDataCol& runs, const LoadResult& result, const AnsweringPrompt& prompt)
+void checkLoaded(const RunList& runs, const LoadResult& result, const AnsweringPrompt& prompt)
 {
     require(result.status.error != BasicError::FileNotFound, "an existing file reported as missing");
     require(result.count == runs.count(), "loaded count differs from the runs in the collection");
     require(result.ok() == (prompt.shown == 0), "the error box and the result disagree");
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        const SpecData& run = *runs.Item(i);
-        require(run.nChannels() == 1 && run.NSpecData() >= 0 && run.nRaws() >= 0, "loaded run counts");
-        require(run.YVals().size() == run.XVals().size(), "loaded run arrays of different lengths");
+        const Run& run = *runs.Item(i);
+        require(run.seriesCount() == 1 && run.sampleCount() >= 0 && run.rawCount() >= 0, "loaded run counts");
+        require(run.values().size() == run.wavelengths().size(), "loaded run arrays of different lengths");
     }
 }
 
@@ -249,12 +249,12 @@ bool looksLikeRawLine(const std::string& identity)
 
 void loadSaveFile(std::span<const std::uint8_t> bytes)
 {
-    SpecDataCol runs;
+    RunList runs;
     AnsweringPrompt prompt;
     LoadResult result;
     {
         const BytesFile file(bytes);
-        result = loadSDC(runs, file.path(), prompt);
+        result = loadRuns(runs, file.path(), prompt);
     }
     checkLoaded(runs, result, prompt);
     if (runs.count() == 0) {
@@ -263,19 +263,19 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
 
     // Whatever was loaded saves and loads back unchanged.
     const std::string text = saveFileText(runs);
-    SpecDataCol again;
+    RunList again;
     AnsweringPrompt quiet;
     LoadResult reread;
     {
         const BytesFile file(asBytes(text));
-        reread = loadSDC(again, file.path(), quiet);
+        reread = loadRuns(again, file.path(), quiet);
     }
     checkLoaded(again, reread, quiet);
     require(reread.ok() && again.count() == runs.count(), "a saved file does not load back whole");
     bool rawLike = false;
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
         require(sameRun(*runs.Item(i), *again.Item(i)), "run " + std::to_string(i) + " changed on the way back");
-        rawLike = rawLike || looksLikeRawLine(runs.Item(i)->ID());
+        rawLike = rawLike || looksLikeRawLine(runs.Item(i)->id());
     }
     if (rawLike) {
         return;
@@ -285,7 +285,7 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
     std::vector<std::size_t> blockEnds;
     std::string rebuilt = saveFileHeader();
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        runs.Item(i)->saveOneSD(rebuilt);
+        runs.Item(i)->writeBlock(rebuilt);
         blockEnds.push_back(rebuilt.size());
     }
     require(rebuilt == text, "the blocks do not add up to the file");
@@ -296,12 +296,12 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
     const std::size_t cut = hash % (text.size() + 1);
     const auto whole = static_cast<std::int32_t>(std::count_if(blockEnds.begin(), blockEnds.end(),
                                                                [cut](std::size_t end) { return end <= cut; }));
-    SpecDataCol partial;
+    RunList partial;
     AnsweringPrompt cutPrompt;
     LoadResult cutResult;
     {
         const BytesFile file(asBytes(std::string_view(text).substr(0, cut)));
-        cutResult = loadSDC(partial, file.path(), cutPrompt);
+        cutResult = loadRuns(partial, file.path(), cutPrompt);
     }
     checkLoaded(partial, cutResult, cutPrompt);
     require(partial.count() >= whole, "a cut at byte " + std::to_string(cut) + " lost a complete block");

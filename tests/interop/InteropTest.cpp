@@ -50,14 +50,14 @@ std::string fitsError(int status)
 }
 
 // Every row of an open database through our reader, compared with what the stored values must become.
-void expectRowsHandedOut(BinDataFile& reader, const std::vector<float>& stored)
+void expectRowsHandedOut(DatabaseReader& reader, const std::vector<float>& stored)
 {
     const auto rows = static_cast<int>(stored.size() / kValuesPerRow);
-    ASSERT_EQ(reader.NumberOfDatasets(), rows);
+    ASSERT_EQ(reader.datasetCount(), rows);
     std::array<float, kChannels> x{}, y{}, noise{};
     std::array<float, kValuesPerRow> raws{};
     for (int r = 1; r <= rows; ++r) {
-        ASSERT_EQ(reader.NextPos(r == 1 ? 0 : 1), r);
+        ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
         ASSERT_TRUE(reader.FetchDataset(x, y, noise, raws).has_value());
         const float* row = stored.data() + static_cast<std::ptrdiff_t>(r - 1) * kValuesPerRow;
         for (std::size_t i = 0; i < kValuesPerRow; ++i) {
@@ -121,8 +121,8 @@ TEST_P(WrittenByCfitsio, ReadsIdenticallyThroughOurReader)
     ASSERT_EQ(dataStart, offset);
 
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path)) << (prompt.texts().empty() ? "" : prompt.texts().front());
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path)) << (prompt.texts().empty() ? "" : prompt.texts().front());
     EXPECT_EQ(reader.dataOffset(), offset);
     EXPECT_EQ(reader.keywordText(kBunit), "I/F");
     EXPECT_EQ(reader.keywordText(kNis103), "NIR GE+INGAAS 2X32");
@@ -205,8 +205,8 @@ TEST(Example, ReadsTheSameThroughBothLibraries)
     const std::string path = VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit";
     const std::vector<float> pixels = readWithCfitsio(path, 500);
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
     expectRowsHandedOut(reader, pixels);
 }
 

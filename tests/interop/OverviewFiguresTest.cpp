@@ -141,14 +141,14 @@ TEST_P(OverviewFigures, MatchAnIndependentComputationInBlocksOfAnySize)
     ASSERT_EQ(stored.size(), written.size());
 
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
     constexpr int kBins = 37;  // bins of 16 and 17 datasets
     DatabaseOverview overview(kRows, kBins);
     std::vector<std::int64_t> identifiers;
     int blocks = 0;
     const ScanOutcome outcome = scanFigures(
-        path, reader.dataOffset(), reader.NumberOfDatasets(),
+        path, reader.dataOffset(), reader.datasetCount(),
         [&](const ScannedBlock& block) {
             overview.add(block);
             identifiers.insert(identifiers.end(), block.identifiers.begin(), block.identifiers.end());
@@ -169,7 +169,7 @@ TEST_P(OverviewFigures, MatchAnIndependentComputationInBlocksOfAnySize)
         expectSameFloat(got.minimum, expected.minimum, "minimum", r);
         expectSameFloat(got.maximum, expected.maximum, "maximum", r);
         EXPECT_EQ(got.overflows, expected.overflows) << "dataset " << r;
-        ASSERT_EQ(reader.NextPos(r - reader.NextPos(0).value_or(1)), r);
+        ASSERT_EQ(reader.moveBy(r - reader.moveBy(0).value_or(1)), r);
         EXPECT_EQ(std::to_string(identifiers[static_cast<std::size_t>(r - 1)]), reader.NextID(0)) << "dataset " << r;
     }
 
@@ -216,8 +216,8 @@ TEST(OverviewScan, AFileShorterThanItsHeaderSaysReadsTheMissingRowsAsZeros)
     TempDir dir;
     const std::string path = writeDatabase(dir, storedValues());
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
     DatabaseOverview overview(kRows + 50);
     const ScanOutcome outcome =
         scanFigures(path, reader.dataOffset(), kRows + 50, [&](const ScannedBlock& block) { overview.add(block); });
@@ -242,8 +242,8 @@ TEST(OverviewScan, AStopRequestEndsTheScanAfterTheBlockInHand)
     TempDir dir;
     const std::string path = writeDatabase(dir, storedValues());
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
     std::stop_source stop;
     int blocks = 0;
     const ScanOutcome outcome = scanFigures(

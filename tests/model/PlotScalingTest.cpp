@@ -39,19 +39,19 @@ class DefaultWindow : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(DefaultWindow, ChosenFromTheSamples)
 {
     const WindowCase& c = GetParam();
-    SpecData run;
+    velmarine::Run run;
     const auto n = static_cast<std::int32_t>(c.wavelengths.size());
     ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
-    ASSERT_TRUE(run.set4PS(c.yScal));
+    ASSERT_TRUE(run.resetView(c.yScal));
     // Exact: the float arithmetic is part of the result (a zoom back to the same window must give it again).
-    EXPECT_EQ(run.PS.minX, c.minX) << c.name;
-    EXPECT_EQ(run.PS.maxX, c.maxX) << c.name;
-    EXPECT_EQ(run.PS.minY, c.minY) << c.name;
-    EXPECT_EQ(run.PS.maxY, c.maxY) << c.name;
-    EXPECT_LT(run.PS.minX, run.PS.maxX);
-    EXPECT_LT(run.PS.minY, run.PS.maxY);
+    EXPECT_EQ(run.view.minX, c.minX) << c.name;
+    EXPECT_EQ(run.view.maxX, c.maxX) << c.name;
+    EXPECT_EQ(run.view.minY, c.minY) << c.name;
+    EXPECT_EQ(run.view.maxY, c.maxY) << c.name;
+    EXPECT_LT(run.view.minX, run.view.maxX);
+    EXPECT_LT(run.view.minY, run.view.maxY);
     // Only the window changes.
-    PlotScaling others = run.PS;
+    PlotScaling others = run.view;
     others.minX = others.maxX = others.minY = others.maxY = 0;
     EXPECT_EQ(others, PlotScaling{});
 }
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
 {
-    SpecData run;
-    run.PS.minX = 1;
-    EXPECT_FALSE(run.set4PS(1.05f));
-    EXPECT_EQ(run.PS.minX, 1.0f);
+    velmarine::Run run;
+    run.view.minX = 1;
+    EXPECT_FALSE(run.resetView(1.05f));
+    EXPECT_EQ(run.view.minX, 1.0f);
 }
 
 struct LimitCase {
@@ -128,7 +128,7 @@ TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
     PlotScaling ps;
     ps.ScaleW = 123;
     ps.XLtPBt = 5;
-    ps.set4PS(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
+    ps.resetView(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
     EXPECT_EQ(ps.minX, c.minX) << c.name;
     EXPECT_EQ(ps.maxX, c.maxX) << c.name;
     EXPECT_EQ(ps.minY, c.minY) << c.name;
@@ -179,13 +179,13 @@ TEST(ScalingRecord, WrittenAndReadBack)
     ps.YBigTick = 0.05f;
     ps.YLtPBt = 5;
     std::string text;
-    ps.saveOnePS(text);
+    ps.writeViewRecord(text);
     EXPECT_EQ(text, "\"PS:\"\r\n812.5,-0.125,2498.125,0.33333334\r\n-0.62,700,0.4,2001.7\r\n200,10,0.05,5\r\n");
 
     std::istringstream in(text);
     SaveFileReader reader(in);
     PlotScaling back;
-    EXPECT_TRUE(back.loadOnePS(reader).ok());
+    EXPECT_TRUE(back.readViewRecord(reader).ok());
     EXPECT_EQ(back, ps);
 }
 
@@ -196,7 +196,7 @@ TEST(ScalingRecord, ShortOrMalformedRecordChangesNothing)
         std::istringstream in(text);
         SaveFileReader reader(in);
         PlotScaling ps;
-        const ReadStatus status = ps.loadOnePS(reader);
+        const ReadStatus status = ps.readViewRecord(reader);
         EXPECT_FALSE(status.ok()) << text;
         EXPECT_EQ(ps, PlotScaling{}) << text;
     }

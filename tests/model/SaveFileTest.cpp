@@ -40,11 +40,11 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void fill(SpecData& run, std::vector<float> x, std::vector<float> y, std::vector<float> noise, std::vector<float> raws)
+void fill(Run& run, std::vector<float> x, std::vector<float> y, std::vector<float> noise, std::vector<float> raws)
 {
     const auto n = static_cast<std::int32_t>(x.size());
-    const auto nRaws = static_cast<std::int32_t>(raws.size());
-    ASSERT_TRUE(run.setData(std::move(x), std::move(y), std::move(noise), std::move(raws), n, nRaws));
+    const auto rawCount = static_cast<std::int32_t>(raws.size());
+    ASSERT_TRUE(run.setData(std::move(x), std::move(y), std::move(noise), std::move(raws), n, rawCount));
 }
 
 std::vector<std::string> splitCrLf(const std::string& text)
@@ -73,7 +73,7 @@ const char* const kSmallBlock = "1 - 65537\r\n"
                                 "         1                   1\r\n"
                                 "         2                -2.5\r\n";
 
-void fillSmall(SpecData& run)
+void fillSmall(Run& run)
 {
     fill(run, {800, 812.5f, 825}, {0.25f, -0.5f, 12345678}, {0.001f, 1e-5f, 0}, {1, -2.5f});
 }
@@ -83,17 +83,17 @@ TEST(SaveFileWriter, HeaderIsFifteenCharactersAndALineEnd)
     EXPECT_EQ(saveFileHeader(), "\"VelmarineV1.0\"\r\n");
     TempDir dir;
     const auto path = dir.file("empty.vlm");
-    SpecDataCol runs;
-    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    RunList runs;
+    ASSERT_TRUE(saveRuns(runs, path.string()).ok);
     EXPECT_EQ(readBytes(path), "\"VelmarineV1.0\"\r\n");
 }
 
 TEST(SaveFileWriter, RunBlockBytes)
 {
-    SpecDataCol runs;
+    RunList runs;
     fillSmall(runs.Add(1, "65537"));
     std::string block;
-    runs.Item(1)->saveOneSD(block);
+    runs.Item(1)->writeBlock(block);
     EXPECT_EQ(block, kSmallBlock);
 
     const auto lines = splitCrLf(block);
@@ -107,18 +107,18 @@ TEST(SaveFileWriter, RunBlockBytes)
 
     TempDir dir;
     const auto path = dir.file("one.vlm");
-    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    ASSERT_TRUE(saveRuns(runs, path.string()).ok);
     EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
 }
 
 TEST(SaveFileWriter, OnlySeriesZeroOfEachSampleIsWritten)
 {
-    SpecData run;
-    run.setID("2 - 9");
-    ASSERT_TRUE(run.setNChannels(2));
+    velmarine::Run run;
+    run.setId("2 - 9");
+    ASSERT_TRUE(run.setSeriesCount(2));
     fill(run, {900, 1000}, {1, 11, 2, 22}, {0, 0}, {});
     std::string block;
-    run.saveOneSD(block);
+    run.writeBlock(block);
     const auto lines = splitCrLf(block);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], std::string(17, ' ') + "900" + std::string(19, ' ') + "1" + std::string(19, ' ') + "0");
@@ -127,7 +127,7 @@ TEST(SaveFileWriter, OnlySeriesZeroOfEachSampleIsWritten)
 }
 
 // A collection of runs whose values exercise every kind of single the file must give back.
-void fillAwkward(SpecDataCol& runs)
+void fillAwkward(RunList& runs)
 {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::uint32_t> bits;
@@ -142,7 +142,7 @@ void fillAwkward(SpecDataCol& runs)
                                         12345678.0f,
                                         0.1f};
     for (int r = 1; r <= 4; ++r) {
-        SpecData& run = runs.Add(r, std::to_string(65536 * r + 17));
+        Run& run = runs.Add(r, std::to_string(65536 * r + 17));
         std::vector<float> x, y, noise, raws;
         for (int i = 0; i < 64; ++i) {
             x.push_back(800.0f + static_cast<float>(i) * 26.77f);
@@ -164,18 +164,18 @@ void fillAwkward(SpecDataCol& runs)
     runs.Add(9, "empty");  // a run with no samples and no raw values
 }
 
-void expectSameRuns(const SpecDataCol& loaded, const SpecDataCol& saved)
+void expectSameRuns(const RunList& loaded, const RunList& saved)
 {
     ASSERT_EQ(loaded.count(), saved.count());
     for (std::int32_t i = 1; i <= saved.count(); ++i) {
-        const SpecData& a = *loaded.Item(i);
-        const SpecData& b = *saved.Item(i);
-        EXPECT_EQ(a.ID(), b.ID());
-        EXPECT_EQ(a.Run, b.Run);
-        EXPECT_EQ(a.MyID, b.MyID);
-        EXPECT_EQ(a.NSpecData(), b.NSpecData());
-        EXPECT_EQ(a.nRaws(), b.nRaws());
-        EXPECT_EQ(a.nChannels(), 1);
+        const Run& a = *loaded.Item(i);
+        const Run& b = *saved.Item(i);
+        EXPECT_EQ(a.id(), b.id());
+        EXPECT_EQ(a.number, b.number);
+        EXPECT_EQ(a.datasetId, b.datasetId);
+        EXPECT_EQ(a.sampleCount(), b.sampleCount());
+        EXPECT_EQ(a.rawCount(), b.rawCount());
+        EXPECT_EQ(a.seriesCount(), 1);
         const auto bitsOf = [](std::span<const float> values) {
             std::vector<std::uint32_t> result;
             for (float v : values) {
@@ -183,82 +183,82 @@ void expectSameRuns(const SpecDataCol& loaded, const SpecDataCol& saved)
             }
             return result;
         };
-        EXPECT_EQ(bitsOf(a.XVals()), bitsOf(b.XVals())) << a.ID();
-        EXPECT_EQ(bitsOf(a.YVals()), bitsOf(b.YVals())) << a.ID();
-        EXPECT_EQ(bitsOf(a.NoiseVals()), bitsOf(b.NoiseVals())) << a.ID();
-        EXPECT_EQ(bitsOf(a.Raws()), bitsOf(b.Raws())) << a.ID();
+        EXPECT_EQ(bitsOf(a.wavelengths()), bitsOf(b.wavelengths())) << a.id();
+        EXPECT_EQ(bitsOf(a.values()), bitsOf(b.values())) << a.id();
+        EXPECT_EQ(bitsOf(a.noise()), bitsOf(b.noise())) << a.id();
+        EXPECT_EQ(bitsOf(a.rawRow()), bitsOf(b.rawRow())) << a.id();
     }
 }
 
 TEST(SaveFileRoundTrip, SaveThenLoadGivesBackEveryRunBitForBit)
 {
-    SpecDataCol saved;
+    RunList saved;
     fillAwkward(saved);
-    ASSERT_EQ(saved.Item(5)->ID(), "[DUPE # 1]2 - 131089");
+    ASSERT_EQ(saved.Item(5)->id(), "[DUPE # 1]2 - 131089");
     TempDir dir;
     const auto path = dir.file("all.vlm");
-    ASSERT_TRUE(saveSDC(saved, path.string()).ok);
+    ASSERT_TRUE(saveRuns(saved, path.string()).ok);
 
-    SpecDataCol loaded;
+    RunList loaded;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(loaded, path.string(), prompt);
+    const LoadResult result = loadRuns(loaded, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.count, saved.count());
     EXPECT_TRUE(prompt.shown().empty());
     expectSameRuns(loaded, saved);
     EXPECT_TRUE(loaded.allSaved());
-    EXPECT_EQ(loaded.Item(5)->Run, 2);
-    EXPECT_EQ(loaded.Item(5)->MyID, "131089");
+    EXPECT_EQ(loaded.Item(5)->number, 2);
+    EXPECT_EQ(loaded.Item(5)->datasetId, "131089");
 }
 
 TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
 {
-    SpecDataCol saved;
+    RunList saved;
     fillAwkward(saved);
     TempDir dir;
     const auto whole = dir.file("whole.vlm");
     const auto autosave = dir.file("ZAutosave.vlm");
-    ASSERT_TRUE(saveSDC(saved, whole.string()).ok);
+    ASSERT_TRUE(saveRuns(saved, whole.string()).ok);
     for (std::int32_t i = 1; i <= saved.count(); ++i) {
         ASSERT_TRUE(appendRun(*saved.Item(i), autosave.string()).ok);
     }
     EXPECT_EQ(readBytes(autosave), readBytes(whole));
 
-    SpecDataCol loaded;
+    RunList loaded;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(loaded, autosave.string(), prompt, false, true);
+    const LoadResult result = loadRuns(loaded, autosave.string(), prompt, false, true);
     EXPECT_TRUE(result.ok());
     expectSameRuns(loaded, saved);
-    EXPECT_FALSE(loaded.Item(1)->Saved);  // isLastRun: loaded runs are not marked saved
+    EXPECT_FALSE(loaded.Item(1)->saved);  // isLastRun: loaded runs are not marked saved
 }
 
 TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
 {
-    SpecDataCol saved;
+    RunList saved;
     fillSmall(saved.Add(1, "65537"));
     TempDir dir;
     const auto path = dir.file("run.vlm");
     ASSERT_TRUE(saveRunFile(*saved.Item(1), path.string()).ok);
     EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
-    SpecDataCol loaded;
+    RunList loaded;
     ScriptedPrompt prompt;
-    EXPECT_EQ(loadSDC(loaded, path.string(), prompt).count, 1);
+    EXPECT_EQ(loadRuns(loaded, path.string(), prompt).count, 1);
     expectSameRuns(loaded, saved);
 }
 
 TEST(SaveFileRoundTrip, LoadingIntoAFilledCollectionPrefixesTakenIdentifiers)
 {
-    SpecDataCol runs;
+    RunList runs;
     fillSmall(runs.Add(1, "65537"));
     TempDir dir;
     const auto path = dir.file("twice.vlm");
-    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    ASSERT_TRUE(saveRuns(runs, path.string()).ok);
     ScriptedPrompt prompt;
-    EXPECT_EQ(loadSDC(runs, path.string(), prompt).count, 1);
+    EXPECT_EQ(loadRuns(runs, path.string(), prompt).count, 1);
     ASSERT_EQ(runs.count(), 2);
-    EXPECT_EQ(runs.Item(2)->ID(), "[DUPE # 1]1 - 65537");
-    EXPECT_EQ(runs.Item(2)->Run, 1);
-    EXPECT_EQ(runs.Item(2)->MyID, "65537");
+    EXPECT_EQ(runs.Item(2)->id(), "[DUPE # 1]1 - 65537");
+    EXPECT_EQ(runs.Item(2)->number, 1);
+    EXPECT_EQ(runs.Item(2)->datasetId, "65537");
 }
 
 TEST(SaveFileReader, ClassicSevenDigitFilesWithLineFeedsAndDecimalCommasLoad)
@@ -276,19 +276,19 @@ TEST(SaveFileReader, ClassicSevenDigitFilesWithLineFeedsAndDecimalCommasLoad)
     TempDir dir;
     const auto path = dir.file("classic.vlm");
     writeBytes(path, text);
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     ASSERT_EQ(result.count, 1);
-    const SpecData& run = *runs.Item(1);
-    EXPECT_EQ(run.ID(), "3 - 196625");
-    EXPECT_EQ(run.Run, 3);
-    EXPECT_EQ(run.MyID, "196625");
-    EXPECT_EQ(std::vector<float>(run.XVals().begin(), run.XVals().end()), (std::vector<float>{812.3457f, 1834.265f}));
-    EXPECT_EQ(std::vector<float>(run.YVals().begin(), run.YVals().end()), (std::vector<float>{0.3333333f, -2}));
-    EXPECT_EQ(run.NoiseVals()[0], 1.5e-5f);
-    EXPECT_EQ(std::vector<float>(run.Raws().begin(), run.Raws().end()), (std::vector<float>{3}));
+    const velmarine::Run& run = *runs.Item(1);
+    EXPECT_EQ(run.id(), "3 - 196625");
+    EXPECT_EQ(run.number, 3);
+    EXPECT_EQ(run.datasetId, "196625");
+    EXPECT_EQ(std::vector<float>(run.wavelengths().begin(), run.wavelengths().end()), (std::vector<float>{812.3457f, 1834.265f}));
+    EXPECT_EQ(std::vector<float>(run.values().begin(), run.values().end()), (std::vector<float>{0.3333333f, -2}));
+    EXPECT_EQ(run.noise()[0], 1.5e-5f);
+    EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), (std::vector<float>{3}));
 }
 
 TEST(SaveFileReader, SignatureAloneIsEnoughAndTheVersionIsNotChecked)
@@ -297,9 +297,9 @@ TEST(SaveFileReader, SignatureAloneIsEnoughAndTheVersionIsNotChecked)
     for (const std::string header : {"\"Velmarine\"", "VelmarineV9.9,1,2", "\"VelmarineAnything, really\""}) {
         const auto path = dir.file("header.vlm");
         writeBytes(path, header + "\r\n" + kSmallBlock);
-        SpecDataCol runs;
+        RunList runs;
         ScriptedPrompt prompt;
-        EXPECT_EQ(loadSDC(runs, path.string(), prompt).count, 1) << header;
+        EXPECT_EQ(loadRuns(runs, path.string(), prompt).count, 1) << header;
         EXPECT_TRUE(prompt.shown().empty()) << header;
     }
 }
@@ -307,9 +307,9 @@ TEST(SaveFileReader, SignatureAloneIsEnoughAndTheVersionIsNotChecked)
 TEST(SaveFileReader, MissingFileIsSilent)
 {
     TempDir dir;
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, dir.file("absent.vlm").string(), prompt);
+    const LoadResult result = loadRuns(runs, dir.file("absent.vlm").string(), prompt);
     EXPECT_EQ(result.count, 0);
     EXPECT_EQ(result.status.error, BasicError::FileNotFound);
     EXPECT_TRUE(prompt.shown().empty());
@@ -325,9 +325,9 @@ TEST(SaveFileReader, AnythingButARegularFileIsAnAccessError)
     const auto fifo = dir.file("pipe.vlm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {dir.path().string(), std::string("/dev/null"), fifo.string()}) {
-        SpecDataCol runs;
+        RunList runs;
         ScriptedPrompt prompt;
-        const LoadResult result = loadSDC(runs, path, prompt);
+        const LoadResult result = loadRuns(runs, path, prompt);
         EXPECT_EQ(result.status.error, BasicError::PathFileAccess) << path;
         ASSERT_EQ(prompt.shown().size(), 1u) << path;
         EXPECT_EQ(prompt.shown()[0].text, "Problem Reading File:  " + path + "\nBASIC Error:   75");
@@ -366,9 +366,9 @@ TEST_P(BadFile, StopsWithTheErrorBoxAndKeepsTheRunsBefore)
     TempDir dir;
     const auto path = dir.file("bad.vlm");
     writeBytes(path, c.content);
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
 
     EXPECT_EQ(result.signatureMissing, c.signatureMissing);
     EXPECT_EQ(result.status.error, c.error);
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
 {
-    SpecDataCol saved;
+    RunList saved;
     fillSmall(saved.Add(1, "65537"));
     fillSmall(saved.Add(2, "65537"));
     fillSmall(saved.Add(10, "65537"));
@@ -492,7 +492,7 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
     std::vector<std::string> blocks;
     for (std::int32_t i = 1; i <= saved.count(); ++i) {
         blocks.emplace_back();
-        saved.Item(i)->saveOneSD(blocks.back());
+        saved.Item(i)->writeBlock(blocks.back());
         starts.push_back(starts.back() + blocks.back().size());
     }
     ASSERT_EQ(starts.back(), whole.size());
@@ -500,9 +500,9 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
     const auto path = dir.file("cut.vlm");
     for (std::size_t cut = kHeader.size(); cut <= whole.size(); ++cut) {
         writeBytes(path, whole.substr(0, cut));
-        SpecDataCol loaded;
+        RunList loaded;
         ScriptedPrompt prompt;
-        const LoadResult result = loadSDC(loaded, path.string(), prompt);
+        const LoadResult result = loadRuns(loaded, path.string(), prompt);
         const auto complete = static_cast<std::int32_t>(
             std::count_if(starts.begin() + 1, starts.end(), [cut](std::size_t end) { return end <= cut; }));
         ASSERT_GE(result.count, complete) << cut;
@@ -510,7 +510,7 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
         ASSERT_EQ(loaded.count(), result.count);
         for (std::int32_t i = 1; i <= complete; ++i) {
             std::string block;
-            loaded.Item(i)->saveOneSD(block);
+            loaded.Item(i)->writeBlock(block);
             ASSERT_EQ(block, blocks[static_cast<std::size_t>(i - 1)]) << cut;
         }
         ASSERT_EQ(prompt.shown().size(), result.ok() ? 0u : 1u);
@@ -523,7 +523,7 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
                 ASSERT_EQ(result.count, complete) << cut;
                 ASSERT_FALSE(result.ok()) << cut;
             }
-            if (into > 0 && into <= saved.Item(complete + 1)->ID().size() + 2 + kHeading.size()) {
+            if (into > 0 && into <= saved.Item(complete + 1)->id().size() + 2 + kHeading.size()) {
                 ASSERT_EQ(result.count, complete) << cut;
                 ASSERT_EQ(result.status.error, BasicError::InputPastEnd) << cut;
             }
@@ -554,15 +554,15 @@ std::string withLineEnds(std::string text, std::string_view lineEnd)
 TEST(SaveFileReader, EveryLineEndReadsTheSame)
 {
     TempDir dir;
-    SpecDataCol expected;
+    RunList expected;
     fillSmall(expected.Add(1, "65537"));
     fillSmall(expected.Add(2, "65537"));
     for (const std::string_view lineEnd : {"\r\n", "\n", "\r"}) {
         const auto path = dir.file("ends.vlm");
         writeBytes(path, withLineEnds(kHeader + twoSmallBlocks(), lineEnd));
-        SpecDataCol runs;
+        RunList runs;
         ScriptedPrompt prompt;
-        const LoadResult result = loadSDC(runs, path.string(), prompt);
+        const LoadResult result = loadRuns(runs, path.string(), prompt);
         EXPECT_TRUE(result.ok()) << static_cast<int>(lineEnd.size());
         EXPECT_TRUE(prompt.shown().empty());
         expectSameRuns(runs, expected);
@@ -578,9 +578,9 @@ TEST(SaveFileReader, ALoneCarriageReturnEndsALineEvenWhereAFileIsCut)
     for (const bool crOnly : {true, false}) {
         const std::string text = crOnly ? withLineEnds(kHeader + kGood, "\r") : kHeader + kGood;
         writeBytes(path, text.substr(0, text.size() - (crOnly ? 0 : 1)));
-        SpecDataCol runs;
+        RunList runs;
         ScriptedPrompt prompt;
-        const LoadResult result = loadSDC(runs, path.string(), prompt);
+        const LoadResult result = loadRuns(runs, path.string(), prompt);
         EXPECT_EQ(result.count, crOnly ? 1 : 0) << crOnly;
         EXPECT_EQ(result.status.error, crOnly ? BasicError::None : BasicError::InputPastEnd) << crOnly;
     }
@@ -590,22 +590,22 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
 {
     // An older save command wrote a run's block alone: its identity line, then the value heading.
     TempDir dir;
-    SpecDataCol expected;
+    RunList expected;
     fillSmall(expected.Add(1, "65537"));
     fillSmall(expected.Add(2, "65537"));
     for (const std::string& text : {kGood, twoSmallBlocks(), withLineEnds(kGood, "\n")}) {
         const auto path = dir.file("old.vlm");
         writeBytes(path, text);
-        SpecDataCol runs;
+        RunList runs;
         ScriptedPrompt prompt;
-        const LoadResult result = loadSDC(runs, path.string(), prompt, false, false);
+        const LoadResult result = loadRuns(runs, path.string(), prompt, false, false);
         EXPECT_TRUE(result.ok());
         EXPECT_FALSE(result.signatureMissing);
         EXPECT_TRUE(prompt.shown().empty()) << prompt.shown().at(0).text;
         ASSERT_EQ(result.count, runs.count());
         ASSERT_GE(runs.count(), 1);
         expectSameRuns(runs, [&] {
-            SpecDataCol some;
+            RunList some;
             for (std::int32_t i = 1; i <= runs.count(); ++i) {
                 fillSmall(some.Add(i, "65537"));
             }
@@ -616,9 +616,9 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
     // Damage inside such a file is reported as in any other, with the runs before it kept.
     const auto path = dir.file("old-damaged.vlm");
     writeBytes(path, kGood + "2 - 7\r\n" + kHeading + "  800  abc  0\r\n");
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_EQ(result.count, 1);
     EXPECT_FALSE(result.signatureMissing);
     EXPECT_EQ(result.status.error, BasicError::TypeMismatch);
@@ -634,12 +634,12 @@ TEST(SaveFileReader, ALineAsLongAsTheLimitIsRead)
     std::string text = kGood;
     text.replace(0, text.find('\r'), identity);
     writeBytes(path, kHeader + text);
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     ASSERT_EQ(result.count, 1);
-    EXPECT_EQ(runs.Item(1)->ID(), identity);
+    EXPECT_EQ(runs.Item(1)->id(), identity);
 }
 
 // The most this process has held in memory since the mark was reset, in KiB; nullopt where the system cannot
@@ -680,9 +680,9 @@ TEST(SaveFileReader, ALongBlankTailCostsNoMemory)
     if (!before) {
         GTEST_SKIP() << "the system does not report the peak memory of a process";
     }
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
     const auto after = peakSinceReset(false);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.count, 1);
@@ -695,9 +695,9 @@ TEST(SaveFileReader, HeaderOnlyFileLoadsNothingQuietly)
     TempDir dir;
     const auto path = dir.file("header.vlm");
     writeBytes(path, kHeader);
-    SpecDataCol runs;
+    RunList runs;
     ScriptedPrompt prompt;
-    const LoadResult result = loadSDC(runs, path.string(), prompt);
+    const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.count, 0);
     EXPECT_TRUE(prompt.shown().empty());
@@ -730,16 +730,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, Identity,
 TEST(SaveFileWriter, FailuresComeBackWithTheSystemsReason)
 {
     TempDir dir;
-    SpecDataCol runs;
+    RunList runs;
     fillSmall(runs.Add(1, "65537"));
     const std::string inMissingFolder = (dir.path() / "no-such-folder" / "x.vlm").string();
-    const WriteResult whole = saveSDC(runs, inMissingFolder);
+    const WriteResult whole = saveRuns(runs, inMissingFolder);
     EXPECT_FALSE(whole.ok);
     EXPECT_EQ(whole.reason, std::generic_category().message(ENOENT));
     const WriteResult appended = appendRun(*runs.Item(1), inMissingFolder);
     EXPECT_FALSE(appended.ok);
     EXPECT_EQ(appended.reason, std::generic_category().message(ENOENT));
-    const WriteResult onFolder = saveSDC(runs, dir.path().string());
+    const WriteResult onFolder = saveRuns(runs, dir.path().string());
     EXPECT_FALSE(onFolder.ok);
     EXPECT_FALSE(onFolder.reason.empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
@@ -750,8 +750,8 @@ TEST(SaveFileWriter, ReplacingAFileLeavesNothingElseBehind)
     TempDir dir;
     const auto path = dir.file("replace.vlm");
     writeBytes(path, "old contents that are longer than the new ones, much longer indeed\r\n");
-    SpecDataCol runs;
-    ASSERT_TRUE(saveSDC(runs, path.string()).ok);
+    RunList runs;
+    ASSERT_TRUE(saveRuns(runs, path.string()).ok);
     EXPECT_EQ(readBytes(path), kHeader);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -765,7 +765,7 @@ TEST(SaveFileWriter, AppendingToAnEmptyFileWritesTheHeaderFirst)
     TempDir dir;
     const auto path = dir.file("empty.vlm");
     writeBytes(path, "");
-    SpecDataCol runs;
+    RunList runs;
     fillSmall(runs.Add(1, "65537"));
     ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
     ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);

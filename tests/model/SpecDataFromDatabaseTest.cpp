@@ -62,81 +62,81 @@ protected:
             ASSERT_TRUE(writer.writeRow(rowValues(row))) << writer.error();
         }
         ASSERT_TRUE(writer.finish()) << writer.error();
-        ASSERT_TRUE(database.OpenBDF(path)) << (prompt.texts().empty() ? "" : prompt.texts()[0]);
+        ASSERT_TRUE(database.open(path)) << (prompt.texts().empty() ? "" : prompt.texts()[0]);
     }
 
     TempDir dir;
     std::string path;
     ScriptedPrompt prompt;
-    BinData database{prompt};
+    Database database{prompt};
 };
 
 TEST_F(FromDatabase, RunTakesWavelengthsValuesNoiseAndTheWholeRow)
 {
     ASSERT_EQ(database.GetDataset(2), std::to_string(2 * 65536 + 7));
-    SpecData run;
+    velmarine::Run run;
     ASSERT_TRUE(run.takeData(database));
 
-    EXPECT_EQ(run.NSpecData(), 64);
-    EXPECT_EQ(run.nRaws(), 292);
-    EXPECT_EQ(run.nChannels(), 1);
+    EXPECT_EQ(run.sampleCount(), 64);
+    EXPECT_EQ(run.rawCount(), 292);
+    EXPECT_EQ(run.seriesCount(), 1);
     // The first wavelength of each detector, then every one.
-    EXPECT_EQ(run.WvlData(0), 920.5f);
-    EXPECT_EQ(run.WvlData(32), 1628.25f);
+    EXPECT_EQ(run.wavelength(0), 920.5f);
+    EXPECT_EQ(run.wavelength(32), 1628.25f);
     for (int k = 0; k < 64; ++k) {
         const float expected =
             k < 32 ? 900 + static_cast<float>(k + 1) * 20.5f : 300 + static_cast<float>(k + 1) * 40.25f;
-        EXPECT_EQ(run.WvlData(k), expected) << "channel " << k;
+        EXPECT_EQ(run.wavelength(k), expected) << "channel " << k;
     }
-    EXPECT_FALSE(run.WvlData(64).has_value());
-    EXPECT_FALSE(run.WvlData(-1).has_value());
+    EXPECT_FALSE(run.wavelength(64).has_value());
+    EXPECT_FALSE(run.wavelength(-1).has_value());
 
     // Values from columns 97 to 160, noise from 161 to 224, the raw row as written.
     const std::vector<float> row = rowValues(2);
-    EXPECT_EQ(std::vector<float>(run.Raws().begin(), run.Raws().end()), row);
-    EXPECT_EQ(std::vector<float>(run.YVals().begin(), run.YVals().end()),
+    EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), row);
+    EXPECT_EQ(std::vector<float>(run.values().begin(), run.values().end()),
               std::vector<float>(row.begin() + 97, row.begin() + 161));
-    EXPECT_EQ(std::vector<float>(run.NoiseVals().begin(), run.NoiseVals().end()),
+    EXPECT_EQ(std::vector<float>(run.noise().begin(), run.noise().end()),
               std::vector<float>(row.begin() + 161, row.begin() + 225));
     EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(FromDatabase, ATakeReplacesTheSamplesOfTheTakeBefore)
 {
-    SpecData run;
+    velmarine::Run run;
     ASSERT_TRUE(database.GetDataset(1));
     ASSERT_TRUE(run.takeData(database));
     ASSERT_TRUE(database.GetDataset(3));
     ASSERT_TRUE(run.takeData(database));
-    EXPECT_EQ(std::vector<float>(run.Raws().begin(), run.Raws().end()), rowValues(3));
-    EXPECT_EQ(run.YVals()[0], rowValues(3)[97]);
+    EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), rowValues(3));
+    EXPECT_EQ(run.values()[0], rowValues(3)[97]);
 }
 
 TEST_F(FromDatabase, AFailedFetchLeavesTheRunAsItWas)
 {
-    SpecData run;
+    velmarine::Run run;
     ASSERT_TRUE(database.GetDataset(1));
     ASSERT_TRUE(run.takeData(database));
 
     // The database goes away: the next fetch fails, and so does the take.
-    database.BDF().CloseSets();
+    database.reader().close();
     EXPECT_FALSE(database.GetDataset(2).has_value());
     EXPECT_FALSE(run.takeData(database));
-    EXPECT_EQ(run.NSpecData(), 64);
-    EXPECT_EQ(run.nRaws(), 292);
-    EXPECT_EQ(std::vector<float>(run.Raws().begin(), run.Raws().end()), rowValues(1));
-    EXPECT_EQ(run.WvlData(0), 920.5f);
+    EXPECT_EQ(run.sampleCount(), 64);
+    EXPECT_EQ(run.rawCount(), 292);
+    EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), rowValues(1));
+    EXPECT_EQ(run.wavelength(0), 920.5f);
 }
 
 TEST(FromNoDatabase, NothingOpenOrAFileThatIsNoDatabaseGivesARunWithoutSamples)
 {
     ScriptedPrompt prompt;
-    BinData database(prompt);
-    SpecData never;
+    Database database(prompt);
+    velmarine::Run never;
     EXPECT_FALSE(never.takeData(database));
-    EXPECT_EQ(never.NSpecData(), 0);
-    EXPECT_EQ(never.nRaws(), 0);
-    EXPECT_FALSE(never.WvlData(0).has_value());
+    EXPECT_EQ(never.sampleCount(), 0);
+    EXPECT_EQ(never.rawCount(), 0);
+    EXPECT_FALSE(never.wavelength(0).has_value());
 
     TempDir dir;
     const auto notADatabase = dir.file("vemdb_text.fit");
@@ -145,11 +145,11 @@ TEST(FromNoDatabase, NothingOpenOrAFileThatIsNoDatabaseGivesARunWithoutSamples)
         ASSERT_TRUE(writer.open(notADatabase.string(), {rawCard("not a database"), endCard()}));
         ASSERT_TRUE(writer.finish());
     }
-    EXPECT_FALSE(database.OpenBDF(notADatabase.string()));
-    SpecData refused;
+    EXPECT_FALSE(database.open(notADatabase.string()));
+    velmarine::Run refused;
     EXPECT_FALSE(refused.takeData(database));
-    EXPECT_EQ(refused.NSpecData(), 0);
-    EXPECT_EQ(refused.nRaws(), 0);
+    EXPECT_EQ(refused.sampleCount(), 0);
+    EXPECT_EQ(refused.rawCount(), 0);
 }
 
 }  // namespace

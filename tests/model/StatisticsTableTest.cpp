@@ -12,9 +12,9 @@ namespace {
 const std::string kHeader = "Channel     Average     Std dev.    Min value   Max value   % Change    ";
 
 // Samples at 1000, 1100, 1200, ... nm.
-void fillRun(SpecData& run, const std::vector<float>& values, int series = 1)
+void fillRun(Run& run, const std::vector<float>& values, int series = 1)
 {
-    ASSERT_TRUE(run.setNChannels(series));
+    ASSERT_TRUE(run.setSeriesCount(series));
     const auto n = static_cast<std::int32_t>(values.size()) / series;
     std::vector<float> x;
     for (int k = 0; k < n; ++k) {
@@ -34,10 +34,10 @@ std::string row(std::vector<std::string> columns)
 
 TEST(StatisticsTable, ExampleSeriesExactly)
 {
-    SpecData run;
+    velmarine::Run run;
     fillRun(run, {2, 4, 4, 4, 5, 5, 7, 9});
-    run.PS.minX = 500;
-    run.PS.maxX = 3000;
+    run.view.minX = 500;
+    run.view.maxX = 3000;
     const StatisticsTable table = statisticsTable(run);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[0], (StatisticsLine{kHeader, Rgb{1, 1, 1}}));
@@ -60,10 +60,10 @@ class StatisticsRows : public ::testing::TestWithParam<TableCase> {};
 TEST_P(StatisticsRows, OneSeries)
 {
     const TableCase& c = GetParam();
-    SpecData run;
+    velmarine::Run run;
     fillRun(run, c.values);
-    run.PS.minX = c.minX;
-    run.PS.maxX = c.maxX;
+    run.view.minX = c.minX;
+    run.view.maxX = c.maxX;
     const StatisticsTable table = statisticsTable(run);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[1].text, c.row) << c.name;
@@ -121,20 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatisticsTable, EverySampleOfADatabaseSizedRun)
 {
-    SpecData run;
+    velmarine::Run run;
     fillRun(run, std::vector<float>(64, 0.25f));
-    run.PS.minX = 500;
-    run.PS.maxX = 9000;
+    run.view.minX = 500;
+    run.view.maxX = 9000;
     EXPECT_EQ(statisticsTable(run).lines.back().text, "N.B. Statistics are for 64 out of 64 samples");
 }
 
 TEST(StatisticsTable, EachSeriesInItsOwnColour)
 {
-    SpecData run;
+    velmarine::Run run;
     // Two series, interleaved: series 0 is 1, 3, 5; series 1 is 10, 20, 30.
     fillRun(run, {1, 10, 3, 20, 5, 30}, 2);
-    run.PS.minX = 500;
-    run.PS.maxX = 3000;
+    run.view.minX = 500;
+    run.view.maxX = 3000;
     const StatisticsTable table = statisticsTable(run);
     ASSERT_EQ(table.lines.size(), 4u);
     EXPECT_EQ(table.lines[1], (StatisticsLine{row({"1", "3.000", "1.633", "1.000", "5.000", " 80"}), Rgb{1, 1, 1}}));
@@ -145,7 +145,7 @@ TEST(StatisticsTable, EachSeriesInItsOwnColour)
 
 TEST(StatisticsTable, EightSeriesFitTheColourTable)
 {
-    SpecData run;
+    velmarine::Run run;
     std::vector<float> values;
     for (int k = 0; k < 3; ++k) {
         for (int c = 0; c < 8; ++c) {
@@ -153,8 +153,8 @@ TEST(StatisticsTable, EightSeriesFitTheColourTable)
         }
     }
     fillRun(run, values, 8);
-    run.PS.minX = 500;
-    run.PS.maxX = 3000;
+    run.view.minX = 500;
+    run.view.maxX = 3000;
     const StatisticsTable table = statisticsTable(run);
     ASSERT_EQ(table.lines.size(), 10u);
     EXPECT_EQ(table.lines[8].colour, (Rgb{255, 128, 128}));

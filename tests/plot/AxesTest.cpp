@@ -30,7 +30,7 @@ class NiceTickTest : public ::testing::TestWithParam<NiceTickCase> {};
 TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)
 {
     const NiceTickCase c = GetParam();
-    const TickSpacing t = niceTick(c.size, c.factor);
+    const TickSpacing t = niceStep(c.size, c.factor);
     EXPECT_FLOAT_EQ(t.spacing, c.spacing);
     EXPECT_EQ(t.littleTicks, c.littleTicks);
 }
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
 
 TEST(NiceTick, NoSizeOrNoFactorGivesNoSpacing)
 {
-    EXPECT_EQ(niceTick(0, 1).spacing, 0);
-    EXPECT_EQ(niceTick(10, 0).spacing, 0);
-    EXPECT_EQ(niceTick(NAN, 1).spacing, 0);
-    EXPECT_EQ(niceTick(INFINITY, 1).spacing, 0);
+    EXPECT_EQ(niceStep(0, 1).spacing, 0);
+    EXPECT_EQ(niceStep(10, 0).spacing, 0);
+    EXPECT_EQ(niceStep(NAN, 1).spacing, 0);
+    EXPECT_EQ(niceStep(INFINITY, 1).spacing, 0);
 }
 
 TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
@@ -69,11 +69,11 @@ TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
     EXPECT_EQ(yLabelDecimals(0.0005f), 4);
 }
 
-// The spacing the program chooses for labelled ticks `decimal` apart (1, 2 or 5 x 10^n), as niceTick makes it:
+// The spacing the program chooses for labelled ticks `decimal` apart (1, 2 or 5 x 10^n), as niceStep makes it:
 // the float product of the digit and the power of ten, which can be an ulp off the float nearest the decimal.
 float chosenSpacing(double decimal)
 {
-    const TickSpacing t = niceTick(static_cast<float>(decimal * 0.45), 1.0f);
+    const TickSpacing t = niceStep(static_cast<float>(decimal * 0.45), 1.0f);
     EXPECT_NEAR(t.spacing, decimal, decimal * 1e-6);
     return t.spacing;
 }
@@ -202,7 +202,7 @@ struct AxesFixture : ::testing::Test {
         ps.maxX = maxX;
         ps.minY = minY;
         ps.maxY = maxY;
-        SDPScale(surface, " I/F", maxX, minX, maxY, minY);
+        fitScaleToData(surface, " I/F", maxX, minX, maxY, minY);
     }
     // Tolerances of positions read back from twips.
     float tolX() const { return (ps.maxX - ps.minX) * 1e-5f; }
@@ -215,7 +215,7 @@ struct AxesFixture : ::testing::Test {
 TEST_F(AxesFixture, TickSpacingFollowsTheLabelSizeOnTheSurface)
 {
     layOut(800, 2500, 0, 0.525f);
-    setBigTicks(surface, ps, 1.0f);
+    chooseTicks(surface, ps, 1.0f);
     // "2500.0" is 600 twips, 78.5 nm at this scale: labelled ticks every 200 nm, ten intervals each.
     EXPECT_FLOAT_EQ(ps.XBigTick, 200);
     EXPECT_EQ(ps.XLtPBt, 10);
@@ -278,7 +278,7 @@ TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
     }
 
     // Labels centred under the big ticks, their tops half a line below the frame.
-    const float halfH = -surface.TextHeight("+-0.123456789E") / 2;
+    const float halfH = -surface.textHeight("+-0.123456789E") / 2;
     std::vector<RecordingSurface::TextCall> labels;
     for (const auto& t : surface.texts()) {
         if (std::fabs(t.y - (0 - halfH)) <= tolY()) {
@@ -289,7 +289,7 @@ TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const float position = 800 + 200 * static_cast<float>(i);
         EXPECT_EQ(labels[i].text, std::to_string(static_cast<int>(position)));
-        EXPECT_NEAR(labels[i].x, position - surface.TextWidth(labels[i].text) / 2, tolX());
+        EXPECT_NEAR(labels[i].x, position - surface.textWidth(labels[i].text) / 2, tolX());
     }
     EXPECT_EQ(surface.drawStyle(), DrawStyle::Solid);
 }
@@ -307,18 +307,18 @@ TEST_F(AxesFixture, TitlesAndIFAxis)
 
     // " I/F" from the surface's left edge, its top at mid height; the wavelength title centred 1.5 lines down.
     EXPECT_EQ(texts[0].text, " I/F");
-    EXPECT_NEAR(texts[0].x, surface.ScaleLeft(), tolX());
+    EXPECT_NEAR(texts[0].x, surface.scaleLeft(), tolX());
     EXPECT_NEAR(texts[0].y, 0.2625f, tolY());
     EXPECT_EQ(texts[1].text, "Wavelength, nm");
-    const float halfH = -surface.TextHeight("+-0.123456789E") / 2;
-    EXPECT_NEAR(texts[1].x, 1650 - surface.TextWidth("Wavelength, nm") / 2, tolX());
+    const float halfH = -surface.textHeight("+-0.123456789E") / 2;
+    EXPECT_NEAR(texts[1].x, 1650 - surface.textWidth("Wavelength, nm") / 2, tolX());
     EXPECT_NEAR(texts[1].y, -3 * halfH, tolY());
 
     // I/F labels "0.0" ... "0.5", ending at the frame, centred on their ticks.
-    const float h = -surface.TextHeight("+-0.123456789E");
+    const float h = -surface.textHeight("+-0.123456789E");
     std::vector<RecordingSurface::TextCall> labels;
     for (const auto& t : texts) {
-        if (std::fabs(t.x + surface.TextWidth(t.text) - 800) <= tolX()) {
+        if (std::fabs(t.x + surface.textWidth(t.text) - 800) <= tolX()) {
             labels.push_back(t);
         }
     }

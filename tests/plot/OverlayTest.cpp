@@ -34,18 +34,18 @@ namespace {
 using test::FakePlotApplication;
 using test::RecordingSurface;
 
-std::unique_ptr<SpecData> run(std::int32_t number, std::vector<float> y, std::vector<float> noise = {})
+std::unique_ptr<Run> run(std::int32_t number, std::vector<float> y, std::vector<float> noise = {})
 {
     const std::vector<float> x{800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
-    auto r = std::make_unique<SpecData>();
+    auto r = std::make_unique<Run>();
     if (noise.empty()) {
         noise.assign(x.size(), 0.0f);
     }
     const auto n = static_cast<std::int32_t>(x.size());
     r->setData(x, y, noise, y, n, n);
-    r->Run = number;
+    r->number = number;
     r->testType = 1;
-    r->setID(std::to_string(number) + " - " + std::to_string(1000 + number));
+    r->setId(std::to_string(number) + " - " + std::to_string(1000 + number));
     return r;
 }
 
@@ -67,13 +67,13 @@ bool insideWindow(const PlotPoint& p, const PlotScaling& w)
 }
 
 struct OverlayFixture : ::testing::Test {
-    std::vector<std::unique_ptr<SpecData>> runs;
+    std::vector<std::unique_ptr<velmarine::Run>> runs;
     FakePlotApplication app;
     RecordingSurface surface{7335, 3735};
 
     Overlay overlayOf(std::size_t count)
     {
-        std::vector<const SpecData*> shown;
+        std::vector<const velmarine::Run*> shown;
         for (std::size_t k = 0; k < count; ++k) {
             const float base = 0.1f * static_cast<float>(k + 1);
             runs.push_back(run(static_cast<std::int32_t>(k + 3),
@@ -95,8 +95,8 @@ TEST_F(OverlayFixture, EachRunIsDrawnInItsColourWithItsIdentifierInTheLegend)
         // The legend line: a short level line and the identifier in the run's colour.
         const auto texts = surface.texts();
         const auto legend =
-            std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == runs[k]->ID(); });
-        ASSERT_NE(legend, texts.end()) << runs[k]->ID();
+            std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == runs[k]->id(); });
+        ASSERT_NE(legend, texts.end()) << runs[k]->id();
         EXPECT_EQ(legend->colour, kRunColours[k]);
         EXPECT_TRUE(insideWindow({legend->x, legend->y}, overlay.view()));
     }
@@ -120,10 +120,10 @@ TEST_F(OverlayFixture, TheStatisticsTableHasOneRowPerRunInItsColour)
         const StatisticsLine& row = table.lines[k + 1];
         EXPECT_EQ(row.colour, kRunColours[k]);
         // The same figures as the run's own table over the same wavelengths.
-        runs[k]->PS = overlay.view();
+        runs[k]->view = overlay.view();
         const std::string own = statisticsTable(*runs[k]).lines[1].text;
         EXPECT_EQ(row.text.substr(12, 60), own.substr(12, 60));
-        EXPECT_EQ(row.text.substr(0, 12), statisticsColumn(std::to_string(runs[k]->Run)));
+        EXPECT_EQ(row.text.substr(0, 12), statisticsColumn(std::to_string(runs[k]->number)));
     }
     const auto printed = surface.textStrings();
     EXPECT_NE(std::find(printed.begin(), printed.end(), kOverlayTitle), printed.end());
@@ -133,13 +133,13 @@ TEST_F(OverlayFixture, TheStatisticsTableHasOneRowPerRunInItsColour)
 TEST_F(OverlayFixture, AStackedOffsetShiftsEachCurveByItsStepAndShowsInTheLegend)
 {
     Overlay plain = overlayOf(3);
-    Overlay stacked(std::vector<const SpecData*>{runs[0].get(), runs[1].get(), runs[2].get()});
+    Overlay stacked(std::vector<const velmarine::Run*>{runs[0].get(), runs[1].get(), runs[2].get()});
     stacked.setOffsetStep(0.5f);
     stacked.resetView(1.05f);
     // The default window grows to hold the top curve.
     EXPECT_GT(stacked.view().maxY, plain.view().maxY + 0.9f);
-    EXPECT_EQ(stacked.legendText(0), runs[0]->ID());
-    EXPECT_EQ(stacked.legendText(2), runs[2]->ID() + " +1.000");
+    EXPECT_EQ(stacked.legendText(0), runs[0]->id());
+    EXPECT_EQ(stacked.legendText(2), runs[2]->id() + " +1.000");
 
     // The same window for both, so that the segments compare point for point.
     plain.view() = stacked.view();
@@ -167,10 +167,10 @@ TEST_F(OverlayFixture, TheLegendGoesToTheCornerWhereItHidesTheFewestSamples)
         x.push_back(800.0f + 100.0f * static_cast<float>(i));
         y.push_back(i < 12 ? 0.1f : 0.8f);
     }
-    auto r = std::make_unique<SpecData>();
+    auto r = std::make_unique<velmarine::Run>();
     ASSERT_TRUE(r->setData(x, y, std::vector<float>(x.size(), 0.0f), y, 18, 18));
-    r->setID("1 - 7");
-    const Overlay one(std::vector<const SpecData*>{r.get()});
+    r->setId("1 - 7");
+    const Overlay one(std::vector<const velmarine::Run*>{r.get()});
     Overlay overlay = one;
     RecordingSurface big{14400, 10800};
     drawOverlay(big, overlay, app.text, true, {});
@@ -250,9 +250,9 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
         FakePlotApplication app;
         app.noiseBand = on;
         auto r = run(1, {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, std::vector<float>(8, 0.05f));
-        ASSERT_TRUE(r->set4PS(1.05f));
+        ASSERT_TRUE(r->resetView(1.05f));
         // Zoomed so that the band is cut at the top.
-        r->PS.set4PS(900, 2100, 0.1f, 0.4f, 800, 2500);
+        r->view.resetView(900, 2100, 0.1f, 0.4f, 800, 2500);
         RecordingSurface printer{12240, 15840};
         ASSERT_TRUE(PlotData(*r, app, false, false, &printer));
         const auto fills = printer.callsOf<RecordingSurface::FillCall>();
@@ -260,7 +260,7 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
         for (const auto& fill : fills) {
             EXPECT_EQ(fill.colour, bandColour(r->plotColors()[0]));
             for (const PlotPoint& p : fill.corners) {
-                EXPECT_TRUE(insideWindow(p, r->PS)) << p.x << ", " << p.y;
+                EXPECT_TRUE(insideWindow(p, r->view)) << p.x << ", " << p.y;
             }
         }
         if (on) {

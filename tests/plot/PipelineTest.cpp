@@ -40,11 +40,11 @@ struct PipelineFixture : ::testing::Test {
         app.database.y = values();
     }
     // A new run in the collection, as acquisition makes it.
-    SpecData& newRun(const std::string& id, const std::string& prevID = {})
+    velmarine::Run& newRun(const std::string& id, const std::string& previousRunId = {})
     {
-        auto run = std::make_unique<SpecData>();
-        run->setID(id);
-        run->prevID = prevID;
+        auto run = std::make_unique<velmarine::Run>();
+        run->setId(id);
+        run->previousRunId = previousRunId;
         run->testType = 1;
         return app.add(std::move(run));
     }
@@ -63,27 +63,27 @@ struct PipelineFixture : ::testing::Test {
 
 TEST_F(PipelineFixture, NewDataOpensTheWindowDrawsAndAutosaves)
 {
-    SpecData& run = newRun("1 - 42");
+    velmarine::Run& run = newRun("1 - 42");
     app.pointer = 3;
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
 
     // Data and default window (800 to 2500 nm, I/F 0 to 0.525).
-    EXPECT_EQ(run.NSpecData(), 8);
-    EXPECT_FLOAT_EQ(run.PS.minX, 800);
-    EXPECT_FLOAT_EQ(run.PS.maxX, 2500);
-    EXPECT_FLOAT_EQ(run.PS.minY, 0);
-    EXPECT_FLOAT_EQ(run.PS.maxY, 0.525f);
+    EXPECT_EQ(run.sampleCount(), 8);
+    EXPECT_FLOAT_EQ(run.view.minX, 800);
+    EXPECT_FLOAT_EQ(run.view.maxX, 2500);
+    EXPECT_FLOAT_EQ(run.view.minY, 0);
+    EXPECT_FLOAT_EQ(run.view.maxY, 0.525f);
 
     RecordingSurface* box = app.boxOf("1 - 42");
     ASSERT_NE(box, nullptr);
     // The box's scale and tick spacing are recorded.
-    EXPECT_EQ(run.PS.ScaleL, box->ScaleLeft());
-    EXPECT_EQ(run.PS.ScaleT, box->ScaleTop());
-    EXPECT_EQ(run.PS.ScaleW, box->ScaleWidth());
-    EXPECT_EQ(run.PS.ScaleH, box->ScaleHeight());
-    EXPECT_GT(run.PS.XBigTick, 0);
-    EXPECT_GT(run.PS.YBigTick, 0);
-    EXPECT_TRUE(box->AutoRedraw());
+    EXPECT_EQ(run.view.ScaleL, box->scaleLeft());
+    EXPECT_EQ(run.view.ScaleT, box->scaleTop());
+    EXPECT_EQ(run.view.ScaleW, box->scaleWidth());
+    EXPECT_EQ(run.view.ScaleH, box->scaleHeight());
+    EXPECT_GT(run.view.XBigTick, 0);
+    EXPECT_GT(run.view.YBigTick, 0);
+    EXPECT_TRUE(box->persistent());
 
     // The first pass drew what the source announced (0 before any run), the finish all seven segments.
     EXPECT_EQ(run.nPlotted, 0);
@@ -95,7 +95,7 @@ TEST_F(PipelineFixture, NewDataOpensTheWindowDrawsAndAutosaves)
     const auto title =
         std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "Spectral Plot"; });
     ASSERT_NE(title, texts.end());
-    const float h = -box->TextHeight("123457890gy");
+    const float h = -box->textHeight("123457890gy");
     EXPECT_NEAR(title->x, 800, 0.01);
     EXPECT_NEAR(title->y, 0 - 2.5f * h, 1e-5);
     ASSERT_NE(title + 1, texts.end());
@@ -112,7 +112,7 @@ TEST_F(PipelineFixture, NewDataOpensTheWindowDrawsAndAutosaves)
 TEST_F(PipelineFixture, TheFirstPassDrawsWhatTheSourceAnnounced)
 {
     app.simulate.recordCount(5);
-    SpecData& run = newRun("2 - 42");
+    velmarine::Run& run = newRun("2 - 42");
     ASSERT_TRUE(PlotDataSetup(run, app, true, true, nullptr));
     ASSERT_TRUE(PlotDataPlot(run, app, true, true, nullptr));
     EXPECT_EQ(run.nPlotted, 5);
@@ -128,7 +128,7 @@ TEST_F(PipelineFixture, TheFirstPassDrawsWhatTheSourceAnnounced)
 TEST_F(PipelineFixture, ASourceThatFailsRemovesTheRun)
 {
     app.simulate.recordCount(-1);
-    SpecData& run = newRun("3 - 42");
+    velmarine::Run& run = newRun("3 - 42");
     EXPECT_FALSE(PlotData(run, app, true, true, nullptr));
     EXPECT_EQ(app.findRun("3 - 42"), nullptr);
     EXPECT_EQ(std::count(app.log.begin(), app.log.end(), "autosave 3 - 42"), 0);
@@ -137,7 +137,7 @@ TEST_F(PipelineFixture, ASourceThatFailsRemovesTheRun)
 TEST_F(PipelineFixture, NoDatabaseShowsTheSetupErrorAndRemovesTheRun)
 {
     app.database.available = false;
-    SpecData& run = newRun("4 - 42");
+    velmarine::Run& run = newRun("4 - 42");
     EXPECT_FALSE(PlotData(run, app, true, true, nullptr));
 
     ASSERT_EQ(app.prompter.shown().size(), 1u);
@@ -152,18 +152,18 @@ TEST_F(PipelineFixture, NoDatabaseShowsTheSetupErrorAndRemovesTheRun)
 
 TEST_F(PipelineFixture, RedrawIntoTheWindowUsesTheRecordedScale)
 {
-    SpecData& run = newRun("5 - 42");
+    velmarine::Run& run = newRun("5 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     RecordingSurface* box = app.boxOf("5 - 42");
-    const PlotScaling before = run.PS;
+    const PlotScaling before = run.view;
 
     // The window redraws after laying out: the box gets the recorded scale back and the run is drawn whole.
     box->setScaleMode(1);
     box->clearLog();
     app.log.clear();
     ASSERT_TRUE(PlotData(run, app, true, false, box));
-    EXPECT_EQ(box->ScaleLeft(), before.ScaleL);
-    EXPECT_EQ(box->ScaleWidth(), before.ScaleW);
+    EXPECT_EQ(box->scaleLeft(), before.ScaleL);
+    EXPECT_EQ(box->scaleWidth(), before.ScaleW);
     EXPECT_EQ(run.nPlotted, 8);
     EXPECT_EQ(spectrumLines(*box).size(), 7u);
     EXPECT_EQ(app.log, (std::vector<std::string>{"buttons 5 - 42"}));  // no autosave without new data
@@ -171,7 +171,7 @@ TEST_F(PipelineFixture, RedrawIntoTheWindowUsesTheRecordedScale)
 
 TEST_F(PipelineFixture, ARunOfOneOtherKindGetsNoTitleButTheSamePosition)
 {
-    SpecData& run = newRun("6 - 42");
+    velmarine::Run& run = newRun("6 - 42");
     run.testType = 0;
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     RecordingSurface* box = app.boxOf("6 - 42");
@@ -179,16 +179,16 @@ TEST_F(PipelineFixture, ARunOfOneOtherKindGetsNoTitleButTheSamePosition)
         EXPECT_NE(text, "Spectral Plot");
         EXPECT_NE(text.rfind("Channel", 0), 0u);
     }
-    const float h = -box->TextHeight("123457890gy");
-    EXPECT_NEAR(box->CurrentX(), 800, 0.01);
-    EXPECT_NEAR(box->CurrentY(), 0 - 2.5f * h, 1e-5);
+    const float h = -box->textHeight("123457890gy");
+    EXPECT_NEAR(box->currentX(), 800, 0.01);
+    EXPECT_NEAR(box->currentY(), 0 - 2.5f * h, 1e-5);
 }
 
 TEST_F(PipelineFixture, ARunOfOnePointDrawsNoLine)
 {
     app.database.x = {1200};
     app.database.y = {0.3f};
-    SpecData& run = newRun("7 - 42");
+    velmarine::Run& run = newRun("7 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     EXPECT_TRUE(spectrumLines(*app.boxOf("7 - 42")).empty());
 }
@@ -197,11 +197,11 @@ TEST_F(PipelineFixture, ASpikeOfTenToTheTenDrawsTwoSteepLinesCutAtTheTop)
 {
     app.database.x = {1000, 1100, 1200, 1300};
     app.database.y = {0.5f, 0.5f, 1e10f, 0.5f};
-    SpecData& run = newRun("8 - 42");
+    velmarine::Run& run = newRun("8 - 42");
     ASSERT_TRUE(PlotDataSetup(run, app, true, true, nullptr));
-    // A window that ignores the spike (as set4PS does for any point but the first): 0 to 1.
-    run.PS.minY = 0;
-    run.PS.maxY = 1;
+    // A window that ignores the spike (as resetView does for any point but the first): 0 to 1.
+    run.view.minY = 0;
+    run.view.maxY = 1;
     RecordingSurface* box = app.boxOf("8 - 42");
     box->clearLog();
     ASSERT_TRUE(PlotDataPlot(run, app, true, false, box));
@@ -221,7 +221,7 @@ TEST_F(PipelineFixture, ASpikeOfTenToTheTenDrawsTwoSteepLinesCutAtTheTop)
 
 TEST_F(PipelineFixture, APassNeverJoinsItsFirstPointToAnEarlierPass)
 {
-    SpecData& run = newRun("9 - 42");
+    velmarine::Run& run = newRun("9 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     RecordingSurface* box = app.boxOf("9 - 42");
     box->clearLog();
@@ -239,7 +239,7 @@ TEST_F(PipelineFixture, ContinuationKeepsTheNewestRunAndFivePredecessors)
     for (int i = 1; i <= 6; ++i) {
         newRun(std::to_string(i) + " - 42", i == 1 ? "" : std::to_string(i - 1) + " - 42");
     }
-    SpecData& run = newRun("7 - 42", "6 - 42");
+    velmarine::Run& run = newRun("7 - 42", "6 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
 
     // The sixth predecessor goes (Delete alone), then the next acquisition, the list, this run's autosave.
@@ -258,7 +258,7 @@ TEST_F(PipelineFixture, ContinuationWithFiveOrFewerPredecessorsDeletesNothing)
     for (int i = 2; i <= 6; ++i) {
         newRun(std::to_string(i) + " - 42", i == 2 ? "" : std::to_string(i - 1) + " - 42");
     }
-    SpecData& run = newRun("7 - 42", "6 - 42");
+    velmarine::Run& run = newRun("7 - 42", "6 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     EXPECT_EQ(std::count_if(app.log.begin(), app.log.end(), [](const auto& e) { return e.rfind("delete", 0) == 0; }),
               0);
@@ -266,7 +266,7 @@ TEST_F(PipelineFixture, ContinuationWithFiveOrFewerPredecessorsDeletesNothing)
 
     // A predecessor missing from the collection ends the walk too.
     app.log.clear();
-    SpecData& other = newRun("8 - 42", "gone");
+    velmarine::Run& other = newRun("8 - 42", "gone");
     ASSERT_TRUE(PlotData(other, app, true, true, nullptr));
     EXPECT_EQ(app.log.at(2), "acquireSpectrum 1 8 - 42");
 }
@@ -274,7 +274,7 @@ TEST_F(PipelineFixture, ContinuationWithFiveOrFewerPredecessorsDeletesNothing)
 TEST_F(PipelineFixture, WithoutContinuationTheMainWindowIsEnabledAgain)
 {
     app.enabled = false;
-    SpecData& run = newRun("1 - 42");
+    velmarine::Run& run = newRun("1 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     EXPECT_EQ(app.log,
               (std::vector<std::string>{"Init_SDPBox 1 - 42", "buttons 1 - 42", "autosave 1 - 42", "enableMain"}));
@@ -284,7 +284,7 @@ TEST_F(PipelineFixture, WithoutContinuationTheMainWindowIsEnabledAgain)
 TEST_F(PipelineFixture, ARedrawDoesNotContinueEvenWithTheOptionTicked)
 {
     app.continueOption = true;
-    SpecData& run = newRun("1 - 42");
+    velmarine::Run& run = newRun("1 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
     app.log.clear();
     ASSERT_TRUE(PlotData(run, app, true, false, app.boxOf("1 - 42")));
@@ -293,15 +293,15 @@ TEST_F(PipelineFixture, ARedrawDoesNotContinueEvenWithTheOptionTicked)
 
 TEST_F(PipelineFixture, DrawingOntoASurfaceOfItsOwnLaysItOutAndKeepsTheWindowsSpacing)
 {
-    SpecData& run = newRun("1 - 42");
+    velmarine::Run& run = newRun("1 - 42");
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
-    const PlotScaling before = run.PS;
+    const PlotScaling before = run.view;
     app.log.clear();
 
     RecordingSurface page(12240, 15840);  // a letter page
     ASSERT_TRUE(PlotData(run, app, false, false, &page));
-    EXPECT_EQ(run.PS, before);  // neither the recorded scale nor the spacing changed
-    EXPECT_FALSE(page.AutoRedraw());
+    EXPECT_EQ(run.view, before);  // neither the recorded scale nor the spacing changed
+    EXPECT_FALSE(page.persistent());
     EXPECT_TRUE(app.log.empty());
     // The page is laid out for the window: the frame's corners at the margins.
     const auto frame = page.lines().front();
@@ -333,8 +333,8 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
     const OverlapCase& c = GetParam();
     FakePlotApplication app;
     test::ScriptedPrompt prompt;
-    BinData database(prompt);
-    ASSERT_TRUE(database.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    Database database(prompt);
+    ASSERT_TRUE(database.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
     ASSERT_TRUE(database.GetDataset(1).has_value());
     const auto x = database.GetVals(0), y = database.GetVals(1);
     ASSERT_TRUE(x && y);
@@ -342,29 +342,29 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
     app.database.y.assign(y->begin(), y->begin() + 64);
     ASSERT_GT(app.database.x[31], app.database.x[32]);  // the step back
 
-    auto made = std::make_unique<SpecData>();
-    made->setID("1 - 400000020");
+    auto made = std::make_unique<velmarine::Run>();
+    made->setId("1 - 400000020");
     made->testType = 1;
-    SpecData& run = app.add(std::move(made));
+    velmarine::Run& run = app.add(std::move(made));
     ASSERT_TRUE(PlotData(run, app, true, true, nullptr));
-    run.PS.set4PS(c.minX, c.maxX, 0, 0.25, app.database.x.front(), app.database.x.back());
-    ASSERT_EQ(run.PS.minX, c.minX);
-    ASSERT_EQ(run.PS.maxX, c.maxX);
+    run.view.resetView(c.minX, c.maxX, 0, 0.25, app.database.x.front(), app.database.x.back());
+    ASSERT_EQ(run.view.minX, c.minX);
+    ASSERT_EQ(run.view.maxX, c.maxX);
 
-    RecordingSurface* box = app.boxOf(run.ID());
-    SDPScale(*box, " I/F", run.PS.maxX, run.PS.minX, run.PS.maxY, run.PS.minY);
-    SDScaleSave(run, *box, app.unitCnv());
+    RecordingSurface* box = app.boxOf(run.id());
+    fitScaleToData(*box, " I/F", run.view.maxX, run.view.minX, run.view.maxY, run.view.minY);
+    recordScale(run, *box, app.unitCnv());
     RecordingSurface page(8391, 11906);
     for (RecordingSurface* surface : {box, &page}) {
         surface->clearLog();
         ASSERT_TRUE(PlotData(run, app, surface == box, false, surface));
-        const float tolX = (run.PS.maxX - run.PS.minX) * 1e-5f, tolY = (run.PS.maxY - run.PS.minY) * 1e-5f;
+        const float tolX = (run.view.maxX - run.view.minX) * 1e-5f, tolY = (run.view.maxY - run.view.minY) * 1e-5f;
         int drawn = 0;
         for (const auto& l : surface->lines()) {
-            EXPECT_GE(std::min(l.x1, l.x2), run.PS.minX - tolX) << l;
-            EXPECT_LE(std::max(l.x1, l.x2), run.PS.maxX + tolX) << l;
-            EXPECT_GE(std::min(l.y1, l.y2), run.PS.minY - tolY) << l;
-            EXPECT_LE(std::max(l.y1, l.y2), run.PS.maxY + tolY) << l;
+            EXPECT_GE(std::min(l.x1, l.x2), run.view.minX - tolX) << l;
+            EXPECT_LE(std::max(l.x1, l.x2), run.view.maxX + tolX) << l;
+            EXPECT_GE(std::min(l.y1, l.y2), run.view.minY - tolY) << l;
+            EXPECT_LE(std::max(l.y1, l.y2), run.view.maxY + tolY) << l;
             ++drawn;
         }
         EXPECT_GT(drawn, 1);
@@ -382,26 +382,26 @@ INSTANTIATE_TEST_SUITE_P(Zooms, SampleOverlap,
 TEST(ScaleRecord, SaveAndApplyRoundTrip)
 {
     auto run = test::makeRun({800, 2500}, {0.2f, 0.5f});
-    run->PS.minX = 800;
-    run->PS.maxX = 2500;
-    run->PS.minY = 0;
-    run->PS.maxY = 0.525f;
+    run->view.minX = 800;
+    run->view.maxX = 2500;
+    run->view.minY = 0;
+    run->view.maxY = 0.525f;
     RecordingSurface box(14400, 10800);
     box.Scale(-100, 0.9f, 2700, -0.4f);
-    SDScaleSave(*run, box, 1.0f);
-    EXPECT_EQ(run->PS.ScaleL, -100);
-    EXPECT_EQ(run->PS.ScaleT, 0.9f);
-    EXPECT_EQ(run->PS.ScaleW, 2800);
-    EXPECT_EQ(run->PS.ScaleH, box.ScaleHeight());
-    EXPECT_GT(run->PS.XBigTick, 0);
+    recordScale(*run, box, 1.0f);
+    EXPECT_EQ(run->view.ScaleL, -100);
+    EXPECT_EQ(run->view.ScaleT, 0.9f);
+    EXPECT_EQ(run->view.ScaleW, 2800);
+    EXPECT_EQ(run->view.ScaleH, box.scaleHeight());
+    EXPECT_GT(run->view.XBigTick, 0);
     EXPECT_EQ(run->unitFactor, 1.0f);
 
     RecordingSurface other;
-    applyScale(*run, other);
-    EXPECT_EQ(other.ScaleLeft(), box.ScaleLeft());
-    EXPECT_EQ(other.ScaleTop(), box.ScaleTop());
-    EXPECT_EQ(other.ScaleWidth(), box.ScaleWidth());
-    EXPECT_EQ(other.ScaleHeight(), box.ScaleHeight());
+    applyRecordedScale(*run, other);
+    EXPECT_EQ(other.scaleLeft(), box.scaleLeft());
+    EXPECT_EQ(other.scaleTop(), box.scaleTop());
+    EXPECT_EQ(other.scaleWidth(), box.scaleWidth());
+    EXPECT_EQ(other.scaleHeight(), box.scaleHeight());
 }
 
 }  // namespace

@@ -15,36 +15,36 @@ using test::RecordingSurface;
 constexpr float kChar = RecordingSurface::kCharWidth;
 constexpr float kLine = RecordingSurface::kLineHeight;
 
-TEST(SDPScale, DataRectangleFillsTheAreaInsideTheMargins)
+TEST(fitScaleToData, DataRectangleFillsTheAreaInsideTheMargins)
 {
     RecordingSurface surface(14400, 10800);
-    SDPScale(surface, " I/F", 2500, 800, 0.525f, 0);
+    fitScaleToData(surface, " I/F", 2500, 800, 0.525f, 0);
     // Left margin: " I/F" and "=100.00=" (maxY below 100); right: one line; top 5 lines, bottom 14.5.
     const float L = 4 * kChar + 8 * kChar, R = 14400 - kLine, T = 5 * kLine, B = 10800 - 14.5f * kLine;
     EXPECT_NEAR(surface.twipsToUserX(L), 800, 1e-3);
     EXPECT_NEAR(surface.twipsToUserX(R), 2500, 1e-3);
     EXPECT_NEAR(surface.twipsToUserY(T), 0.525f, 1e-6);
     EXPECT_NEAR(surface.twipsToUserY(B), 0, 1e-6);
-    EXPECT_LT(surface.ScaleHeight(), 0);  // y grows upwards
+    EXPECT_LT(surface.scaleHeight(), 0);  // y grows upwards
 }
 
-TEST(SDPScale, WideNumbersAndAMissingLabelChangeTheLeftMargin)
+TEST(fitScaleToData, WideNumbersAndAMissingLabelChangeTheLeftMargin)
 {
     RecordingSurface surface(14400, 10800);
-    SDPScale(surface, "", 2500, 800, 150, 0);
+    fitScaleToData(surface, "", 2500, 800, 150, 0);
     // 200 twips for the missing label, "==65535=" for a top of 100 or more.
     EXPECT_NEAR(surface.userToTwipsX(800), 200 + 8 * kChar, 0.05);
 
-    SDPScale(surface, " I/F", 2500, 800, 99.9f, 0);
+    fitScaleToData(surface, " I/F", 2500, 800, 99.9f, 0);
     EXPECT_NEAR(surface.userToTwipsX(800), 4 * kChar + 8 * kChar, 0.05);
 }
 
-TEST(SDPScale, TheOuterSizeSpansTheInnerArea)
+TEST(fitScaleToData, TheOuterSizeSpansTheInnerArea)
 {
     // A bordered box: the scale maps the outer width onto the inner area, as the box's own scale does.
     RecordingSurface surface(7335, 3735, 30);
-    SDPScale(surface, " I/F", 2000, 1000, 1, 0);
-    EXPECT_NEAR(surface.ScaleWidth() / (1000.0f / (7335 - kLine - 12 * kChar)), 7335, 0.5);
+    fitScaleToData(surface, " I/F", 2000, 1000, 1, 0);
+    EXPECT_NEAR(surface.scaleWidth() / (1000.0f / (7335 - kLine - 12 * kChar)), 7335, 0.5);
 }
 
 struct DegenerateCase {
@@ -58,17 +58,17 @@ TEST_P(SDPScaleDegenerate, StaysFiniteAndUsable)
 {
     const DegenerateCase c = GetParam();
     RecordingSurface surface(c.outerW, c.outerH);
-    SDPScale(surface, " I/F", c.maxX, c.minX, c.maxY, c.minY);
-    for (float v : {surface.ScaleLeft(), surface.ScaleTop(), surface.ScaleWidth(), surface.ScaleHeight()}) {
+    fitScaleToData(surface, " I/F", c.maxX, c.minX, c.maxY, c.minY);
+    for (float v : {surface.scaleLeft(), surface.scaleTop(), surface.scaleWidth(), surface.scaleHeight()}) {
         EXPECT_TRUE(std::isfinite(v)) << c.what;
     }
-    EXPECT_GT(surface.ScaleWidth(), 0) << c.what;
-    EXPECT_LT(surface.ScaleHeight(), 0) << c.what;
+    EXPECT_GT(surface.scaleWidth(), 0) << c.what;
+    EXPECT_LT(surface.scaleHeight(), 0) << c.what;
     // Drawing at the window's corners reaches the surface with finite coordinates.
-    surface.Line(c.minX, c.minY, c.maxX, c.maxY);
+    surface.line(c.minX, c.minY, c.maxX, c.maxY);
     surface.setCurrentX(c.minX);
     surface.setCurrentY(c.minY);
-    surface.Print("text");
+    surface.printText("text");
     if (std::isfinite(c.minX) && std::isfinite(c.maxX) && std::isfinite(c.minY) && std::isfinite(c.maxY)) {
         ASSERT_EQ(surface.lines().size(), 1u) << c.what;
         EXPECT_TRUE(std::isfinite(surface.lines()[0].x1) && std::isfinite(surface.lines()[0].y2)) << c.what;

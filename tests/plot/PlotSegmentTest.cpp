@@ -36,13 +36,13 @@ protected:
     void SetUp() override
     {
         run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
-        run->PS.minX = 1000;
-        run->PS.maxX = 2000;
-        run->PS.minY = 0;
-        run->PS.maxY = 1;
+        run->view.minX = 1000;
+        run->view.maxX = 2000;
+        run->view.minY = 0;
+        run->view.maxY = 1;
         surface.Scale(900, 1.5f, 2100, -0.5f);
     }
-    std::unique_ptr<SpecData> run;
+    std::unique_ptr<velmarine::Run> run;
     RecordingSurface surface{14400, 10800};
 };
 
@@ -147,9 +147,9 @@ TEST_F(PlotSegmentClip, NoDrawnPointLeavesTheWindow)
 TEST(PlotSegment, WithoutASurfaceOnlyThePreviousPointMoves)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
-    run->PS = {};
-    run->PS.maxX = 3000;
-    run->PS.maxY = 1;
+    run->view = {};
+    run->view.maxX = 3000;
+    run->view.maxY = 1;
     const float y[2] = {0.25f, 0.75f};
     plotSegment(*run, 1234, y, 2, nullptr);
     EXPECT_EQ(run->lastX, 1234);
@@ -160,10 +160,10 @@ TEST(PlotSegment, WithoutASurfaceOnlyThePreviousPointMoves)
 TEST(PlotSegment, EachSeriesInItsOwnColour)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
-    run->PS.minX = 1000;
-    run->PS.maxX = 2000;
-    run->PS.minY = 0;
-    run->PS.maxY = 1;
+    run->view.minX = 1000;
+    run->view.maxX = 2000;
+    run->view.minY = 0;
+    run->view.maxY = 1;
     RecordingSurface surface;
     surface.Scale(900, 1.5f, 2100, -0.5f);
     run->lastX = 1100;

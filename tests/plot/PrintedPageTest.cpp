@@ -33,7 +33,7 @@ public:
     }
     std::string fontName() const override { return chosen_; }
     float fontSize() const override { return size_; }
-    bool EndDoc() override { return ended = true; }
+    bool finish() override { return ended = true; }
 
     std::vector<std::string> tried;
     bool ended = false;
@@ -47,7 +47,7 @@ protected:
     void fillPolygon(std::span<const PlotPoint>, Rgb) override {}
     float textWidthTwips(std::string_view text) const override { return 120.0f * static_cast<float>(text.size()); }
     float textHeightTwips(std::string_view) const override { return 240; }
-    void clear() override {}
+    void clearDevice() override {}
 
 private:
     std::set<std::string> fonts_;
@@ -57,14 +57,14 @@ private:
 
 struct PrintedPageFixture : ::testing::Test {
     FakePlotApplication app;
-    SpecData* run = nullptr;
+    velmarine::Run* run = nullptr;
 
     PrintedPageFixture()
     {
         app.database.x = {800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
         app.database.y = {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f};
-        auto made = std::make_unique<SpecData>();
-        made->setID("12 - 3932165");
+        auto made = std::make_unique<velmarine::Run>();
+        made->setId("12 - 3932165");
         made->testType = 1;
         run = &app.add(std::move(made));
         // Shown in its window first, as every run that can be printed is.
@@ -76,9 +76,9 @@ struct PrintedPageFixture : ::testing::Test {
 TEST_F(PrintedPageFixture, PageLayout)
 {
     RecordingSurface printer(12240, 15840);
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     ASSERT_TRUE(printPage(*run, app, printer));
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
 
     // "Courier" is taken as the printer reads it back; the title and credits use it bold.
     const auto& calls = printer.calls();
@@ -89,7 +89,7 @@ TEST_F(PrintedPageFixture, PageLayout)
 
     const auto texts = printer.texts();
     ASSERT_GE(texts.size(), 4u);
-    const float minX = run->PS.minX, maxX = run->PS.maxX, minY = run->PS.minY, maxY = run->PS.maxY;
+    const float minX = run->view.minX, maxX = run->view.maxX, minY = run->view.minY, maxY = run->view.maxY;
     const float tolX = (maxX - minX) * 1e-5f, tolY = (maxY - minY) * 1e-5f;
 
     // The last four texts: y label, title, credit lines.
@@ -98,20 +98,20 @@ TEST_F(PrintedPageFixture, PageLayout)
     const auto& credit1 = texts[texts.size() - 2];
     const auto& credit2 = texts[texts.size() - 1];
     EXPECT_EQ(yLabel.text, " I/F");
-    EXPECT_NEAR(yLabel.x, printer.ScaleLeft(), tolX);
+    EXPECT_NEAR(yLabel.x, printer.scaleLeft(), tolX);
     EXPECT_NEAR(yLabel.y, (maxY + minY) / 2, tolY);
     EXPECT_EQ(yLabel.colour, (Rgb{1, 1, 1}));
 
     // Title centred over the data range (not the page), two and a half lines above the frame.
     EXPECT_EQ(title.text, "12 - 3932165");
-    EXPECT_NEAR(title.x, (minX + maxX - printer.TextWidth(title.text)) / 2, tolX);
-    EXPECT_NEAR(title.y, maxY - 2.5f * printer.TextHeight(title.text), tolY);
+    EXPECT_NEAR(title.x, (minX + maxX - printer.textWidth(title.text)) / 2, tolX);
+    EXPECT_NEAR(title.y, maxY - 2.5f * printer.textHeight(title.text), tolY);
 
     EXPECT_EQ(credit1.text.rfind("Velmarine", 0), 0u);
     EXPECT_NEAR(credit1.x, minX, tolX);
-    EXPECT_NEAR(credit1.y, maxY - 1.25f * printer.TextHeight(credit1.text), tolY);
+    EXPECT_NEAR(credit1.y, maxY - 1.25f * printer.textHeight(credit1.text), tolY);
     // The second credit ends exactly at the data area's right edge.
-    EXPECT_NEAR(credit2.x + printer.TextWidth(credit2.text), maxX, tolX);
+    EXPECT_NEAR(credit2.x + printer.textWidth(credit2.text), maxX, tolX);
     EXPECT_NEAR(credit2.y, credit1.y, tolY);
     EXPECT_TRUE(printer.fontBold());
 
@@ -147,11 +147,11 @@ TEST_P(CreditLines, StayApartAndOnThePage)
     ASSERT_EQ(credit1.text, kCreditLine1);
     ASSERT_EQ(credit2.text, kCreditLine2);
     // Measured in twips on the page: the first ends at least two characters before the second begins.
-    const float end1 = printer.userToTwipsX(credit1.x + printer.TextWidth(credit1.text));
+    const float end1 = printer.userToTwipsX(credit1.x + printer.textWidth(credit1.text));
     const float start2 = printer.userToTwipsX(credit2.x);
     EXPECT_GE(start2 - end1, 2 * RecordingSurface::kCharWidth) << page.name;
     EXPECT_GE(printer.userToTwipsX(credit1.x), 0) << page.name;
-    EXPECT_LE(printer.userToTwipsX(credit2.x + printer.TextWidth(credit2.text)), page.width) << page.name;
+    EXPECT_LE(printer.userToTwipsX(credit2.x + printer.textWidth(credit2.text)), page.width) << page.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CreditLines,

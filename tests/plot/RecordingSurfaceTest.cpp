@@ -26,15 +26,15 @@ TEST(RecordingSurfaceLog, EveryCallInOrderWithTheStateItSet)
     surface.setScaleLeft(10);
     surface.setForeColor(kRed);
     surface.setDrawStyle(DrawStyle::Dotted);
-    surface.setAutoRedraw(true);
+    surface.setPersistent(true);
     surface.setCurrentX(100);
     surface.setCurrentY(50);
-    surface.Print("AB", false);
-    surface.Print("");
-    surface.Line(10, 0, 20, 100);
-    surface.Cls();
+    surface.printText("AB", false);
+    surface.printText("");
+    surface.line(10, 0, 20, 100);
+    surface.clear();
     surface.setFont("Arial", 8, true);
-    surface.EndDoc();
+    surface.finish();
 
     const std::vector<Call> expected{
         RecordingSurface::ScaleCall{0, 100, 1000, -100},
@@ -80,10 +80,10 @@ TEST(RecordingSurfaceLog, EveryCallInOrderWithTheStateItSet)
 TEST(RecordingSurfaceLog, DirectTextOutputSetsTheColourOfEachPieceAndEndsTheLineWithAnEmptyPrint)
 {
     RecordingSurface surface;
-    TextPrint out;
-    out.printLineStart(true, surface, "AB", kRed);
-    out.printText(true, surface, "C", kBlue);
-    out.printLineEnd(true, surface);
+    TextPrinter out;
+    out.beginLine(true, surface, "AB", kRed);
+    out.text(true, surface, "C", kBlue);
+    out.endLine(true, surface);
 
     std::vector<RecordingSurface::Call> withoutTexts;
     for (const Call& call : surface.calls()) {
@@ -103,11 +103,11 @@ TEST(RecordingSurfaceLog, DirectTextOutputSetsTheColourOfEachPieceAndEndsTheLine
 TEST(RecordingSurfaceLog, BufferedTextOutputPrintsTheWholeLineOnceInItsStartingColour)
 {
     RecordingSurface surface;
-    TextPrint out;
+    TextPrinter out;
     out.setPrinterWorkaround(true);
-    out.printLineStart(false, surface, "AB", kRed);
-    out.printText(false, surface, "C", kBlue);
-    out.printLineEnd(false, surface);
+    out.beginLine(false, surface, "AB", kRed);
+    out.text(false, surface, "C", kBlue);
+    out.endLine(false, surface);
 
     EXPECT_EQ(surface.calls(), (std::vector<Call>{
                                    RecordingSurface::ForeColorCall{kRed},

@@ -17,20 +17,20 @@ using test::RecordingSurface;
 struct StatisticsCaptionTest : ::testing::Test {
     StatisticsCaptionTest() : surface(10000, 5000)
     {
-        run.setNChannels(2);
+        run.setSeriesCount(2);
         run.setData({800, 900, 1000, 1100}, {1, 10, 3, 20, 5, 30, 7, 40}, {0, 0, 0, 0}, {}, 4, 0);
-        run.PS.minX = 800;
-        run.PS.maxX = 1050;
+        run.view.minX = 800;
+        run.view.maxX = 1050;
         surface.Scale(700, 1, 1200, 0);
         surface.setCurrentX(800);
         surface.setCurrentY(0.2f);
     }
-    SpecData run;
+    velmarine::Run run;
     RecordingSurface surface;
-    TextPrint textPrint;
+    TextPrinter textPrinter;
 };
 
-void expectTableAtX0(const RecordingSurface& surface, const SpecData& run)
+void expectTableAtX0(const RecordingSurface& surface, const Run& run)
 {
     const StatisticsTable table = statisticsTable(run);
     const auto texts = surface.texts();
@@ -46,20 +46,20 @@ void expectTableAtX0(const RecordingSurface& surface, const SpecData& run)
 
 TEST_F(StatisticsCaptionTest, EveryLineStartsAtTheFirstLinesX)
 {
-    statisticsCaption(run, textPrint, true, surface);
+    printStatistics(run, textPrinter, true, surface);
     expectTableAtX0(surface, run);
     const auto texts = surface.texts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[1].colour, (Rgb{1, 1, 1}));
     EXPECT_EQ(texts[2].colour, (Rgb{255, 1, 1}));
     EXPECT_EQ(texts[3].text, "N.B. Statistics are for 3 out of 4 samples");
-    EXPECT_EQ(surface.ForeColor(), (Rgb{1, 1, 1}));
+    EXPECT_EQ(surface.foreColor(), (Rgb{1, 1, 1}));
 }
 
 TEST_F(StatisticsCaptionTest, UnderThePrinterWorkaroundEachLineIsOnePrintInItsColour)
 {
-    textPrint.setPrinterWorkaround(true);
-    statisticsCaption(run, textPrint, false, surface);
+    textPrinter.setPrinterWorkaround(true);
+    printStatistics(run, textPrinter, false, surface);
     expectTableAtX0(surface, run);
 }
 

@@ -53,10 +53,10 @@ struct Dataset {
 std::map<std::string, Dataset> datasetsOf(const std::string& path)
 {
     ScriptedPrompt quiet;
-    BinData database(quiet);
+    Database database(quiet);
     std::map<std::string, Dataset> all;
-    EXPECT_TRUE(database.OpenBDF(path));
-    for (int i = 1; i <= database.BDF().NumberOfDatasets(); ++i) {
+    EXPECT_TRUE(database.open(path));
+    for (int i = 1; i <= database.reader().datasetCount(); ++i) {
         const auto id = database.GetDataset(i, 0, false);
         EXPECT_TRUE(id.has_value());
         Dataset d;
@@ -228,8 +228,8 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
         }
 
         ScriptedPrompt prompt;
-        SpecDataCol loaded;
-        const LoadResult result = loadSDC(loaded, autosave, prompt);
+        RunList loaded;
+        const LoadResult result = loadRuns(loaded, autosave, prompt);
         if (result.ok()) {
             EXPECT_TRUE(prompt.shown().empty());
         } else {
@@ -246,25 +246,25 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
         // Every finished run, in order; a run appended just before the kill but not yet told may follow.
         ASSERT_GE(loaded.count(), static_cast<std::int32_t>(told.size()));
         for (std::int32_t i = 1; i <= loaded.count(); ++i) {
-            const SpecData& run = *loaded.Item(i);
+            const velmarine::Run& run = *loaded.Item(i);
             const bool finished = i <= static_cast<std::int32_t>(told.size());
             if (finished) {
-                EXPECT_EQ(run.ID(), told[static_cast<std::size_t>(i - 1)]);
+                EXPECT_EQ(run.id(), told[static_cast<std::size_t>(i - 1)]);
             }
-            const auto id = parseRunIdentity(run.ID());
-            EXPECT_EQ(id.run, i) << run.ID();
+            const auto id = parseRunIdentity(run.id());
+            EXPECT_EQ(id.run, i) << run.id();
             const auto d = datasets.find(id.datasetId);
-            ASSERT_NE(d, datasets.end()) << run.ID();
-            EXPECT_TRUE(sameBits(run.XVals(), d->second.x)) << run.ID();
-            EXPECT_TRUE(sameBits(run.YVals(), d->second.y)) << run.ID();
-            EXPECT_TRUE(sameBits(run.NoiseVals(), d->second.noise)) << run.ID();
+            ASSERT_NE(d, datasets.end()) << run.id();
+            EXPECT_TRUE(sameBits(run.wavelengths(), d->second.x)) << run.id();
+            EXPECT_TRUE(sameBits(run.values(), d->second.y)) << run.id();
+            EXPECT_TRUE(sameBits(run.noise(), d->second.noise)) << run.id();
             if (finished || i < loaded.count()) {
-                EXPECT_TRUE(sameBits(run.Raws(), d->second.raws)) << run.ID();
+                EXPECT_TRUE(sameBits(run.rawRow(), d->second.raws)) << run.id();
             } else {
                 // The last block of the file may have been cut at the end of one of its raw lines, which reads
                 // as a block with fewer raw values: what it has is right.
-                ASSERT_LE(run.Raws().size(), d->second.raws.size());
-                EXPECT_TRUE(sameBits(run.Raws(), {d->second.raws.begin(), d->second.raws.begin() + run.nRaws()}));
+                ASSERT_LE(run.rawRow().size(), d->second.raws.size());
+                EXPECT_TRUE(sameBits(run.rawRow(), {d->second.raws.begin(), d->second.raws.begin() + run.rawCount()}));
             }
             runsChecked += finished ? 1 : 0;
         }
@@ -277,18 +277,18 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
 std::vector<std::string> drivenBlocks(const std::string& path, int count)
 {
     ScriptedPrompt quiet;
-    BinData database(quiet);
-    EXPECT_TRUE(database.OpenBDF(path));
-    SpecDataCol runs;
+    Database database(quiet);
+    EXPECT_TRUE(database.open(path));
+    RunList runs;
     std::vector<std::string> blocks;
     for (int r = 1; r <= count; ++r) {
         const auto id = database.GetDataset(r, 0, false);
         EXPECT_TRUE(id.has_value());
-        SpecData& run = runs.Add(r, id.value_or(""));
-        run.setNChannels(1);
+        Run& run = runs.Add(r, id.value_or(""));
+        run.setSeriesCount(1);
         EXPECT_TRUE(run.takeData(database));
         std::string block;
-        run.saveOneSD(block, false, true);
+        run.writeBlock(block, false, true);
         blocks.push_back(std::move(block));
     }
     return blocks;
@@ -350,13 +350,13 @@ TEST_P(AutosaveUnderFileSizeLimit, DyingInsideABlockLeavesEveryRunBeforeItWhole)
 
     // Exactly the runs before the dying block, each whole; the cut block is reported, never loaded as a run.
     ScriptedPrompt prompt;
-    SpecDataCol loaded;
-    const LoadResult result = loadSDC(loaded, autosave, prompt);
+    RunList loaded;
+    const LoadResult result = loadRuns(loaded, autosave, prompt);
     ASSERT_EQ(loaded.count(), point.block - 1);
     for (std::int32_t i = 1; i <= loaded.count(); ++i) {
         EXPECT_EQ(blocks[static_cast<std::size_t>(i - 1)], [&] {
             std::string block;
-            loaded.Item(i)->saveOneSD(block, false, true);
+            loaded.Item(i)->writeBlock(block, false, true);
             return block;
         }());
     }

@@ -139,10 +139,10 @@ std::string twoRunFile()
             y[c] = raws[kValueColumn + c];
             noise[c] = raws[kNoiseColumn + c];
         }
-        SpecData run;
-        run.setID(std::to_string(i + 1) + " - " + std::to_string(1000 + i));
+        Run run;
+        run.setId(std::to_string(i + 1) + " - " + std::to_string(1000 + i));
         run.setData(x, y, noise, raws, kChannels, kValuesPerRow);
-        run.saveOneSD(text);
+        run.writeBlock(text);
     }
     return text;
 }
@@ -316,12 +316,12 @@ TEST_P(BadInputAtTheMainWindow, ShowsItsBoxesAndLosesNothing)
     }
 
     // Nothing that was in the program is lost or changed; a load adds only the complete runs before the fault.
-    ASSERT_EQ(h.form->specDataCol().count(), 2 + input.runsAdded);
+    ASSERT_EQ(h.form->runs().count(), 2 + input.runsAdded);
     const auto after = h.listLines();
     EXPECT_EQ(std::vector(after.begin(), after.begin() + 2), lines);
     std::string before = saveFileHeader();
-    h.form->specDataCol().Item(1)->saveOneSD(before);
-    h.form->specDataCol().Item(2)->saveOneSD(before);
+    h.form->runs().Item(1)->writeBlock(before);
+    h.form->runs().Item(2)->writeBlock(before);
     EXPECT_EQ(before, runs);
     EXPECT_EQ(contents(autosavePath), autosave);
     if (device) {
@@ -332,7 +332,7 @@ TEST_P(BadInputAtTheMainWindow, ShowsItsBoxesAndLosesNothing)
     }
     if (input.command == Command::OpenDatabase) {
         // Navigation is enabled exactly when the database opened.
-        EXPECT_EQ(h.form->navDS()->isEnabled(), expected.empty() || expected.back().buttons == Buttons::YesNo);
+        EXPECT_EQ(h.form->navigationBox()->isEnabled(), expected.empty() || expected.back().buttons == Buttons::YesNo);
     }
 }
 

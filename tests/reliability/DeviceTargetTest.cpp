@@ -18,7 +18,7 @@ namespace {
 
 struct Writer {
     const char* name;
-    std::function<WriteResult(const SpecDataCol& runs, const std::string& path)> write;
+    std::function<WriteResult(const RunList& runs, const std::string& path)> write;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -28,13 +28,13 @@ void PrintTo(const Writer& c, std::ostream* os)
 }
 
 const Writer kWriters[] = {
-    {"saveSDC", [](const SpecDataCol& runs, const std::string& path) { return saveSDC(runs, path); }},
-    {"saveRunFile", [](const SpecDataCol& runs, const std::string& path) { return saveRunFile(*runs.Item(1), path); }},
-    {"appendRun", [](const SpecDataCol& runs, const std::string& path) { return appendRun(*runs.Item(1), path); }},
+    {"saveSDC", [](const RunList& runs, const std::string& path) { return saveRuns(runs, path); }},
+    {"saveRunFile", [](const RunList& runs, const std::string& path) { return saveRunFile(*runs.Item(1), path); }},
+    {"appendRun", [](const RunList& runs, const std::string& path) { return appendRun(*runs.Item(1), path); }},
     {"appendDurably",
-     [](const SpecDataCol& runs, const std::string& path) {
+     [](const RunList& runs, const std::string& path) {
          std::string block;
-         runs.Item(1)->saveOneSD(block);
+         runs.Item(1)->writeBlock(block);
          QString reason;
          const bool ok = app::appendDurably(QString::fromStdString(path), saveFileHeader(), block, &reason);
          return WriteResult{ok, reason.toStdString()};
@@ -48,8 +48,8 @@ TEST_P(WritingToAFullDevice, FailsWithTheSystemsReasonAndLeavesTheDevice)
     TempDir dir;
     const auto device = fullDevice(dir.path());
     ASSERT_TRUE(isCharacterDevice(device));
-    SpecDataCol runs;
-    SpecData& run = runs.Add(1, "65536");
+    RunList runs;
+    velmarine::Run& run = runs.Add(1, "65536");
     ASSERT_TRUE(run.setData({800.0f, 900.0f}, {0.25f, 0.5f}, {0.01f, 0.02f}, {1.0f, 2.0f, 3.0f}, 2, 3));
 
     const WriteResult result = GetParam().write(runs, device.string());

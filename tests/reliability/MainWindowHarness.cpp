@@ -45,11 +45,11 @@ MainWindowHarness::MainWindowHarness()
     ensureQtApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
-    plotServices.removeRun = [this](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.fileDialog = &files;
-    windows = std::make_unique<ui::SpecDataPlotForms>(std::move(plotServices));
-    app::MainFormServices services;
+    windows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
+    app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
@@ -58,7 +58,7 @@ MainWindowHarness::MainWindowHarness()
     services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
     services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
     services.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
-    form = std::make_unique<app::mainForm>(services);
+    form = std::make_unique<app::MainWindow>(services);
 }
 
 MainWindowHarness::~MainWindowHarness()
@@ -78,18 +78,18 @@ void MainWindowHarness::startWithRuns(int rows, int runs)
     openDatabase(database);
     for (int i = 0; i < runs; ++i) {
         if (i > 0) {
-            form->nextDS(0)->setValue(app::kNavRest - 1);  // one dataset on
+            form->stepBar(0)->setValue(app::kNavRest - 1);  // one dataset on
         }
-        form->mainButton(app::mainForm::PlotDataButton)->click();
+        form->mainButton(app::MainWindow::PlotDataButton)->click();
         settle();
     }
-    ASSERT_EQ(form->specDataCol().count(), runs);
+    ASSERT_EQ(form->runs().count(), runs);
 }
 
 void MainWindowHarness::openDatabase(const std::string& path)
 {
     files.queue(path);
-    form->mnuFileLoadSave(app::mainForm::LoadDatabase)->click();
+    form->mnuFileLoadSave(app::MainWindow::LoadDatabase)->click();
     settle();
 }
 
@@ -104,7 +104,7 @@ void MainWindowHarness::saveFirstRun(const std::string& path)
 {
     form->mainList()->setCurrentRow(0);
     files.queue(path);
-    form->mnuFileLoadSave(app::mainForm::SaveDataset)->click();
+    form->mnuFileLoadSave(app::MainWindow::SaveDataset)->click();
     settle();
 }
 
@@ -119,7 +119,7 @@ std::vector<std::string> MainWindowHarness::listLines() const
 
 std::string MainWindowHarness::runsText() const
 {
-    return saveFileText(form->specDataCol());
+    return saveFileText(form->runs());
 }
 
 std::string contents(const std::string& path)

@@ -56,8 +56,8 @@ public:
     ScriptedPrompt prompt;
     ChosenFiles files;
     SilentNotice notice;
-    std::unique_ptr<ui::SpecDataPlotForms> windows;
-    std::unique_ptr<app::mainForm> form;
+    std::unique_ptr<ui::PlotWindowRegistry> windows;
+    std::unique_ptr<app::MainWindow> form;
 };
 
 std::string contents(const std::string& path);

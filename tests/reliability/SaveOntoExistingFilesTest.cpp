@@ -31,9 +31,9 @@ struct Writer {
     std::function<Saved(const std::string& path)> save;
 };
 
-SpecDataCol twoRuns()
+RunList twoRuns()
 {
-    SpecDataCol runs;
+    RunList runs;
     runs.Add(1, "65537").setData({800.0f, 812.5f}, {0.25f, -0.5f}, {0.001f, 0.0f}, {1.0f, -2.5f}, 2, 2);
     runs.Add(2, "65538").setData({900.0f}, {0.75f}, {0.002f}, {3.0f}, 1, 1);
     return runs;
@@ -42,14 +42,14 @@ SpecDataCol twoRuns()
 const Writer kWriters[] = {
     {"CommandLineSave",
      [](const std::string& path) {
-         const SpecDataCol runs = twoRuns();
-         return Saved{saveSDC(runs, path), saveFileText(runs)};
+         const RunList runs = twoRuns();
+         return Saved{saveRuns(runs, path), saveFileText(runs)};
      }},
     {"OneRunFile",
      [](const std::string& path) {
-         const SpecDataCol runs = twoRuns();
+         const RunList runs = twoRuns();
          std::string expected = saveFileHeader();
-         runs.Item(1)->saveOneSD(expected);
+         runs.Item(1)->writeBlock(expected);
          return Saved{saveRunFile(*runs.Item(1), path), expected};
      }},
     {"ViewerSaveDataset",
@@ -59,7 +59,7 @@ const Writer kWriters[] = {
          h.prompt.clear();
          h.saveFirstRun(path);
          std::string expected = saveFileHeader();
-         h.form->specDataCol().Item(1)->saveOneSD(expected);
+         h.form->runs().Item(1)->writeBlock(expected);
          if (h.prompt.shown().empty()) {
              return Saved{{}, expected};
          }

@@ -4,17 +4,17 @@
 
 namespace velmarine::test {
 
-std::unique_ptr<SpecData> makeRun(const std::vector<float>& x, const std::vector<float>& y, std::string id)
+std::unique_ptr<Run> makeRun(const std::vector<float>& x, const std::vector<float>& y, std::string id)
 {
-    auto run = std::make_unique<SpecData>();
+    auto run = std::make_unique<Run>();
     const auto n = static_cast<std::int32_t>(x.size());
     run->setData(x, y, std::vector<float>(x.size(), 0.0f), y, n, n);
     run->testType = 1;
-    run->setID(std::move(id));
+    run->setId(std::move(id));
     return run;
 }
 
-bool FakeDatasetSource::takeData(SpecData& run)
+bool FakeDatasetSource::takeData(Run& run)
 {
     ++calls;
     if (!available) {
@@ -36,45 +36,45 @@ void FakePlotApplication::enableMain()
     log.push_back("enableMain");
 }
 
-void FakePlotApplication::mainFormSDDelete(SpecData& run)
+void FakePlotApplication::removeRun(Run& run)
 {
-    log.push_back("mainFormSDDelete " + run.ID());
-    deleteRun(run.ID());
+    log.push_back("mainFormSDDelete " + run.id());
+    deleteRun(run.id());
 }
 
-SpecData* FakePlotApplication::findRun(const std::string& id)
+Run* FakePlotApplication::findRun(const std::string& id)
 {
-    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->ID() == id; });
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
     return it == runs.end() ? nullptr : it->get();
 }
 
 void FakePlotApplication::deleteRun(const std::string& id)
 {
     log.push_back("delete " + id);
-    std::erase_if(runs, [&](const auto& run) { return run->ID() == id; });
+    std::erase_if(runs, [&](const auto& run) { return run->id() == id; });
 }
 
-void FakePlotApplication::acquireSpectrum(int count, const std::string& pID)
+void FakePlotApplication::acquire(int count, const std::string& pID)
 {
     log.push_back("acquireSpectrum " + std::to_string(count) + " " + pID);
 }
 
-PlotSurface& FakePlotApplication::Init_SDPBox(SpecData& run)
+PlotSurface& FakePlotApplication::open(Run& run)
 {
-    log.push_back("Init_SDPBox " + run.ID());
-    auto& box = boxes[run.ID()];
+    log.push_back("Init_SDPBox " + run.id());
+    auto& box = boxes[run.id()];
     if (!box) {
         box = std::make_unique<RecordingSurface>(7335, 3735);
     }
     return *box;
 }
 
-PlotSurface* FakePlotApplication::plotBox(SpecData& run)
+PlotSurface* FakePlotApplication::plotBox(Run& run)
 {
-    return boxOf(run.ID());
+    return boxOf(run.id());
 }
 
-SpecData& FakePlotApplication::add(std::unique_ptr<SpecData> run)
+Run& FakePlotApplication::add(std::unique_ptr<Run> run)
 {
     runs.push_back(std::move(run));
     return *runs.back();

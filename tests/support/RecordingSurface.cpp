@@ -19,7 +19,7 @@ void RecordingSurface::setFont(const std::string& name, float sizePoints, bool b
     calls_.emplace_back(FontCall{name, sizePoints, bold});
 }
 
-bool RecordingSurface::EndDoc()
+bool RecordingSurface::finish()
 {
     calls_.emplace_back(EndDocCall{});
     return endDocResult;
@@ -61,7 +61,7 @@ float RecordingSurface::textHeightTwips(std::string_view /*text*/) const
     return kLineHeight;
 }
 
-void RecordingSurface::clear()
+void RecordingSurface::clearDevice()
 {
     calls_.emplace_back(ClsCall{});
 }
@@ -69,18 +69,18 @@ void RecordingSurface::clear()
 void RecordingSurface::settingChanged(Setting what)
 {
     switch (what) {
-    case Setting::Scale: calls_.emplace_back(ScaleCall{ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight()}); return;
-    case Setting::CurrentX: calls_.emplace_back(CurrentXCall{CurrentX()}); return;
-    case Setting::CurrentY: calls_.emplace_back(CurrentYCall{CurrentY()}); return;
-    case Setting::ForeColor: calls_.emplace_back(ForeColorCall{ForeColor()}); return;
+    case Setting::Scale: calls_.emplace_back(ScaleCall{scaleLeft(), scaleTop(), scaleWidth(), scaleHeight()}); return;
+    case Setting::currentX: calls_.emplace_back(CurrentXCall{currentX()}); return;
+    case Setting::currentY: calls_.emplace_back(CurrentYCall{currentY()}); return;
+    case Setting::foreColor: calls_.emplace_back(ForeColorCall{foreColor()}); return;
     case Setting::DrawStyle: calls_.emplace_back(DrawStyleCall{drawStyle()}); return;
-    case Setting::AutoRedraw: calls_.emplace_back(AutoRedrawCall{AutoRedraw()}); return;
+    case Setting::persistent: calls_.emplace_back(AutoRedrawCall{persistent()}); return;
     }
 }
 
 void RecordingSurface::printing(std::string_view text, bool endLine)
 {
-    calls_.emplace_back(PrintCall{std::string(text), endLine, CurrentX(), CurrentY()});
+    calls_.emplace_back(PrintCall{std::string(text), endLine, currentX(), currentY()});
 }
 
 std::vector<RecordingSurface::Call> RecordingSurface::drawingCalls() const

@@ -2,8 +2,8 @@
 
 // A drawing surface for tests: it draws nothing and logs every call, so a test can state which lines and texts a
 // drawing produced and which state it set on the way: a Print (an empty one that only ends the line included), followed
-// by the text it drew; filled polygons; every change of scale, text position, fore colour, draw style and AutoRedraw;
-// lines, boxes, Cls, fonts and EndDoc. Measuring text and reading the state are not logged. Text metrics are fixed
+// by the text it drew; filled polygons; every change of scale, text position, fore colour, draw style and persistent;
+// lines, boxes, clear, fonts and finish. Measuring text and reading the state are not logged. Text metrics are fixed
 // whatever the font: every character is kCharWidth twips wide and every text, even an empty one, kLineHeight twips
 // high. Positions are logged in user units, converted back from the twips the base class hands down (exact while the
 // scale maps them exactly, else within a few ulps).
@@ -53,7 +53,7 @@ public:
         float x = 0, y = 0;  // the text position when Print was called, user units
         friend bool operator==(const PrintCall&, const PrintCall&) = default;
     };
-    struct ScaleCall {  // the whole scale after the change (Scale, a ScaleLeft/Top/Width/Height write)
+    struct ScaleCall {  // the whole scale after the change (Scale, a scaleLeft/Top/Width/Height write)
         float left = 0, top = 0, width = 0, height = 0;
         friend bool operator==(const ScaleCall&, const ScaleCall&) = default;
     };
@@ -98,10 +98,10 @@ public:
     bool fontBold() const { return fontBold_; }
 
     // Logs the call and answers with endDocResult.
-    bool EndDoc() override;
+    bool finish() override;
     bool endDocResult = true;
 
-    // Every call in order; only what was drawn or sent (lines, boxes, texts, Cls, fonts, EndDoc), the state set
+    // Every call in order; only what was drawn or sent (lines, boxes, texts, clear, fonts, finish), the state set
     // on the way left out; the calls of one kind.
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> drawingCalls() const;
@@ -130,7 +130,7 @@ protected:
     void fillPolygon(std::span<const PlotPoint> corners, Rgb color) override;
     float textWidthTwips(std::string_view text) const override;
     float textHeightTwips(std::string_view text) const override;
-    void clear() override;
+    void clearDevice() override;
     void settingChanged(Setting what) override;
     void printing(std::string_view text, bool endLine) override;
 

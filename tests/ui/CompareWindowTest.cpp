@@ -47,7 +47,7 @@ struct CompareWindowTest : ::testing::Test {
     {
         for (const int n : {1, 2, 3}) {
             runs.push_back(velmarine::test::sampleRun(n));
-            runs.back()->Run = n;
+            runs.back()->number = n;
         }
         services.application = [this]() -> PlotApplication& { return app; };
         services.printDialog = &printDialog;
@@ -57,7 +57,7 @@ struct CompareWindowTest : ::testing::Test {
 
     CompareWindow& open(std::size_t count)
     {
-        std::vector<const SpecData*> shown;
+        std::vector<const velmarine::Run*> shown;
         for (std::size_t k = 0; k < count; ++k) {
             shown.push_back(runs[k].get());
         }
@@ -84,7 +84,7 @@ struct CompareWindowTest : ::testing::Test {
     test::ScriptedPrintDialog printDialog;
     test::ScriptedFileDialog fileDialog;
     CompareServices services;
-    std::vector<std::unique_ptr<SpecData>> runs;
+    std::vector<std::unique_ptr<velmarine::Run>> runs;
     std::unique_ptr<CompareWindows> windows;
     velmarine::test::TempDir dir;
 };
@@ -152,7 +152,7 @@ TEST_F(CompareWindowTest, RunsLeavingTheListLeaveTheWindowAndAnEmptyWindowCloses
     const QImage before = window.plotBox().surface().image();
 
     // Run 1 leaves the list: both windows lose it; the one that showed only it closes.
-    windows->keepListed([this](const SpecData* run) { return run != runs[0].get(); });
+    windows->keepListed([this](const velmarine::Run* run) { return run != runs[0].get(); });
     test::settle();
     ASSERT_FALSE(watched.isNull());
     ASSERT_EQ(window.overlay().curves().size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(CompareWindowTest, RunsLeavingTheListLeaveTheWindowAndAnEmptyWindowCloses
     EXPECT_EQ(windows->windows(), std::vector<CompareWindow*>{&window});
     (void)other;
 
-    windows->keepListed([](const SpecData*) { return false; });
+    windows->keepListed([](const velmarine::Run*) { return false; });
     test::settle();
     EXPECT_TRUE(watched.isNull());
     EXPECT_TRUE(windows->windows().empty());

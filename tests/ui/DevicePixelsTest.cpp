@@ -57,7 +57,7 @@ TEST_P(DevicePixelsTest, ImageHasTheDevicePixelsAndLinesStayCrisp)
     EXPECT_EQ(surface.Width(), 3000);  // twips: 200 logical pixels at 96 DPI
 
     // A horizontal line 60 logical pixels down (900 twips), black on white.
-    surface.Line(150, 900, 2850, 900, Rgb{0, 0, 0});
+    surface.line(150, 900, 2850, 900, Rgb{0, 0, 0});
     const QImage& image = surface.image();
     const int x = image.width() / 2;
     const std::set<int> rows = darkRows(image, x);
@@ -76,7 +76,7 @@ TEST_P(DevicePixelsTest, PngIsSavedAsShown)
     const double r = GetParam().ratio;
     velmarine::test::TempDir dir;
     ImageSurface surface(QSize(200, 120), 96.0, r);
-    surface.Line(150, 900, 2850, 900, Rgb{0, 0, 0});
+    surface.line(150, 900, 2850, 900, Rgb{0, 0, 0});
     const QString png = QString::fromStdString(dir.file("plot.png").string());
     ASSERT_TRUE(surface.save(png));
     const QImage saved(png);

@@ -66,8 +66,8 @@ TEST_F(OverviewWindowTest, DestroyingTheWorkerStopsTheScanJoinsItsThreadAndLetsG
 {
     const std::string path = sampleDatabase(dir_, 2000);
     ScriptedPrompt prompt;
-    BinDataFile reader(prompt);
-    ASSERT_TRUE(reader.OpenSets(path));
+    DatabaseReader reader(prompt);
+    ASSERT_TRUE(reader.open(path));
     auto overview = std::make_shared<DatabaseOverview>(2000);
     // Slow blocks of 10 rows: the scan cannot have finished when it is stopped.
     auto worker = std::make_unique<ui::OverviewWorker>(

@@ -15,7 +15,7 @@
 namespace velmarine::ui {
 namespace {
 
-using Step = PlotFormLayout::Step;
+using Step = PlotWindowLayout::Step;
 
 constexpr float kBh = 255;  // button height
 
@@ -79,9 +79,9 @@ TEST(PlacementTest, StripHeightIsMeasuredFromTheTopAsTheWindowReadsItBack)
 
 // A layout through creation and its first layout at `width` x `height`, then a first real resize to the same
 // size, so that the controls are where the rules put them.
-PlotFormLayout laidOut(float width, float height)
+PlotWindowLayout laidOut(float width, float height)
 {
-    PlotFormLayout layout;
+    PlotWindowLayout layout;
     layout.beginInitialize(7665, 4575);
     EXPECT_EQ(layout.onResize(width, height, false).step, Step::Laid);
     layout.endInitialize();
@@ -89,9 +89,9 @@ PlotFormLayout laidOut(float width, float height)
     return layout;
 }
 
-TEST(PlotFormLayoutTest, ResizesDuringCreationLayOutWithoutDrawingAndTheFirstOneAfterwardsOnlyRecords)
+TEST(PlotWindowLayoutTest, ResizesDuringCreationLayOutWithoutDrawingAndTheFirstOneAfterwardsOnlyRecords)
 {
-    PlotFormLayout layout;
+    PlotWindowLayout layout;
     layout.beginInitialize(7665, 4575);
     EXPECT_TRUE(layout.initializing());
     EXPECT_EQ(layout.refWidth(), 7665);
@@ -118,9 +118,9 @@ TEST(PlotFormLayoutTest, ResizesDuringCreationLayOutWithoutDrawingAndTheFirstOne
     EXPECT_EQ(layout.onResize(15030, 14430, false).step, Step::Redraw);
 }
 
-TEST(PlotFormLayoutTest, LayoutPutsTheButtonRowThreeButtonsAboveTheBottomAndGivesTheBoxEveryWidthChange)
+TEST(PlotWindowLayoutTest, LayoutPutsTheButtonRowThreeButtonsAboveTheBottomAndGivesTheBoxEveryWidthChange)
 {
-    PlotFormLayout layout = laidOut(7665, 4575);
+    PlotWindowLayout layout = laidOut(7665, 4575);
     const ControlRect close = layout.button(CloseButton);
     const ControlRect print = layout.button(PrintButton);
     const ControlRect remove = layout.button(RemoveButton);
@@ -142,9 +142,9 @@ TEST(PlotFormLayoutTest, LayoutPutsTheButtonRowThreeButtonsAboveTheBottomAndGive
     EXPECT_EQ(layout.refHeight(), 6000);
 }
 
-TEST(PlotFormLayoutTest, ShrinkingBelowFiveButtonHeightsOfPlotGrowsBackToExactlyThatLimit)
+TEST(PlotWindowLayoutTest, ShrinkingBelowFiveButtonHeightsOfPlotGrowsBackToExactlyThatLimit)
 {
-    PlotFormLayout layout = laidOut(15000, 14400);
+    PlotWindowLayout layout = laidOut(15000, 14400);
     ASSERT_EQ(layout.onResize(15000, 14400, false).step, Step::Redraw);
 
     const auto grow = layout.onResize(15000, 1500, false);
@@ -159,9 +159,9 @@ TEST(PlotFormLayoutTest, ShrinkingBelowFiveButtonHeightsOfPlotGrowsBackToExactly
     EXPECT_EQ(layout.refHeight(), 2168);  // 2167.5 recorded in whole twips, the half to the even neighbour
 }
 
-TEST(PlotFormLayoutTest, ShrinkingUntilPrintComesWithin200TwipsOfCloseGrowsBackToExactlyThatGap)
+TEST(PlotWindowLayoutTest, ShrinkingUntilPrintComesWithin200TwipsOfCloseGrowsBackToExactlyThatGap)
 {
-    PlotFormLayout layout = laidOut(15000, 14400);
+    PlotWindowLayout layout = laidOut(15000, 14400);
     ASSERT_EQ(layout.onResize(15000, 14400, false).step, Step::Redraw);
     const ControlRect close = layout.button(CloseButton);
     const float printLeft = layout.button(PrintButton).left;
@@ -175,10 +175,10 @@ TEST(PlotFormLayoutTest, ShrinkingUntilPrintComesWithin200TwipsOfCloseGrowsBackT
     EXPECT_EQ(layout.button(PrintButton).left, close.left + close.width + 200);
 }
 
-TEST(PlotFormLayoutTest, PlotBoxKeepsAtLeast200TwipsOfWidth)
+TEST(PlotWindowLayoutTest, PlotBoxKeepsAtLeast200TwipsOfWidth)
 {
     // Buttons that never come close to each other leave the plot box's own rule to act.
-    PlotFormLayout layout({120, 0, 1000, 3735}, {600, 3840, 100, 255}, {3960, 3840, 100, 255}, {5640, 3840, 100, 255});
+    PlotWindowLayout layout({120, 0, 1000, 3735}, {600, 3840, 100, 255}, {3960, 3840, 100, 255}, {5640, 3840, 100, 255});
     layout.beginInitialize(7665, 4575);
     layout.endInitialize();
     ASSERT_EQ(layout.onResize(7665, 4575, false).step, Step::FirstLayout);
@@ -212,7 +212,7 @@ TEST_P(FramePlacementTest, FrameInsideTheWorkAreaAndControlsInsideTheClientArea)
     const FramePlacementCase& c = GetParam();
     const float frameHeight = static_cast<float>(c.titlePixels * 15);
     const float frameWidth = c.titlePixels == 0 ? 0.0f : 120.0f;
-    PlotFormLayout layout;
+    PlotWindowLayout layout;
     layout.setFrame(frameWidth, frameHeight);
     const TwipsRect place = placeNewPlotWindow(c.workArea, 15000, c.workArea.top);
     EXPECT_GE(place.left, c.workArea.left);
@@ -269,7 +269,7 @@ class MinimumSizeTest : public ::testing::TestWithParam<MinimumCase> {};
 TEST_P(MinimumSizeTest, ToolkitMinimumIsWhereTheRulesStop)
 {
     const MinimumCase& c = GetParam();
-    PlotFormLayout layout = laidOut(15000, 14400);
+    PlotWindowLayout layout = laidOut(15000, 14400);
     layout.setFrame(c.frameWidth, c.frameHeight);
     layout.setMinPlotHeight(c.minPlotHeight);
     const float minWidth = layout.minOuterWidth();
@@ -293,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, MinimumSizeTest,
                                            MinimumCase{"MarginsBelowFiveButtons", 60, 405, 1000}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(PlotFormLayoutTest, RefusedGrowthLaysOutAtTheSizeTheWindowHas)
+TEST(PlotWindowLayoutTest, RefusedGrowthLaysOutAtTheSizeTheWindowHas)
 {
-    PlotFormLayout layout = laidOut(15000, 14400);
+    PlotWindowLayout layout = laidOut(15000, 14400);
     ASSERT_EQ(layout.onResize(15000, 1500, false).step, Step::Grow);
     // The window system kept the window at 1500: laid out and drawn there, the box as high as it can be.
     ASSERT_EQ(layout.onResize(15000, 1500, false, false).step, Step::Redraw);
@@ -308,9 +308,9 @@ TEST(PlotFormLayoutTest, RefusedGrowthLaysOutAtTheSizeTheWindowHas)
     EXPECT_EQ(layout.plotBox().width, 0);
 }
 
-TEST(PlotFormLayoutTest, MinimisedWindowIgnoresResizesAndRestoringAppliesTheWholeChange)
+TEST(PlotWindowLayoutTest, MinimisedWindowIgnoresResizesAndRestoringAppliesTheWholeChange)
 {
-    PlotFormLayout layout = laidOut(9000, 6000);
+    PlotWindowLayout layout = laidOut(9000, 6000);
     ASSERT_EQ(layout.onResize(9000, 6000, false).step, Step::Redraw);
     const ControlRect box = layout.plotBox();
 
@@ -359,7 +359,7 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
     PlotScaling ps;
-    ps.set4PS(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
+    ps.resetView(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
     EXPECT_EQ(ps.minX, 1000);
     EXPECT_EQ(ps.maxX, 1500);
     EXPECT_EQ(ps.minY, 0.25f);

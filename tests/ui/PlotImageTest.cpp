@@ -38,11 +38,11 @@ void useBoxFont(PlotSurface& s)
 }
 
 // The plot window's redraw: scale for the window, record, clear, draw.
-void drawAsWindow(SpecData& run, PlotApplication& app, PlotSurface& box)
+void drawAsWindow(Run& run, PlotApplication& app, PlotSurface& box)
 {
-    SDPScale(box, " I/F", run.PS.maxX, run.PS.minX, run.PS.maxY, run.PS.minY);
-    SDScaleSave(run, box, 1.0f);
-    box.Cls();
+    fitScaleToData(box, " I/F", run.view.maxX, run.view.minX, run.view.maxY, run.view.minY);
+    recordScale(run, box, 1.0f);
+    box.clear();
     ASSERT_TRUE(PlotData(run, app, true, false, &box));
 }
 
@@ -54,9 +54,9 @@ struct PlotImageTest : ::testing::Test {
         drawAsWindow(*run, app, plot);
         // The same box with the axes alone: what differs inside the frame is the curve.
         useBoxFont(axes);
-        applyScale(*run, axes);
-        axes.Cls();
-        drawAxes(axes, run->PS, run->plotColors()[0], run->unitFactor);
+        applyRecordedScale(*run, axes);
+        axes.clear();
+        drawAxes(axes, run->view, run->plotColors()[0], run->unitFactor);
     }
     int px(float x) const { return static_cast<int>(std::lround(plot.userToTwipsX(x) / 15)); }
     int py(float y) const { return static_cast<int>(std::lround(plot.userToTwipsY(y) / 15)); }
@@ -65,7 +65,7 @@ struct PlotImageTest : ::testing::Test {
 
     test::QtApp qt;
     test::FakePlotApplication app;
-    std::unique_ptr<SpecData> run;
+    std::unique_ptr<velmarine::Run> run;
     ImageSurface plot{kSize};
     ImageSurface axes{kSize};
 };
@@ -73,8 +73,8 @@ struct PlotImageTest : ::testing::Test {
 TEST_F(PlotImageTest, FrameWhereTheScalePutsTheWindow)
 {
     const QImage& image = plot.image();
-    const int left = px(run->PS.minX), right = px(run->PS.maxX);
-    const int top = py(run->PS.maxY), bottom = py(run->PS.minY);
+    const int left = px(run->view.minX), right = px(run->view.maxX);
+    const int top = py(run->view.maxY), bottom = py(run->view.minY);
     ASSERT_LT(left, right);
     ASSERT_LT(top, bottom);
     EXPECT_EQ(darkCount(image, QRect(left, top, 1, bottom - top + 1)), bottom - top + 1);
@@ -87,11 +87,11 @@ TEST_F(PlotImageTest, FrameWhereTheScalePutsTheWindow)
 
 TEST_F(PlotImageTest, CurveThroughEverySampleAndNowhereOutsideTheFrame)
 {
-    const auto x = run->XVals();
-    const auto y = run->YVals();
+    const auto x = run->wavelengths();
+    const auto y = run->values();
     int checked = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i] < run->PS.minX || x[i] > run->PS.maxX) {
+        if (x[i] < run->view.minX || x[i] > run->view.maxX) {
             continue;
         }
         // Within two pixels: a sample may sit on a tick or grid line, which hides the curve's own pixel.
@@ -107,8 +107,8 @@ TEST_F(PlotImageTest, CurveThroughEverySampleAndNowhereOutsideTheFrame)
     EXPECT_GE(checked, 60);
 
     // Outside the frame and above the texts under it, the plot is the axes alone: the curve is clipped.
-    const int left = px(run->PS.minX), right = px(run->PS.maxX), top = py(run->PS.maxY);
-    const int labels = py(run->PS.minY);
+    const int left = px(run->view.minX), right = px(run->view.maxX), top = py(run->view.maxY);
+    const int labels = py(run->view.minY);
     for (int row = 0; row < labels; ++row) {
         for (int col = 0; col < kSize.width(); ++col) {
             if (col >= left && col <= right && row >= top) {
@@ -122,10 +122,10 @@ TEST_F(PlotImageTest, CurveThroughEverySampleAndNowhereOutsideTheFrame)
 TEST_F(PlotImageTest, TitleAndTableUnderTheAxis)
 {
     // "Spectral Plot" has its top-left corner at (minX, minY - 2.5 lines).
-    const float h = -plot.TextHeight(kLineProbe);
-    const int x0 = px(run->PS.minX), y0 = py(run->PS.minY - 2.5f * h);
-    const int lineHeight = static_cast<int>(std::lround(plot.userToTwipsY(run->PS.minY - h) / 15)) - py(run->PS.minY);
-    const int width = static_cast<int>(std::lround(plot.TextWidth(kPlotTitle) / plot.ScaleWidth() * kSize.width()));
+    const float h = -plot.textHeight(kLineProbe);
+    const int x0 = px(run->view.minX), y0 = py(run->view.minY - 2.5f * h);
+    const int lineHeight = static_cast<int>(std::lround(plot.userToTwipsY(run->view.minY - h) / 15)) - py(run->view.minY);
+    const int width = static_cast<int>(std::lround(plot.textWidth(kPlotTitle) / plot.scaleWidth() * kSize.width()));
     const QRect title = darkBounds(plot.image(), QRect(x0 - 10, y0, kSize.width(), lineHeight));
     ASSERT_FALSE(title.isNull());
     EXPECT_NEAR(title.left(), x0, 2);
@@ -135,10 +135,10 @@ TEST_F(PlotImageTest, TitleAndTableUnderTheAxis)
         EXPECT_GT(darkCount(plot.image(), QRect(x0, y0 + line * lineHeight, kSize.width(), lineHeight)), 20) << line;
     }
     // "Wavelength, nm" centred under the window, one and a half lines below it (under the number labels).
-    const int titleTop = py(run->PS.minY - 1.5f * h) + 1;
+    const int titleTop = py(run->view.minY - 1.5f * h) + 1;
     const QRect xTitle = darkBounds(plot.image(), QRect(0, titleTop, kSize.width(), y0 - titleTop - 1));
     ASSERT_FALSE(xTitle.isNull());
-    EXPECT_NEAR((xTitle.left() + xTitle.right()) / 2.0, px((run->PS.minX + run->PS.maxX) / 2), 3);
+    EXPECT_NEAR((xTitle.left() + xTitle.right()) / 2.0, px((run->view.minX + run->view.maxX) / 2), 3);
 }
 
 TEST_F(PlotImageTest, SvgHoldsTheTexts)
@@ -149,7 +149,7 @@ TEST_F(PlotImageTest, SvgHoldsTheTexts)
         SvgSurface svg(path, kSize, 96, "run");
         useBoxFont(svg);
         drawAsWindow(*run, app, svg);
-        ASSERT_TRUE(svg.EndDoc());
+        ASSERT_TRUE(svg.finish());
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -64,8 +64,8 @@ protected:
     QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
 
     PlotWindowHost host;
-    SpecData* run = nullptr;
-    SpecDataPlotForm* form = nullptr;
+    velmarine::Run* run = nullptr;
+    PlotWindow* form = nullptr;
     velmarine::test::TempDir dir;
 };
 
@@ -92,7 +92,7 @@ class PlotWindowKeyTest : public PlotWindowCommandsTest, public ::testing::WithP
 TEST_P(PlotWindowKeyTest, KeyEndsTheDragAndDoesItsCommand)
 {
     const KeyCase& c = GetParam();
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     for (int i = 0; i < c.printDialogs; ++i) {
         host.printDialog.queueCancel();
     }
@@ -111,7 +111,7 @@ TEST_P(PlotWindowKeyTest, KeyEndsTheDragAndDoesItsCommand)
     EXPECT_EQ(form->isVisible(), c.staysVisible);
     // The release that follows zooms nothing.
     mouse(QEvent::MouseButtonRelease, boxCentre() + QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
     EXPECT_TRUE(host.prompter.shown().empty());
 }
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlotWindowKeyTest,
 
 struct HideCase {
     std::string name;
-    std::function<void(SpecDataPlotForm&)> hide;
+    std::function<void(PlotWindow&)> hide;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -150,15 +150,15 @@ TEST_P(PlotWindowHideTest, HidingEndsTheDragAndTheWindowComesBackWithoutIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PlotWindowHideTest,
-    ::testing::Values(HideCase{"CloseButton", [](SpecDataPlotForm& f) { f.plotButton(CloseButton)->click(); }},
-                      HideCase{"HideAction", [](SpecDataPlotForm& f) { f.hideAction()->trigger(); }},
+    ::testing::Values(HideCase{"CloseButton", [](PlotWindow& f) { f.plotButton(CloseButton)->click(); }},
+                      HideCase{"HideAction", [](PlotWindow& f) { f.hideAction()->trigger(); }},
                       HideCase{"CloseBox",
-                               [](SpecDataPlotForm& f) {
+                               [](PlotWindow& f) {
                                    QCloseEvent event;
                                    QSpontaneKeyEvent::setSpontaneous(&event);
                                    QApplication::instance()->notify(f.windowHandle(), &event);
                                }},
-                      HideCase{"HiddenByTheProgram", [](SpecDataPlotForm& f) { f.hide(); }}),
+                      HideCase{"HiddenByTheProgram", [](PlotWindow& f) { f.hide(); }}),
     [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -314,13 +314,13 @@ TEST_F(PlotWindowCommandsTest, NextPrintOffersTheSetupAndFolderOfTheLastWithTheR
     ASSERT_TRUE(QFile::exists(path("prints/first.pdf")));
 
     // Another run, another window: the dialog offers what was chosen, the file named after this run.
-    SpecData& second = host.acquire(2);
+    velmarine::Run& second = host.acquire(2);
     host.printDialog.landscape = false;
     host.printDialog.queueCancel();
     host.formOf(second).printPlot();
     ASSERT_EQ(host.printDialog.offered.size(), 2u);
     EXPECT_EQ(host.printDialog.offered[1].pdf,
-              QDir(path("prints")).filePath(proposedPdfFileName(QString::fromStdString(second.ID()))));
+              QDir(path("prints")).filePath(proposedPdfFileName(QString::fromStdString(second.id()))));
     EXPECT_EQ(host.printDialog.offered[1].orientation, QPageLayout::Landscape);
 }
 

@@ -65,15 +65,15 @@ PlotWindowHost::PlotWindowHost(TwipsRect area, int left)
     velmarine::test::ensureQtApp();
     PlotFormServices services;
     services.application = [this]() -> PlotApplication& { return *this; };
-    services.removeRun = [this](SpecData& run) { mainFormSDDelete(run); };
+    services.removeRun = [this](Run& run) { removeRun(run); };
     services.mainLeft = [this] { return mainLeft; };
     services.mainBottom = [this] { return mainBottom; };
     services.workArea = [this] { return workArea; };
     services.printDialog = &printDialog;
     services.fileDialog = &saveDialog;
     services.protectedFiles = [this] { return protectedFiles; };
-    windows = std::make_unique<SpecDataPlotForms>(std::move(services));
-    EXPECT_TRUE(database_.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    windows = std::make_unique<PlotWindowRegistry>(std::move(services));
+    EXPECT_TRUE(database_.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
 }
 
 PlotWindowHost::~PlotWindowHost()
@@ -83,57 +83,57 @@ PlotWindowHost::~PlotWindowHost()
     settle();
 }
 
-TextPrint& PlotWindowHost::textPrint()
+TextPrinter& PlotWindowHost::textPrinter()
 {
     ++textPrintCalls;
     return text;
 }
 
-SpecData& PlotWindowHost::acquire(int n)
+Run& PlotWindowHost::acquire(int n)
 {
     const auto id = database_.GetDataset(n, 0, false);
     EXPECT_TRUE(id.has_value()) << "dataset " << n;
-    auto run = std::make_unique<SpecData>();
-    run->Run = ++runCounter_;
-    run->MyID = id.value_or("");
+    auto run = std::make_unique<Run>();
+    run->number = ++runCounter_;
+    run->datasetId = id.value_or("");
     run->testType = 1;
-    run->setID(std::to_string(run->Run) + " - " + run->MyID);
-    SpecData& added = *run;
+    run->setId(std::to_string(run->number) + " - " + run->datasetId);
+    Run& added = *run;
     runs.push_back(std::move(run));
     EXPECT_TRUE(PlotData(added, *this, true, true, nullptr));
-    simulate.recordCount(added.NSpecData());
+    simulate.recordCount(added.sampleCount());
     return added;
 }
 
-SpecDataPlotForm& PlotWindowHost::formOf(const SpecData& run)
+PlotWindow& PlotWindowHost::formOf(const Run& run)
 {
-    SpecDataPlotForm* form = SpecDataPlotForms::formOf(run);
-    EXPECT_NE(form, nullptr) << run.ID() << " has no plot window";
+    PlotWindow* form = PlotWindowRegistry::formOf(run);
+    EXPECT_NE(form, nullptr) << run.id() << " has no plot window";
     return *form;
 }
 
-bool PlotWindowHost::holds(const SpecData* run) const
+bool PlotWindowHost::holds(const Run* run) const
 {
     return std::any_of(runs.begin(), runs.end(), [run](const auto& held) { return held.get() == run; });
 }
 
-void PlotWindowHost::mainFormSDDelete(SpecData& run)
+void PlotWindowHost::removeRun(Run& run)
 {
-    if (PlotWindow* window = run.SDPF()) {
+    if (RunWindow* window = run.window()) {
         window->closeWindow();
     }
-    deleteRun(run.ID());
+    deleteRun(run.id());
 }
 
-SpecData* PlotWindowHost::findRun(const std::string& id)
+Run* PlotWindowHost::findRun(const std::string& id)
 {
-    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->ID() == id; });
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
     return it == runs.end() ? nullptr : it->get();
 }
 
 void PlotWindowHost::deleteRun(const std::string& id)
 {
-    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->ID() == id; });
+    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
     if (it == runs.end()) {
         return;
     }

@@ -74,16 +74,16 @@ public:
     ~PlotWindowHost() override;
 
     // Makes a run of dataset n of the sample database and plots it as acquisition does; the run.
-    SpecData& acquire(int n = 1);
-    SpecDataPlotForm& formOf(const SpecData& run);
-    bool holds(const SpecData* run) const;
+    Run& acquire(int n = 1);
+    PlotWindow& formOf(const Run& run);
+    bool holds(const Run* run) const;
 
     // PlotApplication
     DatasetSource& binDataObj() override { return source_; }
     PlotWindows& plotWindows() override { return *windows; }
     Prompt& prompt() override { return prompter; }
     DataSimulate& dataSimulate() override { return simulate; }
-    TextPrint& textPrint() override;
+    TextPrinter& textPrinter() override;
     float unitCnv() const override { return 1.0f; }
     int MousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override { pointer_ = pointer; }
@@ -91,31 +91,31 @@ public:
     void enableMain() override {}
     // As the main window: the window is closed at once, the run leaves now and is destroyed from the event
     // loop.
-    void mainFormSDDelete(SpecData& run) override;
-    void mainList_Refresh() override {}
-    void appendToAutosave(SpecData&) override {}
+    void removeRun(Run& run) override;
+    void refreshRunList() override {}
+    void appendToAutosave(Run&) override {}
     bool continueWithNextSpectrum() const override { return false; }
-    SpecData* findRun(const std::string& id) override;
+    Run* findRun(const std::string& id) override;
     void deleteRun(const std::string& id) override;
-    void acquireSpectrum(int, const std::string&) override {}
+    void acquire(int, const std::string&) override {}
 
     velmarine::test::ScriptedPrompt prompter;
     ScriptedPrintDialog printDialog;
     ScriptedFileDialog saveDialog;
     DataSimulate simulate;
-    TextPrint text;
+    TextPrinter text;
     int textPrintCalls = 0;
     TwipsRect workArea;
     int mainLeft;
     int mainBottom = 0;  // the main window's outer bottom edge
     std::vector<ProtectedFile> protectedFiles;
-    std::vector<std::unique_ptr<SpecData>> runs;
-    std::vector<std::unique_ptr<SpecData>> removed;
-    std::unique_ptr<SpecDataPlotForms> windows;
+    std::vector<std::unique_ptr<Run>> runs;
+    std::vector<std::unique_ptr<Run>> removed;
+    std::unique_ptr<PlotWindowRegistry> windows;
 
 private:
-    BinData database_;
-    BinDataSource source_;
+    Database database_;
+    DatabaseSource source_;
     int pointer_ = 0;
     int runCounter_ = 0;
     QObject timers_;  // removals scheduled on the event loop go with the host

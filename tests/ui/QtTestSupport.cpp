@@ -18,18 +18,18 @@ void ensureQtApp()
     ensureQtApplication();
 }
 
-std::unique_ptr<SpecData> sampleRun(int n)
+std::unique_ptr<Run> sampleRun(int n)
 {
     ScriptedPrompt prompt;
-    BinData database(prompt);
-    EXPECT_TRUE(database.OpenBDF(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
+    Database database(prompt);
+    EXPECT_TRUE(database.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
     EXPECT_TRUE(database.GetDataset(n, 0, false).has_value());
-    auto run = std::make_unique<SpecData>();
-    BinDataSource source(database);
+    auto run = std::make_unique<Run>();
+    DatabaseSource source(database);
     EXPECT_TRUE(source.takeData(*run));
-    run->setID("1 - sample");
+    run->setId("1 - sample");
     run->testType = 1;
-    EXPECT_TRUE(run->set4PS(1.05f));
+    EXPECT_TRUE(run->resetView(1.05f));
     return run;
 }
 

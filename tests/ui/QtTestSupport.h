@@ -20,7 +20,7 @@ struct QtApp {
 };
 
 // A run made from dataset n of examples/vemdb_sample.fit, with its default data window (yScal 1.05).
-std::unique_ptr<SpecData> sampleRun(int n = 1);
+std::unique_ptr<Run> sampleRun(int n = 1);
 
 bool isDark(const QImage& image, int x, int y);
 // Dark pixels inside the rectangle (clipped to the image).

@@ -64,7 +64,7 @@ int pdfPages(const QString& pdf)
 }
 
 // The client area's height in twips, as the layout rules count it: the outer height less the frame.
-float clientHeightTwips(const SpecDataPlotForm& form)
+float clientHeightTwips(const PlotWindow& form)
 {
     return form.outerHeightTwips() - static_cast<float>(form.frameExtra().height() * kTwipsPerInch / form.twips().dpiY);
 }
@@ -92,7 +92,7 @@ bool closeFromWindowSystem(QWidget& window)
     return event.isAccepted();
 }
 
-class PlotWindowTest : public ::testing::Test {
+class RunWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
     // A point at fractions of the data window.
     QPoint inWindow(float fx, float fy)
     {
-        const PlotScaling& ps = run->PS;
+        const PlotScaling& ps = run->view;
         return pixelOf(ps.minX + fx * (ps.maxX - ps.minX), ps.minY + fy * (ps.maxY - ps.minY));
     }
 
@@ -145,8 +145,8 @@ protected:
     // The data window a zoom from pixel a to pixel b must give.
     PlotScaling zoomed(QPoint a, QPoint b)
     {
-        PlotScaling ps = run->PS;
-        ps.set4PS(userX(a), userX(b), userY(a), userY(b), *run->WvlData(0), *run->WvlData(run->NSpecData() - 1));
+        PlotScaling ps = run->view;
+        ps.resetView(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0), *run->wavelength(run->sampleCount() - 1));
         return ps;
     }
     static void expectWindow(const PlotScaling& actual, const PlotScaling& expected)
@@ -159,12 +159,12 @@ protected:
     // The box shows the run at the scale recorded for it.
     void expectDrawnAtRecordedScale()
     {
-        EXPECT_EQ(run->PS.ScaleL, box().ScaleLeft());
-        EXPECT_EQ(run->PS.ScaleW, box().ScaleWidth());
-        EXPECT_EQ(run->PS.ScaleT, box().ScaleTop());
-        EXPECT_EQ(run->PS.ScaleH, box().ScaleHeight());
+        EXPECT_EQ(run->view.ScaleL, box().scaleLeft());
+        EXPECT_EQ(run->view.ScaleW, box().scaleWidth());
+        EXPECT_EQ(run->view.ScaleT, box().scaleTop());
+        EXPECT_EQ(run->view.ScaleH, box().scaleHeight());
         // The frame's corners where that scale puts them.
-        for (const QPoint corner : {pixelOf(run->PS.minX, run->PS.maxY), pixelOf(run->PS.maxX, run->PS.minY)}) {
+        for (const QPoint corner : {pixelOf(run->view.minX, run->view.maxY), pixelOf(run->view.maxX, run->view.minY)}) {
             EXPECT_GT(velmarine::test::darkCount(box().image(), QRect(corner - QPoint(1, 1), QSize(3, 3))), 0)
                 << corner.x() << ", " << corner.y();
         }
@@ -173,17 +173,17 @@ protected:
     QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
 
     PlotWindowHost host;
-    SpecData* run = nullptr;
-    SpecDataPlotForm* form = nullptr;
+    velmarine::Run* run = nullptr;
+    PlotWindow* form = nullptr;
     velmarine::test::TempDir dir;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
 // Controls and lifecycle
 
-TEST_F(PlotWindowTest, ControlsCaptionsAndToolTips)
+TEST_F(RunWindowTest, ControlsCaptionsAndToolTips)
 {
-    EXPECT_EQ(form->windowTitle().toStdString(), run->ID());
+    EXPECT_EQ(form->windowTitle().toStdString(), run->id());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->plotBox().toolTip(), "Left Click & drag to rescale; Right click to reset scale; "
                                          "Shift + Right click to reset scale to large settings");
@@ -216,15 +216,15 @@ TEST_F(PlotWindowTest, ControlsCaptionsAndToolTips)
     expectDrawnAtRecordedScale();
 }
 
-TEST_F(PlotWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
+TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
 {
-    SpecData& fresh = host.acquire(2);
-    auto other = std::make_unique<SpecData>();
+    velmarine::Run& fresh = host.acquire(2);
+    auto other = std::make_unique<velmarine::Run>();
     ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
-    other->setID("9 - fresh");
-    other->set4PS(1.05f);
-    host.windows->Init_SDPBox(*other);
-    SpecDataPlotForm& opened = host.formOf(*other);
+    other->setId("9 - fresh");
+    other->resetView(1.05f);
+    host.windows->open(*other);
+    PlotWindow& opened = host.formOf(*other);
     EXPECT_TRUE(opened.isVisible());
     EXPECT_FALSE(opened.plotButton(CloseButton)->isVisible());
     EXPECT_FALSE(opened.plotButton(PrintButton)->isVisible());
@@ -232,10 +232,10 @@ TEST_F(PlotWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
     EXPECT_TRUE(host.formOf(fresh).plotButton(RemoveButton)->isVisible());
 }
 
-TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
+TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
 {
-    SpecData& second = host.acquire(2);
-    SpecDataPlotForm* secondForm = &host.formOf(second);
+    velmarine::Run& second = host.acquire(2);
+    PlotWindow* secondForm = &host.formOf(second);
     EXPECT_NE(secondForm, form);
 
     // Its close box only hides it: the window lives on with its run and size.
@@ -243,11 +243,11 @@ TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
     const QSize size = form->size();
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_EQ(run->window(), form);
 
-    PlotSurface& again = host.windows->Init_SDPBox(*run);
+    PlotSurface& again = host.windows->open(*run);
     EXPECT_EQ(&again, &box());
-    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_EQ(run->window(), form);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->size(), size);
 
@@ -256,7 +256,7 @@ TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
     EXPECT_FALSE(form->isVisible());
     ASSERT_TRUE(PlotData(*run, host, true, false, nullptr));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_EQ(run->window(), form);
     expectDrawnAtRecordedScale();
     EXPECT_EQ(form->hideAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     form->hideAction()->trigger();
@@ -264,19 +264,19 @@ TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
 
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        windows += qobject_cast<SpecDataPlotForm*>(w) != nullptr ? 1 : 0;
+        windows += qobject_cast<PlotWindow*>(w) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(windows, 2);
 }
 
-TEST_F(PlotWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
+TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
 {
-    QPointer<SpecDataPlotForm> window(form);
+    QPointer<PlotWindow> window(form);
     form->resize(form->width() - 40, form->height() - 30);
     const QSize size = form->size();
     press(inWindow(0.2f, 0.8f));
     move(inWindow(0.6f, 0.3f));
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     ASSERT_NE(form->windowHandle(), nullptr);
 
     EXPECT_FALSE(closeFromWindowSystem(*form));
@@ -286,9 +286,9 @@ TEST_F(PlotWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_FALSE(form->rescaleBox()->isVisible());
     settle();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_EQ(run->window(), form);
     EXPECT_TRUE(host.holds(run));
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
     EXPECT_TRUE(host.prompter.shown().empty());
 
     // Plotting the run again brings the same window back with its size.
@@ -302,10 +302,10 @@ TEST_F(PlotWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_FALSE(form->isVisible());
     settle();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(run->SDPF(), form);
+    EXPECT_EQ(run->window(), form);
 }
 
-TEST_F(PlotWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
+TEST_F(RunWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
 {
     const QImage drawn = box().image();
     EXPECT_GT(velmarine::test::darkCount(drawn, drawn.rect()), 500);
@@ -325,7 +325,7 @@ TEST_F(PlotWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
 TEST(PlotWindowPlacementTest, TallWorkAreaFillsTheSpaceLeftOfTheMainWindow)
 {
     PlotWindowHost host({0, 0, 19200, 14400}, 15000);
-    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    PlotWindow& form = host.formOf(host.acquire(1));
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 0, 15000, 14400}));
     // The button row at the design's distance from the client area's bottom (three button heights above the
     // outer bottom with the design's frame), the box half a button above it.
@@ -342,7 +342,7 @@ TEST(PlotWindowPlacementTest, TallWorkAreaFillsTheSpaceLeftOfTheMainWindow)
 TEST(PlotWindowPlacementTest, LowWorkAreaGivesAFullWidthStripFrom1400TwipsDown)
 {
     PlotWindowHost host({0, 0, 19200, 7200}, 15000);
-    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    PlotWindow& form = host.formOf(host.acquire(1));
     const TwipsMapping t = form.twips();
     const int top = t.toTwipsY(t.toPixelsY(1400));  // where the window really is
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, top, 19200, 7200 - top}));
@@ -352,11 +352,11 @@ TEST(PlotWindowPlacementTest, LowWorkAreaStripStartsBelowAMainWindowTallerThan14
 {
     PlotWindowHost host({0, 0, 19200, 7200}, 15000);
     host.mainBottom = 2700;  // a strip with a real title bar and menu bar
-    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    PlotWindow& form = host.formOf(host.acquire(1));
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 2700, 19200, 7200 - 2700}));
 }
 
-TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
+TEST_F(RunWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
 {
     ASSERT_EQ(form->outerHeightTwips(), 14400);
     // The window system is told the minimum, so a dragged border stops there.
@@ -379,10 +379,10 @@ TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
     EXPECT_GT(ink.top(), 0);
 }
 
-TEST_F(PlotWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
+TEST_F(RunWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
 {
     form->resize(40, form->height());
-    const PlotFormLayout& rules = form->layoutRules();
+    const PlotWindowLayout& rules = form->layoutRules();
     const ControlRect close = rules.button(CloseButton);
     const float printGap = rules.button(PrintButton).left - (close.left + close.width);
     const float boxWidth = rules.plotBox().width;
@@ -404,7 +404,7 @@ TEST_F(PlotWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
 TEST(PlotWindowFrameTest, RealFrameReplacesTheEstimateOnceShown)
 {
     PlotWindowHost host({0, 0, 19200, 14400}, 15000);
-    SpecDataPlotForm& form = host.formOf(host.acquire(1));
+    PlotWindow& form = host.formOf(host.acquire(1));
     settle();
     // Offscreen windows have a thin frame all round, not the style's title bar and borders.
     const QSize real = form.frameGeometry().size() - form.size();
@@ -419,10 +419,10 @@ TEST(PlotWindowFrameTest, RealFrameReplacesTheEstimateOnceShown)
     EXPECT_EQ(form.plotButton(CloseButton)->y(), t.toPixelsY(clientHeightTwips(form) - 360));
 
     // Windows made later start from the frame the first was given.
-    SpecDataPlotForm later(*host.windows);
+    PlotWindow later(*host.windows);
     EXPECT_EQ(later.frameExtra(), real);
     PlotWindowHost elsewhere;
-    SpecDataPlotForm first(*elsewhere.windows);
+    PlotWindow first(*elsewhere.windows);
     EXPECT_NE(first.frameExtra(), real);
 }
 
@@ -438,7 +438,7 @@ void PrintTo(const FrameCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowFrameCaseTest : public PlotWindowTest, public ::testing::WithParamInterface<FrameCase> {};
+class PlotWindowFrameCaseTest : public RunWindowTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(PlotWindowFrameCaseTest, LayoutRulesHoldForTheAdoptedFrame)
 {
@@ -501,7 +501,7 @@ void PrintTo(const DirectionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowDragTest : public PlotWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
+class PlotWindowDragTest : public RunWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(PlotWindowDragTest, DragInAnyDirectionZoomsToTheSameWindow)
 {
@@ -520,7 +520,7 @@ TEST_P(PlotWindowDragTest, DragInAnyDirectionZoomsToTheSameWindow)
 
     release(to);
     EXPECT_FALSE(form->rescaleBox()->isVisible());
-    expectWindow(run->PS, expected);
+    expectWindow(run->view, expected);
     expectDrawnAtRecordedScale();
     EXPECT_EQ(shown(boxWidget()), box().image());  // no trace of the band
 }
@@ -532,9 +532,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlotWindowDragTest,
                                            DirectionCase{"UpRight", 0.2f, 0.3f, 0.6f, 0.8f}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(PlotWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
+TEST_F(RunWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
 {
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     const QImage image = box().image();
 
     const QPoint at = inWindow(0.5f, 0.5f);
@@ -546,17 +546,17 @@ TEST_F(PlotWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
     drag(inWindow(0.2f, 0.5f), inWindow(0.7f, 0.5f));
     drag(inWindow(0.4f, 0.2f), inWindow(0.4f, 0.9f));
 
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
     EXPECT_EQ(box().image(), image);
     EXPECT_EQ(shown(boxWidget()), image);
 }
 
-TEST_F(PlotWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
+TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
 {
-    const PlotScaling standard = run->PS;  // the window acquisition chose, 1.05
-    SpecData& reference = host.acquire(1);
-    ASSERT_TRUE(reference.set4PS(2.0f));
-    const PlotScaling wide = reference.PS;
+    const PlotScaling standard = run->view;  // the window acquisition chose, 1.05
+    velmarine::Run& reference = host.acquire(1);
+    ASSERT_TRUE(reference.resetView(2.0f));
+    const PlotScaling wide = reference.view;
     ASSERT_NE(wide.maxY, standard.maxY);
 
     struct Click {
@@ -566,16 +566,16 @@ TEST_F(PlotWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
                   {Qt::ControlModifier, &standard}, {Qt::ShiftModifier, &wide},  {Qt::AltModifier, &standard}};
     for (const Click& click : clicks) {
         drag(inWindow(0.3f, 0.3f), inWindow(0.5f, 0.6f));
-        ASSERT_NE(run->PS.maxX, click.expected->maxX);
+        ASSERT_NE(run->view.maxX, click.expected->maxX);
         press(inWindow(0.5f, 0.5f), Qt::RightButton, click.modifiers);
         release(inWindow(0.5f, 0.5f), Qt::RightButton);
-        expectWindow(run->PS, *click.expected);
+        expectWindow(run->view, *click.expected);
         expectDrawnAtRecordedScale();
     }
     EXPECT_TRUE(host.prompter.shown().empty());
 }
 
-TEST_F(PlotWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
+TEST_F(RunWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
 {
     const QPoint a = inWindow(0.2f, 0.8f);
     const QPoint b = inWindow(0.7f, 0.2f);
@@ -593,12 +593,12 @@ TEST_F(PlotWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
     EXPECT_EQ(form->rescaleBox()->geometry(), span(a, c));
     const PlotScaling expected = zoomed(a, c);
     release(c);
-    expectWindow(run->PS, expected);
+    expectWindow(run->view, expected);
 }
 
-TEST_F(PlotWindowTest, EscapeEndsADragWithoutZooming)
+TEST_F(RunWindowTest, EscapeEndsADragWithoutZooming)
 {
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     press(inWindow(0.2f, 0.8f));
     move(inWindow(0.6f, 0.3f));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -607,16 +607,16 @@ TEST_F(PlotWindowTest, EscapeEndsADragWithoutZooming)
     move(inWindow(0.7f, 0.2f));
     EXPECT_FALSE(form->rescaleBox()->isVisible());
     release(inWindow(0.7f, 0.2f));
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
     EXPECT_EQ(shown(boxWidget()), box().image());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Buttons, printing and saving
 
-TEST_F(PlotWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
+TEST_F(RunWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
 {
-    QPointer<SpecDataPlotForm> window(form);
+    QPointer<PlotWindow> window(form);
     form->plotButton(RemoveButton)->click();
     EXPECT_FALSE(host.holds(run));
     EXPECT_FALSE(window->isVisible());
@@ -625,9 +625,9 @@ TEST_F(PlotWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
     EXPECT_TRUE(host.prompter.shown().empty());
 }
 
-TEST_F(PlotWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
+TEST_F(RunWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
 {
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     const QImage image = box().image();
     const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());
     host.printDialog.queuePdf(pdf);
@@ -639,18 +639,18 @@ TEST_F(PlotWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfPages(pdf), 1);
     const std::string text = pdfText(pdf);
-    for (const std::string& expected : {run->ID(), std::string("Velmarine"), std::string("Spectral Plot"),
+    for (const std::string& expected : {run->id(), std::string("Velmarine"), std::string("Spectral Plot"),
                                         std::string("Wavelength, nm"), std::string("I/F")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
     }
     // The statistics go through the main window's text output, where the printer workaround lives.
     EXPECT_GT(host.textPrintCalls, textPrints);
     // Printing changes neither the run's scale state nor the screen.
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
     EXPECT_EQ(box().image(), image);
 }
 
-TEST_F(PlotWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
+TEST_F(RunWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
 {
     host.text.setPrinterWorkaround(true);
     const QString pdf = QString::fromStdString(dir.file("workaround.pdf").string());
@@ -658,10 +658,10 @@ TEST_F(PlotWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
     form->printPlot();
     const std::string text = pdfText(pdf);
     EXPECT_NE(text.find("N.B. Statistics are for"), std::string::npos) << text;
-    EXPECT_NE(text.find(run->ID()), std::string::npos) << text;
+    EXPECT_NE(text.find(run->id()), std::string::npos) << text;
 }
 
-TEST_F(PlotWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
+TEST_F(RunWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
 {
     host.printDialog.queueCancel();
     EXPECT_EQ(form->printAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -671,7 +671,7 @@ TEST_F(PlotWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(PlotWindowTest, PrintToAnUnwritablePlaceSaysWhy)
+TEST_F(RunWindowTest, PrintToAnUnwritablePlaceSaysWhy)
 {
     const QString pdf = QString::fromStdString(dir.file("missing/folder/plot.pdf").string());
     host.printDialog.queuePdf(pdf);
@@ -683,11 +683,11 @@ TEST_F(PlotWindowTest, PrintToAnUnwritablePlaceSaysWhy)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(PlotWindowTest, SavePlotAsPngSvgOrPdfAsShown)
+TEST_F(RunWindowTest, SavePlotAsPngSvgOrPdfAsShown)
 {
     EXPECT_EQ(form->saveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     drag(inWindow(0.1f, 0.9f), inWindow(0.8f, 0.1f));
-    const PlotScaling before = run->PS;
+    const PlotScaling before = run->view;
     const QString png = QString::fromStdString(dir.file("plot.png").string());
     const QString svg = QString::fromStdString(dir.file("plot.svg").string());
     const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());
@@ -698,7 +698,7 @@ TEST_F(PlotWindowTest, SavePlotAsPngSvgOrPdfAsShown)
     }
     ASSERT_EQ(host.saveDialog.requests.size(), 4u);
     EXPECT_TRUE(host.saveDialog.requests[0].save);
-    EXPECT_EQ(host.saveDialog.requests[0].initialPath.toStdString(), run->ID() + ".png");
+    EXPECT_EQ(host.saveDialog.requests[0].initialPath.toStdString(), run->id() + ".png");
     EXPECT_TRUE(host.prompter.shown().empty()) << host.prompter.texts()[0];
 
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), box().image());
@@ -713,10 +713,10 @@ TEST_F(PlotWindowTest, SavePlotAsPngSvgOrPdfAsShown)
     EXPECT_NE(text.find("Spectral Plot"), std::string::npos) << text;
     EXPECT_NE(text.find("Wavelength, nm"), std::string::npos) << text;
     // Saving is not a rescale.
-    EXPECT_EQ(run->PS, before);
+    EXPECT_EQ(run->view, before);
 }
 
-TEST_F(PlotWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
+TEST_F(RunWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
 {
     host.saveDialog.queueCancel();
     form->savePlotAs();
@@ -736,7 +736,7 @@ TEST_F(PlotWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
     EXPECT_FALSE(QFile::exists(gif));
 }
 
-TEST_F(PlotWindowTest, SavePlotTakesTheChosenFiltersFormatForANameWithoutExtension)
+TEST_F(RunWindowTest, SavePlotTakesTheChosenFiltersFormatForANameWithoutExtension)
 {
     host.saveDialog.queue(path("drawing"), "SVG drawing (*.svg)");
     host.saveDialog.queue(path("document"), "PDF document (*.pdf)");
@@ -768,7 +768,7 @@ void PrintTo(const WriteFailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowWriteFailureTest : public PlotWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
+class PlotWindowWriteFailureTest : public RunWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
 protected:
     void writeTo(const QString& target)
     {

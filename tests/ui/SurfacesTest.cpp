@@ -33,30 +33,30 @@ TEST_F(ImageSurfaceTest, TwipsAtTheImagesResolution)
     ImageSurface screen(QSize(200, 100), 96);
     EXPECT_FLOAT_EQ(screen.Width(), 3000);  // 15 twips a pixel
     EXPECT_FLOAT_EQ(screen.Height(), 1500);
-    EXPECT_FLOAT_EQ(screen.ScaleWidth(), 3000);
-    EXPECT_FLOAT_EQ(screen.ScaleHeight(), 1500);
+    EXPECT_FLOAT_EQ(screen.scaleWidth(), 3000);
+    EXPECT_FLOAT_EQ(screen.scaleHeight(), 1500);
 
     ImageSurface fine(QSize(200, 100), 192);
     EXPECT_FLOAT_EQ(fine.Width(), 1500);
     // The same text is as many twips high at any resolution.
     screen.setFont("Courier", 10);
     fine.setFont("Courier", 10);
-    EXPECT_NEAR(fine.TextHeight("Xg"), screen.TextHeight("Xg"), 0.1f * screen.TextHeight("Xg"));
+    EXPECT_NEAR(fine.textHeight("Xg"), screen.textHeight("Xg"), 0.1f * screen.textHeight("Xg"));
 }
 
 TEST_F(ImageSurfaceTest, SolidLinesAreOnePixelThinInTheirColour)
 {
     ImageSurface s(QSize(200, 100));
     s.Scale(0, 0, 200, 100);  // one unit a pixel
-    s.Line(10, 50, 189, 50);
+    s.line(10, 50, 189, 50);
     const QImage& image = s.image();
     EXPECT_EQ(darkCount(image, QRect(10, 50, 180, 1)), 180);
     EXPECT_EQ(darkCount(image, QRect(0, 49, 200, 1)), 0);
     EXPECT_EQ(darkCount(image, QRect(0, 51, 200, 1)), 0);
 
-    s.Line(20, 10, 20, 40, Rgb{255, 1, 1});
+    s.line(20, 10, 20, 40, Rgb{255, 1, 1});
     EXPECT_EQ(image.pixel(20, 25), qRgb(255, 1, 1));
-    EXPECT_EQ(s.ForeColor(), (Rgb{}));  // a line colour does not change ForeColor
+    EXPECT_EQ(s.foreColor(), (Rgb{}));  // a line colour does not change foreColor
 }
 
 TEST_F(ImageSurfaceTest, DrawStyleTwoIsDotted)
@@ -64,7 +64,7 @@ TEST_F(ImageSurfaceTest, DrawStyleTwoIsDotted)
     ImageSurface s(QSize(200, 100));
     s.Scale(0, 0, 200, 100);
     s.setDrawStyle(DrawStyle::Dotted);
-    s.Line(0, 20, 199, 20);
+    s.line(0, 20, 199, 20);
     const int dots = darkCount(s.image(), QRect(0, 20, 200, 1));
     EXPECT_GT(dots, 40);
     EXPECT_LT(dots, 120);
@@ -81,7 +81,7 @@ TEST_F(ImageSurfaceTest, BoxDrawsTheOutline)
 {
     ImageSurface s(QSize(200, 100));
     s.Scale(0, 0, 200, 100);
-    s.Line(20, 10, 120, 60, std::nullopt, true);
+    s.line(20, 10, 120, 60, std::nullopt, true);
     const QImage& image = s.image();
     EXPECT_EQ(darkCount(image, QRect(20, 10, 101, 1)), 101);
     EXPECT_EQ(darkCount(image, QRect(20, 60, 101, 1)), 101);
@@ -97,8 +97,8 @@ TEST_F(ImageSurfaceTest, TextHasItsTopLeftCornerAtTheCurrentPosition)
     s.Scale(0, 0, 300, 100);
     s.setCurrentX(50);
     s.setCurrentY(30);
-    s.Print("HHHH");
-    const float lineHeight = s.TextHeight("HHHH");
+    s.printText("HHHH");
+    const float lineHeight = s.textHeight("HHHH");
     const QRect ink = darkBounds(s.image(), s.image().rect());
     ASSERT_FALSE(ink.isNull());
     EXPECT_GE(ink.left(), 50);
@@ -106,54 +106,54 @@ TEST_F(ImageSurfaceTest, TextHasItsTopLeftCornerAtTheCurrentPosition)
     EXPECT_GE(ink.top(), 30);
     EXPECT_LE(ink.top(), 30 + std::lround(lineHeight * 0.4f));
     EXPECT_LE(ink.bottom(), 30 + std::lround(lineHeight));
-    EXPECT_NEAR(ink.right(), 50 + s.TextWidth("HHHH"), 2);
+    EXPECT_NEAR(ink.right(), 50 + s.textWidth("HHHH"), 2);
 }
 
 TEST_F(ImageSurfaceTest, PrintMovesThePositionAsTheTextSays)
 {
     ImageSurface s(QSize(400, 300));
     s.Scale(1000, 2, 2000, 0);  // Y upwards
-    const float h = s.TextHeight("x");
-    EXPECT_LT(h, 0);  // negative with a negative ScaleHeight
+    const float h = s.textHeight("x");
+    EXPECT_LT(h, 0);  // negative with a negative scaleHeight
     s.setCurrentX(1200);
     s.setCurrentY(1.5f);
-    s.Print("abc", false);
-    EXPECT_FLOAT_EQ(s.CurrentX(), 1200 + s.TextWidth("abc"));
-    EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f);
-    s.Print("def");
-    EXPECT_FLOAT_EQ(s.CurrentX(), 1000);      // ScaleLeft
-    EXPECT_FLOAT_EQ(s.CurrentY(), 1.5f + h);  // one line lower on the page
+    s.printText("abc", false);
+    EXPECT_FLOAT_EQ(s.currentX(), 1200 + s.textWidth("abc"));
+    EXPECT_FLOAT_EQ(s.currentY(), 1.5f);
+    s.printText("def");
+    EXPECT_FLOAT_EQ(s.currentX(), 1000);      // scaleLeft
+    EXPECT_FLOAT_EQ(s.currentY(), 1.5f + h);  // one line lower on the page
 }
 
 TEST_F(ImageSurfaceTest, ClsClearsToWhiteAndHomesThePosition)
 {
     ImageSurface s(QSize(100, 100));
     s.Scale(0, 0, 100, 100);
-    s.Line(0, 0, 99, 99);
+    s.line(0, 0, 99, 99);
     s.setCurrentX(40);
     s.setCurrentY(40);
-    s.Cls();
+    s.clear();
     EXPECT_EQ(darkCount(s.image(), s.image().rect()), 0);
     EXPECT_EQ(s.image().pixel(10, 10), qRgb(255, 255, 255));
-    EXPECT_FLOAT_EQ(s.CurrentX(), 0);
-    EXPECT_FLOAT_EQ(s.CurrentY(), 0);
+    EXPECT_FLOAT_EQ(s.currentX(), 0);
+    EXPECT_FLOAT_EQ(s.currentY(), 0);
 }
 
 TEST_F(ImageSurfaceTest, FarOffCoordinatesAreCutToTheImage)
 {
     ImageSurface s(QSize(200, 100));
     s.Scale(0, 0, 200, 100);
-    s.Line(-1e9f, 50, 1e9f, 50);
+    s.line(-1e9f, 50, 1e9f, 50);
     EXPECT_EQ(darkCount(s.image(), QRect(0, 50, 200, 1)), 200);
-    s.Line(-1e30f, -1e30f, 1e30f, 1e30f);
+    s.line(-1e30f, -1e30f, 1e30f, 1e30f);
     const int before = darkCount(s.image(), s.image().rect());
     EXPECT_GT(before, 200);
-    s.Line(1e30f, 20, 2e30f, 20);  // wholly outside: nothing
+    s.line(1e30f, 20, 2e30f, 20);  // wholly outside: nothing
     EXPECT_EQ(darkCount(s.image(), s.image().rect()), before);
     s.Scale(0, 0, 0, 0);  // degenerate: nothing is drawn, nothing breaks
-    s.Line(0, 0, 1, 1);
+    s.line(0, 0, 1, 1);
     s.setCurrentX(0);
-    s.Print("x");
+    s.printText("x");
 }
 
 TEST_F(ImageSurfaceTest, WindowsFontsAreDrawnWithFixedPitchSubstitutes)
@@ -164,7 +164,7 @@ TEST_F(ImageSurfaceTest, WindowsFontsAreDrawnWithFixedPitchSubstitutes)
         const QFontInfo info(s.qfont());
         EXPECT_TRUE(info.fixedPitch()) << name << " drawn as " << s.fontName();
         EXPECT_TRUE(info.bold()) << name;
-        EXPECT_FLOAT_EQ(s.TextWidth("iiii"), s.TextWidth("MMMM")) << name;
+        EXPECT_FLOAT_EQ(s.textWidth("iiii"), s.textWidth("MMMM")) << name;
         // The name read back is the family really drawn, so a caller can tell a substitute.
         EXPECT_EQ(s.fontName(), info.family().toStdString());
     }
@@ -175,14 +175,14 @@ TEST_F(ImageSurfaceTest, ResizeDropsTheImageAndGoesBackToTwips)
 {
     ImageSurface s(QSize(100, 100));
     s.Scale(0, 0, 1, 1);
-    s.Line(0, 0, 1, 1);
+    s.line(0, 0, 1, 1);
     s.resize(QSize(300, 50));
     EXPECT_EQ(s.image().size(), QSize(300, 50));
     EXPECT_EQ(darkCount(s.image(), s.image().rect()), 0);
-    EXPECT_FLOAT_EQ(s.ScaleWidth(), 4500);
+    EXPECT_FLOAT_EQ(s.scaleWidth(), 4500);
 
     ImageSurface empty(QSize(0, 0));  // a collapsed box still works
-    empty.Line(0, 0, 10, 10);
+    empty.line(0, 0, 10, 10);
     EXPECT_EQ(empty.image().size(), QSize(1, 1));
 }
 
@@ -191,7 +191,7 @@ TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
     test::TempDir dir;
     ImageSurface s(QSize(50, 40));
     s.Scale(0, 0, 50, 40);
-    s.Line(5, 5, 45, 5);
+    s.line(5, 5, 45, 5);
     const QString path = QString::fromStdString(dir.file("plot.png").string());
     ASSERT_TRUE(s.save(path));
     const QImage back(path);
@@ -204,7 +204,7 @@ TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
     ImageSurface many(QSize(40, 30));
     many.Scale(0, 0, 40, 30);
     for (int i = 0; i < 400; ++i) {
-        many.Line(static_cast<float>(i % 40), static_cast<float>(i / 40), static_cast<float>(i % 40),
+        many.line(static_cast<float>(i % 40), static_cast<float>(i / 40), static_cast<float>(i % 40),
                   static_cast<float>(i / 40), Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 2), 7});
     }
     const QString manyPath = QString::fromStdString(dir.file("many.png").string());
@@ -227,8 +227,8 @@ TEST_F(ImageSurfaceTest, PlotBoxShowsItsImageAndFollowsItsSizeAtOnce)
 
     PlotSurface& surface = box.surface();
     surface.Scale(0, 0, 300, 150);
-    surface.setAutoRedraw(true);
-    surface.Line(10, 75, 290, 75);
+    surface.setPersistent(true);
+    surface.line(10, 75, 290, 75);
     const QImage shown = box.grab().toImage();
     EXPECT_TRUE(isDark(shown, 150, 75));
     EXPECT_FALSE(isDark(shown, 150, 70));
@@ -247,13 +247,13 @@ TEST_F(ImageSurfaceTest, PdfPrinterPageInTwipsOfThePaper)
         ASSERT_TRUE(page.isActive());
         EXPECT_NEAR(page.Width(), 210 / 25.4 * 1440, 10);  // A4, to the printer's whole points
         EXPECT_NEAR(page.Height(), 297 / 25.4 * 1440, 10);
-        EXPECT_LE(page.ScaleWidth(), page.Width());  // the printable area inside the paper
+        EXPECT_LE(page.scaleWidth(), page.Width());  // the printable area inside the paper
         page.setCurrentX(1440);
         page.setCurrentY(1440);
-        page.Print("Hello paper");
-        page.Line(1440, 2000, 5000, 2000);
-        EXPECT_TRUE(page.EndDoc());
-        EXPECT_FALSE(page.EndDoc());  // a page goes out once
+        page.printText("Hello paper");
+        page.line(1440, 2000, 5000, 2000);
+        EXPECT_TRUE(page.finish());
+        EXPECT_FALSE(page.finish());  // a page goes out once
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -268,9 +268,9 @@ TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
         SvgSurface svg(path, QSize(200, 100), 96, "title");
         ASSERT_TRUE(svg.ok());
         svg.Scale(0, 0, 200, 100);
-        svg.Print("Spectral Plot");
-        svg.Line(0, 50, 200, 50);
-        EXPECT_TRUE(svg.EndDoc());
+        svg.printText("Spectral Plot");
+        svg.line(0, 50, 200, 50);
+        EXPECT_TRUE(svg.finish());
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -281,8 +281,8 @@ TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
     SvgSurface bad(QString::fromStdString(dir.file("missing/folder/plot.svg").string()), QSize(10, 10));
     EXPECT_FALSE(bad.ok());
     EXPECT_FALSE(bad.errorString().isEmpty());
-    bad.Line(0, 0, 10, 10);  // draws nothing, breaks nothing
-    EXPECT_FALSE(bad.EndDoc());
+    bad.line(0, 0, 10, 10);  // draws nothing, breaks nothing
+    EXPECT_FALSE(bad.finish());
 }
 
 }  // namespace

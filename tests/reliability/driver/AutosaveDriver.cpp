@@ -87,14 +87,14 @@ int main(int argc, char** argv)
     FirstButtonPrompt prompt;
     NoFileDialog files;
     ToldNotice notice;
-    app::mainForm* form = nullptr;
+    app::MainWindow* form = nullptr;
     // The plot windows as the viewer makes them.
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
-    plotServices.removeRun = [&form](SpecData& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
-    ui::SpecDataPlotForms windows(std::move(plotServices));
-    app::MainFormServices services;
+    ui::PlotWindowRegistry windows(std::move(plotServices));
+    app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
@@ -102,12 +102,12 @@ int main(int argc, char** argv)
     services.currentDir = dir;
     services.fallbackDir = QDir(dir).filePath("appdata");
 
-    app::mainForm window(services);
+    app::MainWindow window(services);
     form = &window;
     window.startUp({0, 0, 19200, 14400});
     window.show();
     window.openDatabase(database);
-    if (!window.navDS()->isEnabled()) {
+    if (!window.navigationBox()->isEnabled()) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
@@ -123,30 +123,30 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    window.mainButton(app::mainForm::PlotDataButton)->click();
+    window.mainButton(app::MainWindow::PlotDataButton)->click();
 
     std::int32_t reported = 0;
     int idleRounds = 0;
     for (;;) {
         // Between two events every run in the collection has been drawn and appended; the continuation of the
         // sequence waits in the event queue.
-        const SpecDataCol& runs = window.specDataCol();
+        const RunList& runs = window.runs();
         for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const SpecData& run = *runs.Item(i);
-            if (run.Run > reported) {
-                tell("run " + run.ID());
-                reported = run.Run;
+            const Run& run = *runs.Item(i);
+            if (run.number > reported) {
+                tell("run " + run.id());
+                reported = run.number;
             }
         }
         const int before = window.runCounter();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const bool atLast = window.dsPos() >= window.binDataObj().BDF().NumberOfDatasets();
+        const bool atLast = window.position() >= window.binDataObj().reader().datasetCount();
         idleRounds = (window.runCounter() == before && atLast) ? idleRounds + 1 : 0;
         if (idleRounds >= 3) {
             // The sequence ended with the last dataset (its continuation has had its turn): again from the first.
             idleRounds = 0;
             window.openDatabase(database);
-            window.mainButton(app::mainForm::PlotDataButton)->click();
+            window.mainButton(app::MainWindow::PlotDataButton)->click();
         }
     }
 }
