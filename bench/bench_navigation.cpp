@@ -2,7 +2,7 @@
 // The database is sparse (1,000,000 rows, about 1.2 GB on paper) with real rows only around the positions
 // measured, so the benchmark needs neither the time nor the disk to write it.
 
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "database/DatabaseWriter.h"
 #include "database/RowConversion.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 
 #include <benchmark/benchmark.h>
 

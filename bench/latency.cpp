@@ -11,11 +11,11 @@
 //
 // The window set-up mirrors the viewer's main(): real message boxes, file dialog, plot windows and autosave.
 
-#include "app/MainForm.h"
-#include "ui/AutosaveDialog.h"
+#include "app/MainWindow.h"
+#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/QtPrompt.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <benchmark/benchmark.h>
 

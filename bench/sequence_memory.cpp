@@ -5,11 +5,11 @@
 // viewer's own code, until the last one. Prints the runs made, the plot windows still open, the time taken
 // and the process's peak resident memory. bench/sequence.sh runs it on 10,000 datasets.
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "core/Prompt.h"
-#include "ui/AutosaveDialog.h"
+#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // that keeps the run list at least kMinListHeight high. All lengths are twips; window sizes are outer sizes
 // (title bar, menu bar and borders included), so the whole frame stays inside the work area.
 
-#include "app/MainFormDesign.h"
+#include "app/MainWindowDesign.h"
 #include "ui/TwipsMapping.h"
 
 #include <optional>

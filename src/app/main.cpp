@@ -4,11 +4,11 @@
 
 #include "app/Autosave.h"
 #include "app/FileRules.h"
-#include "app/MainForm.h"
-#include "ui/AutosaveDialog.h"
+#include "app/MainWindow.h"
+#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/QtPrompt.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "cli/Cli.h"
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 
 #include <algorithm>
 #include <charconv>

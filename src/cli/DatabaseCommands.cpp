@@ -2,7 +2,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Json.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "database/HeaderKeywords.h"
 #include "database/RowConversion.h"
 #include "database/SampleSpectra.h"

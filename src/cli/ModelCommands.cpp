@@ -3,9 +3,9 @@
 
 #include "cli/Cli.h"
 #include "cli/Json.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "model/SaveFile.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 #include "model/StatisticsTable.h"
 
 #include <ostream>

@@ -3,7 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/QtFiles.h"
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "model/DatabaseOverview.h"
 #include "ui/OverviewDrawing.h"
 

@@ -1,6 +1,6 @@
 #include "database/FigureScan.h"
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/RandomAccessFile.h"
 #include "database/RowConversion.h"
 

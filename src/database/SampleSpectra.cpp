@@ -1,6 +1,6 @@
 #include "database/SampleSpectra.h"
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // either decimal separator. Writing reports failures by value; loading reports them in the "Error!" box.
 
 #include "model/SaveFileReader.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 #include "model/WholeFile.h"
 
 #include <cstdint>

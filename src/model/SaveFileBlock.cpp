@@ -3,7 +3,7 @@
 
 #include "model/NumberText.h"
 #include "model/SaveFileReader.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 
 #include <optional>
 #include <string>

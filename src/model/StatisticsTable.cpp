@@ -1,7 +1,7 @@
 #include "model/StatisticsTable.h"
 
 #include "model/NumberText.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,14 @@
 #include "plot/Overlay.h"
 
 #include "model/NumberText.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/Axes.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PlotSurface.h"
 #include "plot/PrintedPage.h"
-#include "plot/TextPrint.h"
+#include "plot/TextPrinter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "plot/PlotPipeline.h"
 
 #include "core/Prompt.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/Axes.h"
 #include "plot/DataSimulate.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotHost.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
-#include "plot/ScaleRecord.h"
-#include "plot/StatisticsCaption.h"
+#include "plot/RecordedScale.h"
+#include "plot/PrintStatistics.h"
 
 #include <algorithm>
 #include <array>

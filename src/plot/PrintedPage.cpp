@@ -1,6 +1,6 @@
 #include "plot/PrintedPage.h"
 
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PlotSurface.h"
 

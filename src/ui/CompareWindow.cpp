@@ -1,7 +1,7 @@
 #include "ui/CompareWindow.h"
 
 #include "core/Prompt.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/PlotHost.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"

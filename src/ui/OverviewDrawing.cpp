@@ -1,6 +1,6 @@
 #include "ui/OverviewDrawing.h"
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 
 #include <QImage>
 #include <QPainter>

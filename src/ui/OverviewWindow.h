@@ -5,7 +5,7 @@
 // right click to zoom out, hover for the dataset under the mouse; a click asks for navigation to that dataset,
 // a double click for its plot.
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "ui/OverviewDrawing.h"
 
 #include <QWidget>

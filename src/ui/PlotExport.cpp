@@ -1,6 +1,6 @@
 #include "ui/PlotExport.h"
 
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/PlotPipeline.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"

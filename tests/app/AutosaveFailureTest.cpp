@@ -3,7 +3,7 @@
 // acquisition while a box is open.
 
 #include "FailingAppendFile.h"
-#include "MainFormHarness.h"
+#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
 #include "support/TextLines.h"
 #include "support/qt/QtTestApplication.h"

@@ -1,4 +1,4 @@
-#include "MainFormHarness.h"
+#include "MainWindowHarness.h"
 #include "app/Autosave.h"
 
 #include "support/TempDir.h"

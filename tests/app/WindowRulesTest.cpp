@@ -1,6 +1,6 @@
 #include "app/WindowRules.h"
-#include "app/MainFormDesign.h"
-#include "ui/PlotFormLayout.h"
+#include "app/MainWindowDesign.h"
+#include "ui/PlotWindowLayout.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // velmarine-cli's database commands end to end: the built program run on small databases.
 
 #include "CliTest.h"
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/DatabaseWriter.h"
 #include "database/RowConversion.h"
 #include "support/ScriptedPrompt.h"

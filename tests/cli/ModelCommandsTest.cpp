@@ -1,10 +1,10 @@
 // velmarine-cli's model commands end to end: runs saved from a database, save files read back, statistics.
 
 #include "CliTest.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "database/DatabaseWriter.h"
 #include "model/SaveFile.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 #include "model/StatisticsTable.h"
 #include "support/ScriptedPrompt.h"
 

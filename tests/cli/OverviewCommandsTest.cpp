@@ -2,7 +2,7 @@
 // PNG and SVG files.
 
 #include "CliTest.h"
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/DatabaseWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // velmarine-cli's plot commands end to end: the default data window, and runs drawn into PNG, SVG and PDF files.
 
 #include "CliTest.h"
-#include "database/BinData.h"
-#include "model/SpecData.h"
+#include "database/Database.h"
+#include "model/Run.h"
 #include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 

@@ -2,7 +2,7 @@
 
 // Small databases for the reader's tests, written record by record and row by row.
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/DatabaseWriter.h"
 #include "support/TempDir.h"
 

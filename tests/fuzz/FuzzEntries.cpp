@@ -1,12 +1,12 @@
 #include "FuzzEntries.h"
 
 #include "core/Prompt.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "database/HeaderKeywords.h"
 #include "database/HeaderValues.h"
 #include "model/NumberText.h"
 #include "model/SaveFile.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 
 #include <algorithm>
 #include <bit>

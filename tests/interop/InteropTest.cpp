@@ -1,7 +1,7 @@
 // Our reader and writer against an independent FITS implementation (CFITSIO): databases it writes read
 // identically through our reader, and databases we write read identically through it.
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/HeaderValues.h"
 #include "database/SampleSpectra.h"
 #include "support/ScriptedPrompt.h"

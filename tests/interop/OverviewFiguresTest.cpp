@@ -2,7 +2,7 @@
 // back through CFITSIO, and the figures recomputed from them here, on a database with spikes, NaNs and values
 // that must be clamped.
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/DatabaseWriter.h"
 #include "database/FigureScan.h"
 #include "model/DatabaseOverview.h"

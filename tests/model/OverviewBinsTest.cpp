@@ -2,7 +2,7 @@
 // the binning of the figures and of the heat map, and the scale a view takes ignores it.
 
 #include "model/OverviewBins.h"
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 
 #include <gtest/gtest.h>
 

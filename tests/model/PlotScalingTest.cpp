@@ -1,6 +1,6 @@
 #include "model/PlotScaling.h"
 #include "model/SaveFileReader.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>

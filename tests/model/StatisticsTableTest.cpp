@@ -1,5 +1,5 @@
 #include "model/StatisticsTable.h"
-#include "model/SpecData.h"
+#include "model/Run.h"
 
 #include <gtest/gtest.h>
 

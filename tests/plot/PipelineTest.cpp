@@ -1,9 +1,9 @@
 // A run drawing itself: setup, the spectrum pass, the finish with title, table, autosave and continuation.
 
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
-#include "plot/ScaleRecord.h"
+#include "plot/RecordedScale.h"
 #include "support/FakePlotApplication.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedPrompt.h"

@@ -2,7 +2,7 @@
 // state a drawing's whole sequence of calls; and text output shown through that log.
 
 #include "support/RecordingSurface.h"
-#include "plot/TextPrint.h"
+#include "plot/TextPrinter.h"
 
 #include <gtest/gtest.h>
 

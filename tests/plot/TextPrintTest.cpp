@@ -1,4 +1,4 @@
-#include "plot/TextPrint.h"
+#include "plot/TextPrinter.h"
 
 #include "support/RecordingSurface.h"
 

@@ -7,7 +7,7 @@
 // process die at a chosen byte of a chosen block (a file size limit, RLIMIT_FSIZE).
 
 #include "core/Prompt.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "database/SampleSpectra.h"
 #include "model/SaveFile.h"
 #include "support/ScriptedPrompt.h"

@@ -6,7 +6,7 @@
 #include "FileAccess.h"
 #include "MainWindowHarness.h"
 
-#include "database/BinDataFile.h"
+#include "database/DatabaseReader.h"
 #include "database/DatabaseWriter.h"
 #include "database/SampleSpectra.h"
 #include "model/NumberText.h"

@@ -6,7 +6,7 @@
 
 #include "app/Autosave.h"
 #include "model/SaveFile.h"
-#include "model/SpecDataCol.h"
+#include "model/RunList.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // scripted (message boxes, file dialogs, the start-up notice), the plot windows the viewer opens, the autosave
 // file in a fresh directory.
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
-#include "ui/AutosaveDialog.h"
+#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <deque>
 #include <memory>

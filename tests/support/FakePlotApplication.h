@@ -3,10 +3,10 @@
 // The program around the drawing pipeline, faked for tests: a run collection, a recording plot box per run,
 // a scripted prompt, and a log of every call the pipeline makes on the program.
 
-#include "model/SpecData.h"
+#include "model/Run.h"
 #include "plot/DataSimulate.h"
 #include "plot/PlotHost.h"
-#include "plot/TextPrint.h"
+#include "plot/TextPrinter.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedPrompt.h"
 

@@ -2,7 +2,7 @@
 // rescaling's state machine.
 
 #include "model/PlotScaling.h"
-#include "ui/PlotFormLayout.h"
+#include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 
 #include <gtest/gtest.h>

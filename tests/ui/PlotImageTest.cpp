@@ -5,7 +5,7 @@
 #include "plot/PlotLayout.h"
 #include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
-#include "plot/ScaleRecord.h"
+#include "plot/RecordedScale.h"
 #include "support/FakePlotApplication.h"
 #include "support/TempDir.h"
 #include "ui/ImageSurface.h"

@@ -3,7 +3,7 @@
 #include "support/qt/QtTestApplication.h"
 
 #include "QtTestSupport.h"
-#include "model/PlotWindow.h"
+#include "model/RunWindow.h"
 #include "plot/PlotPipeline.h"
 #include "ui/PrinterSurface.h"
 

@@ -4,15 +4,15 @@
 // database and plotted as the main window plots them, the removal of runs as the main window removes them,
 // a fixed work area and main-window edge, and scripted print and save dialogs.
 
-#include "database/BinData.h"
-#include "model/SpecData.h"
+#include "database/Database.h"
+#include "model/Run.h"
 #include "plot/DataSimulate.h"
 #include "plot/PlotHost.h"
-#include "plot/TextPrint.h"
+#include "plot/TextPrinter.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/FileDialog.h"
 #include "ui/PrintDialog.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <QImage>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "support/qt/QtTestApplication.h"
 
 #include "core/Prompt.h"
-#include "database/BinData.h"
+#include "database/Database.h"
 #include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 

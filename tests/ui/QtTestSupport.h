@@ -3,7 +3,7 @@
 // Helpers of the Qt surface tests: the one QApplication of the test program (offscreen platform), a run made
 // from the sample database, and pixel questions about rendered images.
 
-#include "model/SpecData.h"
+#include "model/Run.h"
 
 #include <QImage>
 #include <QRect>

@@ -11,11 +11,11 @@
 // With LIMIT, no file may grow past LIMIT bytes once the autosave file has its header: the process dies of
 // SIGXFSZ writing the first byte past it, so the test chooses the exact byte of the autosave file it dies at.
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "core/Prompt.h"
-#include "ui/AutosaveDialog.h"
+#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/SpecDataPlotForm.h"
+#include "ui/PlotWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,295 @@
+#pragma once
+
+// The main window `MainWindow`: the program's one long-lived window. It owns the run collection, the database
+// facade, the autosave file, the run counter and the database position, and hosts the run list, the
+// navigation frame, the file and run buttons and the File and Options menus. Its rules (placement, resize,
+// selection, navigation arithmetic, file-command refusals) live in plain classes beside it; the window only
+// applies them.
+
+#include "app/Autosave.h"
+#include "app/WindowRules.h"
+#include "database/Database.h"
+#include "model/RunList.h"
+#include "plot/DataSimulate.h"
+#include "plot/PlotHost.h"
+#include "plot/TextPrinter.h"
+#include "ui/TwipsMapping.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace velmarine {
+class Prompt;
+}
+
+namespace velmarine::ui {
+class FileDialog;
+class AutosaveNotice;
+struct ProtectedFile;
+class OverviewWindow;
+class CompareWindows;
+}  // namespace velmarine::ui
+
+namespace velmarine::app {
+
+// What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
+// notice), where the autosave file goes and the clock that names it. The program passes the real ones,
+// tests scripted fakes.
+struct MainWindowServices {
+    Prompt* prompt = nullptr;
+    ui::FileDialog* fileDialog = nullptr;
+    ui::AutosaveNotice* autosaveNotice = nullptr;
+    PlotWindows* plotWindows = nullptr;  // opens each run's plot window
+    QString currentDir;                  // where the autosave file is created
+    QString fallbackDir;                 // where it goes when currentDir cannot be written
+    QString settingsFile;                // where options are remembered; empty: the user's own settings
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The file operations of each autosave append (tests make them fail where they choose).
+    std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
+    // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
+    std::optional<ui::TwipsMapping> twips;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum MainButtonIndex { ShowPlot = 0, RemoveDataset = 1, ExitButton = 2, PlotDataButton = 3 };
+    enum FileButtonIndex { LoadDatabase = 0, LoadSpectra = 1, SaveDataset = 2 };
+    // The plot windows of runs a continued sequence has dropped that stay open, at most.
+    static constexpr std::size_t kMaxDroppedWindows = 6;
+
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: placement from the screen's work area (or the one given), the autosave file and
+    // its notice, the empty run list, the printer workaround off.
+    void startUp();
+    void startUp(const ui::TwipsRect& workArea);
+
+    // The run counter: the next run number (the first run after start-up gets 1).
+    int IncrRun() { return ++runCounter_; }
+
+    // Navigation bar k's change action (called by the bar itself when its value changes).
+    void nextDS_Change(int bar);
+
+    // Makes a run of the current dataset and plots it; pID names the previous run of a continued sequence.
+    void acquire(int count, const std::string& pID);
+
+    // The run list and the removal of runs.
+    void refreshRunList();
+    void onRunSelected();
+    void onRunActivated();
+    void mainButton_Click(int index);
+    void removeRun(Run* sd);
+    void mainformSDDeleteWithSaveCheck(Run* sd);
+    // The run stored under the selected line, or none.
+    Run* selectedRun();
+    // The selected line, -1 when none is (a line can be current without being selected).
+    int selectedLine() const;
+
+    // Loads the runs of a save file into the collection; the number loaded, including the runs read before a
+    // bad block (they stay).
+    int loadRuns(const QString& fileName, bool calOnly, bool isLastRun);
+    // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails. When a
+    // failed append leaves part of the run at the file's end, later runs go to a fresh autosave file beside it.
+    bool appendToAutosave(const Run& run);
+    // A continued sequence asks for its next acquisition: it starts from the event loop once the run that asked
+    // has finished (its autosave included), never while a modal box or dialog is open.
+    void continueLater(const std::string& pID);
+
+    // The file commands: 0 open a database, 1 load runs from a save file, 2 save the selected run.
+    void fileCommand(int index);
+    // Opens a database exactly as the Load Database command does once a file is chosen.
+    void openDatabase(const QString& fullPath);
+    // Loads the runs of a save file exactly as the Load Spectra command does once a file is chosen.
+    void loadSaveFile(const QString& fullPath);
+
+    // "Database &Overview" (View menu): shows the overview window of the open database, computing the overview
+    // anew when it was made for another database or none.
+    void showOverview();
+    // Moves the navigation to dataset `position` (clamped by the database), the step the spin bars make.
+    void navigateTo(int position);
+    QAction* databaseOverviewAction() const { return databaseOverview_; }
+    ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
+
+    // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
+    const QString& autosaveFile() const { return autosaveFile_; }
+    // The database file open now; empty when none is.
+    const QString& databaseFile() const { return databaseFile_; }
+    // The files a plot window must not write over: the autosave file and the open database.
+    std::vector<ui::ProtectedFile> protectedFiles() const;
+    // Shows the autosave notice (start-up and "View Autosa&ve File Name ...").
+    void viewAutosaveName();
+
+    int position() const { return position_; }
+    int runCounter() const { return runCounter_; }
+    Database& binDataObj() { return binDataObj_; }
+    RunList& runs() { return runs_; }
+    TextPrinter& textPrinter() { return textPrinter_; }
+    // The pipeline's view of this window.
+    PlotApplication& plotApplication();
+    const MainWindowLayout& layoutRules() const { return layout_; }
+    ui::TwipsMapping twips() const { return twips_; }
+    // The title bar and borders counted in the outer size, in pixels: the style's estimate until the window
+    // system shows the window with its real frame.
+    QSize frameExtra() const { return frameExtra_; }
+    // Counts `frame` as the window's frame from now on and places the window again for it (done by itself
+    // once, when the window system first shows the window).
+    void adoptFrame(QSize frame);
+    // The window's outer height in twips as the resize rule sees it.
+    int outerHeightTwips() const;
+
+    // Unit conversion for the axes: row 0 of the unit table, never changed.
+    float unitCnv() const { return 1.0f; }
+    int idxCnv() const { return 0; }
+    QString lblCnv() const { return "inHg"; }
+
+    // Compare windows: "Compare Runs..." asks which runs, compareRuns opens the window over them. Runs that
+    // leave the run list leave the compare windows too.
+    void chooseRunsToCompare();
+    void compareRuns(const std::vector<Run*>& runs);
+    ui::CompareWindows& compareWindows();
+    // "Show Noise Band": value ± noise behind every curve, in every plot and compare window and on paper.
+    bool showNoiseBand() const;
+    void setShowNoiseBand(bool on);
+
+    // Controls, for the handlers of other windows and for tests.
+    QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
+    QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
+    QAction* fileSub(int index) const { return fileSub_.at(static_cast<std::size_t>(index)); }
+    QAction* printerWorkaroundAction() const { return printerWorkaroundAction_; }
+    QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
+    QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
+    QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
+    QAction* showNoiseBandItem() const { return showNoiseBand_; }
+    QAction* compareRunsItem() const { return compareRuns_; }
+    QGroupBox* navigationBox() const { return navigationBox_; }
+    QLabel* positionLabel() const { return positionLabel_; }
+    QLabel* stepLegend() const { return stepLegend_; }
+    QLabel* saveLabel() const { return saveLabel_; }
+    QScrollBar* stepBar(int bar) const { return stepBar_.at(static_cast<std::size_t>(bar)); }
+    QListWidget* mainList() const { return mainList_; }
+
+protected:
+    // Watches the plot windows of dropped runs: a dropped run goes once its window is hidden.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildViewMenu();
+    void applyLayout();
+    void applyPlacement(const ui::TwipsRect& workArea);
+    void fitList();
+    // The window's outer geometry in pixels, frame included.
+    QRect outerPixels() const;
+    void checkRealFrame();
+    void resizeOuterHeight(int outerTwips);
+    void mnuFileLoadSave_Click(int index);
+    void fileSub_Click(int index);
+    void optionsPtrWorkaround_Click();
+    void openChosenDatabase(const QString& fullPath, const QString& nameOnly);
+    void createAutosaveFile();
+    void loadSpectra(const QString& fullPath, const QString& nameOnly);
+    void saveSelectedRun(const QString& fullPath);
+    void continueSequence(const std::string& pID);
+    void runContinuation();
+    // Makes a fresh autosave file beside the current one (or in the fallback folder) and appends there from
+    // now on; false, with the system's reason, when none could be made.
+    bool startFreshAutosave(QString& reason);
+    // "Show   Plot" and the list's double-click: the run's window shown (restored first when asked), or, for a
+    // run that was never drawn (loaded from a save file), opened and drawn from its values.
+    void showRunWindow(Run& run, bool restoreMinimized);
+    // Shows the dataset at `position` (clamped by the database) with its identifier.
+    void moveTo(int position);
+    void removeAllRuns();
+    void removeLater(std::unique_ptr<Run> run);
+    // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
+    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
+    // kMaxDroppedWindows newer runs are dropped.
+    void dropRun(const std::string& id);
+    std::unique_ptr<Run> takeDropped(QObject* window);
+    void removeDroppedRuns();
+    // The compare and noise band items (after the menus' other items) and what they reach.
+    void buildCompareMenus();
+    void runListChanged();
+    void redrawPlotWindows();
+
+    class PlotHost;
+    friend class PlotHost;
+
+    MainWindowServices services_;
+    Database binDataObj_;
+    RunList runs_;
+    TextPrinter textPrinter_;
+    DataSimulate dataSimulate_;
+    std::unique_ptr<PlotHost> plotHost_;
+    // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
+    std::vector<std::unique_ptr<Run>> removed_;
+    // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
+    std::vector<std::unique_ptr<Run>> dropped_;
+    ui::TwipsMapping twips_;
+    QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
+    bool frameKnown_ = false;                // the real frame has been adopted
+    std::optional<ui::TwipsRect> workArea_;  // the work area of the start-up placement
+    std::vector<int> grownFrom_;             // client heights grown from since the list was last fitted
+    MainWindowLayout layout_;
+    QString autosaveFile_;
+    QDateTime autosaveTime_;           // the start's time stamp, which names every autosave file of this start
+    QStringList earlierAutosaves_;     // autosave files of this start that later runs no longer go to
+    bool autosaveTailBroken_ = false;  // the current file ends in part of a run: nothing may follow it
+    bool autosaveFailed_ = false;      // an append failed while the current acquisition ran
+    bool acquiring_ = false;
+    std::optional<std::string> continuationAsked_;  // by the run being acquired
+    std::optional<std::string> continuation_;       // waiting for the event loop
+    QTimer continuationTimer_;
+    bool refreshSuspended_ = false;  // the exit removes every run and refreshes the list once
+    QString databaseFile_;
+    int position_ = 0;
+    int runCounter_ = 0;
+
+    std::array<QPushButton*, 3> fileButtons_{};
+    std::array<QPushButton*, 4> mainButtons_{};
+    std::array<QAction*, 4> fileSub_{};
+    QAction* printerWorkaroundAction_ = nullptr;
+    QAction* viewAutosaveName_ = nullptr;
+    QAction* useSimulatedDataOption_ = nullptr;
+    QAction* continueWithNextSpectrum_ = nullptr;
+    QAction* databaseOverview_ = nullptr;
+    ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
+    QAction* showNoiseBand_ = nullptr;
+    QAction* compareRuns_ = nullptr;
+    QGroupBox* navigationBox_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* stepLegend_ = nullptr;
+    QLabel* saveLabel_ = nullptr;
+    std::array<QScrollBar*, 5> stepBar_{};
+    QListWidget* mainList_ = nullptr;
+    // Last: its windows go before anything they show.
+    std::unique_ptr<ui::CompareWindows> compareWindows_;
+};
+
+}  // namespace velmarine::app

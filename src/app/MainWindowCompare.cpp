@@ -1,0 +1,159 @@
+// The main window's compare windows and the noise band option.
+
+#include "app/MainWindow.h"
+#include "ui/CompareRunsDialog.h"
+#include "ui/CompareWindow.h"
+#include "ui/PlotWindow.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSettings>
+
+#include <memory>
+
+namespace velmarine::app {
+
+namespace {
+
+constexpr const char* kViewMenu = "&View";
+constexpr const char* kCompareRuns = "Compare Runs...";
+constexpr const char* kShowNoiseBand = "Show &Noise Band";
+constexpr const char* kNoiseBandKey = "plot/noiseBand";
+
+std::unique_ptr<QSettings> openSettings(const QString& file)
+{
+    return file.isEmpty() ? std::make_unique<QSettings>() : std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+// The "&View" menu of the menu bar, made after the others when no item has made it yet.
+QMenu* viewMenu(QMenuBar* bar)
+{
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->text() == QLatin1String(kViewMenu)) {
+            return action->menu();
+        }
+    }
+    return bar->addMenu(QString::fromLatin1(kViewMenu));
+}
+
+QMenu* optionsMenu(QMenuBar* bar, QAction* item)
+{
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->menu()->actions().contains(item)) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::buildCompareMenus()
+{
+    if (QMenu* options = optionsMenu(menuBar(), continueWithNextSpectrum_)) {
+        showNoiseBand_ = options->addAction(QString::fromLatin1(kShowNoiseBand));
+    } else {
+        showNoiseBand_ = new QAction(QString::fromLatin1(kShowNoiseBand), this);
+    }
+    showNoiseBand_->setObjectName("showNoiseBand");
+    showNoiseBand_->setCheckable(true);
+    showNoiseBand_->setChecked(openSettings(services_.settingsFile)->value(kNoiseBandKey, false).toBool());
+    connect(showNoiseBand_, &QAction::toggled, this, [this](bool on) { setShowNoiseBand(on); });
+
+    compareRuns_ = viewMenu(menuBar())->addAction(QString::fromLatin1(kCompareRuns));
+    compareRuns_->setObjectName("compareRuns");
+    compareRuns_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(compareRuns_, &QAction::triggered, this, [this] { chooseRunsToCompare(); });
+}
+
+ui::CompareWindows& MainWindow::compareWindows()
+{
+    if (!compareWindows_) {
+        ui::CompareServices services;
+        services.application = [this]() -> PlotApplication& { return plotApplication(); };
+        services.fileDialog = services_.fileDialog;
+        // The plot windows' print dialog, so that a scripted one serves both.
+        if (auto* forms = dynamic_cast<ui::PlotWindowRegistry*>(services_.plotWindows)) {
+            services.printDialog = &forms->printDialog();
+        }
+        compareWindows_ = std::make_unique<ui::CompareWindows>(std::move(services));
+        compareWindows_->setNoiseBand(showNoiseBand());
+    }
+    return *compareWindows_;
+}
+
+void MainWindow::chooseRunsToCompare()
+{
+    std::vector<std::string> ids;
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        ids.push_back(runs_.Item(i)->id());
+    }
+    if (ids.empty()) {
+        return;  // nothing to compare: the dialog would offer an empty list
+    }
+    const auto rows = ui::CompareRunsDialog::choose(ids, mainList_->currentRow(), this);
+    if (!rows) {
+        return;
+    }
+    std::vector<Run*> runs;
+    for (const std::size_t row : *rows) {
+        runs.push_back(runs_.Item(static_cast<std::int32_t>(row) + 1));
+    }
+    compareRuns(runs);
+}
+
+void MainWindow::compareRuns(const std::vector<Run*>& runs)
+{
+    compareWindows().open(std::vector<const Run*>(runs.begin(), runs.end()));
+}
+
+bool MainWindow::showNoiseBand() const
+{
+    return showNoiseBand_ != nullptr && showNoiseBand_->isChecked();
+}
+
+void MainWindow::setShowNoiseBand(bool on)
+{
+    if (showNoiseBand_->isChecked() != on) {
+        showNoiseBand_->setChecked(on);  // comes back here through toggled
+        return;
+    }
+    openSettings(services_.settingsFile)->setValue(kNoiseBandKey, on);
+    if (compareWindows_) {
+        compareWindows_->setNoiseBand(on);
+    }
+    redrawPlotWindows();
+}
+
+void MainWindow::redrawPlotWindows()
+{
+    auto redraw = [](const Run& run) {
+        if (ui::PlotWindow* form = ui::PlotWindowRegistry::formOf(run)) {
+            form->relayout();
+        }
+    };
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        redraw(*runs_.Item(i));
+    }
+    for (const auto& run : dropped_) {
+        redraw(*run);
+    }
+}
+
+void MainWindow::runListChanged()
+{
+    if (!compareWindows_) {
+        return;
+    }
+    compareWindows_->keepListed([this](const Run* run) {
+        for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+            if (runs_.Item(i) == run) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+}  // namespace velmarine::app

@@ -1,0 +1,320 @@
+// The run list, the removal of runs, the exit sequence, and the main window as the drawing pipeline's host.
+
+#include "app/Autosave.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowPlotHost.h"
+#include "app/RunListRules.h"
+#include "core/Prompt.h"
+#include "model/RunWindow.h"
+#include "model/SaveFile.h"
+#include "plot/PlotPipeline.h"
+#include "ui/IdentifierText.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velmarine::app {
+
+PlotApplication& MainWindow::plotApplication()
+{
+    if (!plotHost_) {
+        plotHost_ = std::make_unique<PlotHost>(*this);
+    }
+    return *plotHost_;
+}
+
+namespace {
+
+constexpr const char* kRunsLostText = ";\n\nfurther runs will be lost if system crashes";
+
+// Each line keeps its run's key, the identifier's bytes: the text shown may not give them back.
+constexpr int kRunKeyRole = Qt::UserRole;
+// The data window a run opens on, as for a newly acquired one: its values with 5 % above the highest.
+constexpr float kDefaultYScale = 1.05f;
+
+}  // namespace
+
+void MainWindow::refreshRunList()
+{
+    if (refreshSuspended_) {
+        return;
+    }
+    const int remembered = selectedLine();
+    const QSignalBlocker quiet(mainList_);
+    mainList_->clear();
+    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
+        const std::string& id = runs_.Item(i)->id();
+        auto* item = new QListWidgetItem(ui::identifierText(id));
+        item->setData(kRunKeyRole, QByteArray(id.data(), static_cast<qsizetype>(id.size())));
+        mainList_->addItem(item);
+    }
+    const int selected = selectionAfterRefresh(remembered, mainList_->count());
+    mainList_->setCurrentRow(selected);
+    if (selected < 0) {
+        mainList_->clearSelection();
+    }
+    const bool enabled = runButtonsEnabled(selected);
+    mainButtons_[RemoveDataset]->setEnabled(enabled);
+    mainButtons_[ShowPlot]->setEnabled(enabled);
+    fileButtons_[SaveDataset]->setEnabled(enabled);
+    runListChanged();
+}
+
+void MainWindow::onRunSelected()
+{
+    // A click selects; Ctrl+click (or Ctrl+Space) on the selected line leaves it current but unselected.
+    const bool enabled = runButtonsEnabled(selectedLine());
+    mainButtons_[RemoveDataset]->setEnabled(enabled);
+    mainButtons_[ShowPlot]->setEnabled(enabled);
+    fileButtons_[SaveDataset]->setEnabled(enabled);
+}
+
+int MainWindow::selectedLine() const
+{
+    const QList<QListWidgetItem*> selected = mainList_->selectedItems();
+    return selected.isEmpty() ? -1 : mainList_->row(selected.front());
+}
+
+Run* MainWindow::selectedRun()
+{
+    const QList<QListWidgetItem*> selected = mainList_->selectedItems();
+    if (selected.isEmpty()) {
+        return nullptr;
+    }
+    const QByteArray key = selected.front()->data(kRunKeyRole).toByteArray();
+    return runs_.Item(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+}
+
+void MainWindow::onRunActivated()
+{
+    if (Run* run = selectedRun()) {
+        showRunWindow(*run, false);
+    }
+}
+
+void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
+{
+    RunWindow* window = run.window();
+    if (window == nullptr) {
+        // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
+        // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
+        if (run.resetView(kDefaultYScale)) {
+            PlotData(run, plotApplication(), true, false, nullptr);
+        }
+        return;
+    }
+    if (restoreMinimized && window->windowMinimized()) {
+        window->restoreWindow();
+    }
+    if (!window->windowVisible()) {
+        window->showWindow();
+    } else {
+        window->bringToFront();
+    }
+}
+
+void MainWindow::mainButton_Click(int index)
+{
+    switch (index) {
+    case ShowPlot:
+        if (Run* run = selectedRun()) {
+            showRunWindow(*run, true);
+        }
+        break;
+    case RemoveDataset:
+        if (Run* run = selectedRun()) {
+            mainformSDDeleteWithSaveCheck(run);
+        }
+        break;
+    case ExitButton: close(); break;
+    case PlotDataButton: acquire(1, std::string()); break;
+    default: break;
+    }
+}
+
+void MainWindow::mainformSDDeleteWithSaveCheck(Run* sd)
+{
+    removeRun(sd);
+}
+
+void MainWindow::removeRun(Run* sd)
+{
+    if (sd == nullptr) {
+        return;
+    }
+    if (RunWindow* window = sd->window()) {
+        window->closeWindow();
+    }
+    // The run may be removed from inside its own window's event (its "Remove" button) or its own drawing:
+    // it leaves the collection now and is destroyed, with its window, once the event loop is back. A dropped
+    // run is not in the collection (another run may carry its identifier there by now): its window's "Remove"
+    // only closes the window, and the run goes with it.
+    if (runs_.Item(sd->id()) == sd) {
+        removeLater(runs_.Take(sd->id()));
+    } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->window()))) {
+        removeLater(std::move(run));
+    }
+    if (!isEnabled()) {
+        setEnabled(true);
+    }
+    refreshRunList();
+}
+
+void MainWindow::removeLater(std::unique_ptr<Run> run)
+{
+    if (RunWindow* window = run->window()) {
+        window->closeWindow();
+    }
+    removed_.push_back(std::move(run));
+    QTimer::singleShot(0, this, [this] { removed_.clear(); });
+}
+
+void MainWindow::dropRun(const std::string& id)
+{
+    auto run = runs_.Take(id);
+    if (!run) {
+        return;
+    }
+    auto* window = dynamic_cast<QWidget*>(run->window());
+    if (window == nullptr || !window->isVisible()) {
+        // Nothing shows it any more and nothing can bring it back.
+        removeLater(std::move(run));
+        return;
+    }
+    window->installEventFilter(this);
+    dropped_.push_back(std::move(run));
+    // A long sequence would otherwise keep a window (and its images) for every run it ever made.
+    while (dropped_.size() > kMaxDroppedWindows) {
+        auto oldest = std::move(dropped_.front());
+        dropped_.erase(dropped_.begin());
+        if (auto* watched = dynamic_cast<QObject*>(oldest->window())) {
+            watched->removeEventFilter(this);
+        }
+        removeLater(std::move(oldest));
+    }
+}
+
+std::unique_ptr<Run> MainWindow::takeDropped(QObject* window)
+{
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const auto found = std::find_if(dropped_.begin(), dropped_.end(), [window](const auto& run) {
+        return dynamic_cast<const QObject*>(run->window()) == window;
+    });
+    if (found == dropped_.end()) {
+        return nullptr;
+    }
+    auto run = std::move(*found);
+    dropped_.erase(found);
+    window->removeEventFilter(this);
+    return run;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hidden window of a dropped run cannot be shown again (the run is in no list): the run goes, from the
+    // event loop, since the window may be hiding from inside its own "Close" button or close box. A minimised
+    // window is still visible and stays.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible()) {
+        if (auto run = takeDropped(watched)) {
+            removeLater(std::move(run));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::removeDroppedRuns()
+{
+    // Watching stops first, so the windows closing with their runs report to no one.
+    auto dropped = std::move(dropped_);
+    dropped_.clear();
+    for (const auto& run : dropped) {
+        if (auto* window = dynamic_cast<QObject*>(run->window())) {
+            window->removeEventFilter(this);
+        }
+    }
+}
+
+void MainWindow::removeAllRuns()
+{
+    // One refresh at the end instead of a rebuild of the whole list after each run.
+    refreshSuspended_ = true;
+    while (runs_.count() > 0) {
+        removeRun(runs_.Item(1));
+    }
+    refreshSuspended_ = false;
+    removeDroppedRuns();
+    removed_.clear();
+    refreshRunList();
+}
+
+int MainWindow::loadRuns(const QString& fileName, bool calOnly, bool isLastRun)
+{
+    const auto result = velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
+                                           calOnly, isLastRun);
+    return result.count;
+}
+
+bool MainWindow::appendToAutosave(const Run& run)
+{
+    std::string block;
+    run.writeBlock(block, false, true);
+    if (autosaveTailBroken_) {
+        // The file ends in part of a run: nothing may follow it, so this run waits for a fresh file.
+        QString reason;
+        if (!startFreshAutosave(reason)) {
+            autosaveFailed_ = true;
+            services_.prompt->show("Error creating Autosave file\n\n" +
+                                       QFileInfo(autosaveFile_).absolutePath().toStdString() + ":\n" +
+                                       reason.toStdString() + kRunsLostText,
+                                   Buttons::Ok, Icon::Exclamation);
+            return false;
+        }
+    }
+    const auto file = services_.appendFile();
+    const AppendResult result = appendDurably(*file, autosaveFile_, saveFileHeader(), block);
+    if (result.ok()) {
+        return true;
+    }
+    autosaveFailed_ = true;
+    std::string text = "Error opening Autosave file\n\n" + autosaveFile_.toStdString() + kRunsLostText;
+    if (result.outcome == AppendOutcome::BrokenTail) {
+        autosaveTailBroken_ = true;
+        QString reason;
+        if (startFreshAutosave(reason)) {
+            text += "\n\nThe file ends in part of this run, which could not be removed; further runs go to a new "
+                    "autosave file:\n\n" +
+                    autosaveFile_.toStdString();
+        } else {
+            text += "\n\nThe file ends in part of this run, which could not be removed; further runs go to a new "
+                    "autosave file as soon as one can be made.";
+        }
+    }
+    services_.prompt->show(std::move(text), Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+bool MainWindow::startFreshAutosave(QString& reason)
+{
+    const QString folder = QFileInfo(autosaveFile_).absolutePath();
+    const auto made = app::createAutosaveFile(folder, services_.fallbackDir, autosaveTime_, saveFileHeader());
+    if (!made.created) {
+        reason = made.reason;
+        return false;
+    }
+    earlierAutosaves_.push_back(autosaveFile_);
+    autosaveFile_ = made.path;
+    autosaveTailBroken_ = false;
+    return true;
+}
+
+}  // namespace velmarine::app

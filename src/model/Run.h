@@ -1,0 +1,118 @@
+#pragma once
+
+// One spectrum run: its identity, its samples (wavelength, one value per series and noise per sample), the
+// database row it came from, its plot colours and scale state, the drawing pipeline's per-run state and the
+// plot window that shows it.
+
+#include "core/Rgb.h"
+#include "model/PlotScaling.h"
+#include "model/RunWindow.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmarine {
+
+class Database;
+class SaveFileReader;
+struct ReadStatus;
+
+// Value series per sample: a run holds 1 to kMaxSeries; the colour table and the statistics sums are sized
+// for this.
+inline constexpr int kMaxSeries = 8;
+
+class Run {
+public:
+    Run();
+    ~Run();
+    // A run is one object for its whole life: its plot window and the collection refer to it.
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    std::int32_t number = 0;       // run number given by the collection
+    std::string datasetId;           // identifier of the dataset the run was made from
+    bool saved = false;         // set only by loading a save file
+    std::int32_t handle = 0;    // the data source while samples arrive for drawing; -1 once it is closed
+    std::string previousRunId;         // the previous run of a continued acquisition, or empty
+    std::int32_t testType = 0;  // 1: a spectral run (title and statistics are drawn for it)
+    PlotScaling view;
+
+    // Drawing state of the pipeline and the axes, kept from one pass to the next.
+    std::int32_t nPlotted = 0;
+    float lastX = 0;
+    std::array<float, kMaxSeries + 1> lastY{};
+    float unitFactor = 1.0f;
+
+    // The run's key in the collection. setId keeps the first value ever set; overrideId replaces it always.
+    const std::string& id() const { return id_; }
+    void setId(std::string strNew);
+    void overrideId(std::string strNew);
+
+    // Series c of every sample is drawn and listed in colour c. Entries 0-7 are set, entry 8 is black.
+    const std::array<Rgb, kMaxSeries + 1>& plotColors() const { return plotColors_; }
+
+    std::int32_t sampleCount() const { return sampleCount_; }
+    std::int32_t seriesCount() const { return seriesCount_; }
+    std::int32_t rawCount() const { return rawCount_; }
+
+    // Sets the number of value series (1 to kMaxSeries, 1 for a new run). False, and nothing changes, outside
+    // that range or when the values held could not fill that many series.
+    bool setSeriesCount(std::int32_t n);
+
+    // The samples: wavelengths and noise sampleCount long, values sampleCount x seriesCount long (value of series c at
+    // sample k at index k x seriesCount + c), Raws rawCount long.
+    std::span<const float> wavelengths() const { return {x_.data(), static_cast<std::size_t>(sampleCount_)}; }
+    std::span<const float> values() const;
+    std::span<const float> noise() const { return {noise_.data(), static_cast<std::size_t>(sampleCount_)}; }
+    std::span<const float> rawRow() const { return {raws_.data(), static_cast<std::size_t>(rawCount_)}; }
+
+    // Replaces the samples with arrays at least as long as the counts need (longer ones are kept as they are,
+    // like the facade's arrays with their extra element). False, and nothing changes, when a count is negative
+    // or an array is too short.
+    bool setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
+                 std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount);
+
+    // Takes the samples of the facade's last fetch: wavelengths, values, noise and raw row (GetVals 0 to 3, in
+    // that order, stopping at the first that fails), then the counts. True when the run is usable: every
+    // array came, both counts are at least 1 and the arrays hold them. Otherwise the run keeps what it had.
+    bool takeData(Database& database);
+
+    // The wavelength of sample idx; nullopt outside 0 .. sampleCount - 1.
+    std::optional<float> wavelength(int idx) const;
+
+    // The plot window showing the run, or none. Attaching works only while none is attached (a run is shown
+    // in at most one window): true when `window` was taken; otherwise it stays with the caller. Detaching
+    // hands the window back (none when none was attached).
+    RunWindow* window() const { return window_.get(); }
+    bool attachWindow(std::unique_ptr<RunWindow>&& window);
+    std::unique_ptr<RunWindow> detachWindow();
+
+    // Chooses the default data window from the samples, widening the value range by yScal (1.05 after new
+    // data and for a reset, 2.0 for the wide reset), and applies it to PS within the fixed limits. False, and
+    // PS unchanged, when the run has no samples.
+    bool resetView(float yScal);
+
+    // Appends the run's block of the save file to `out`. calOnly and isLastRun change nothing written.
+    void writeBlock(std::string& out, bool calOnly = false, bool isLastRun = false) const;
+    // Reads the rest of the run's block (everything after its identity line) and fills the run. The run is
+    // untouched unless the whole block was read.
+    ReadStatus readBlock(SaveFileReader& in, bool calOnly = false, std::string_view versionString = "V1.0");
+
+private:
+    std::string id_;
+    bool idSet_ = false;
+    std::int32_t sampleCount_ = 0;
+    std::int32_t seriesCount_ = 1;
+    std::int32_t rawCount_ = 0;
+    std::vector<float> x_, y_, noise_, raws_;
+    std::unique_ptr<RunWindow> window_;
+    std::array<Rgb, kMaxSeries + 1> plotColors_;
+};
+
+}  // namespace velmarine

@@ -1,0 +1,852 @@
+#include "ui/PlotWindow.h"
+
+#include "core/Prompt.h"
+#include "model/Run.h"
+#include "model/StatisticsTable.h"
+#include "plot/PlotLayout.h"
+#include "plot/PlotPipeline.h"
+#include "plot/PrintedPage.h"
+#include "plot/RecordedScale.h"
+#include "ui/FileDialog.h"
+#include "ui/FileReplacement.h"
+#include "ui/FontSubstitutes.h"
+#include "ui/IdentifierText.h"
+#include "ui/MouseCodes.h"
+#include "ui/PlotExport.h"
+#include "ui/PrintDialog.h"
+#include "ui/PrintJob.h"
+#include "ui/PrinterSurface.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace velmarine::ui {
+
+namespace {
+
+// The window's own font and the buttons' font.
+constexpr const char* kFormFont = "Courier";
+constexpr float kFormFontSize = 9.75f;
+constexpr const char* kButtonFont = "MS Sans Serif";
+constexpr float kButtonFontSize = 8.25f;
+
+// The choices of a print dialog, from the program's printer setup onto the printer of one job.
+void copyPrinterSetup(const QPrinter& from, QPrinter& to)
+{
+    to.setDocName(from.docName());
+    to.setCreator(from.creator());
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        to.setOutputFileName(from.outputFileName());
+    } else {
+        to.setPrinterName(from.printerName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setFullPage(from.fullPage());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+}
+
+// "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
+QString caption(const std::string& id)
+{
+    return identifierText(id).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+}  // namespace
+
+// The plot box: the persistent image of the plot, reporting the mouse in its user units.
+class PlotWindow::PlotBox final : public PlotBoxWidget {
+public:
+    PlotBox(PlotWindow& form, QWidget* parent) : PlotBoxWidget(parent), form_(form) {}
+
+    float userX(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserX(static_cast<float>(event->position().x() * kTwipsPerInch / surface().dpi()));
+    }
+    float userY(const QMouseEvent* event) const
+    {
+        return surface().twipsToUserY(static_cast<float>(event->position().y() * kTwipsPerInch / surface().dpi()));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseMove(buttonsHeld(event->buttons()), shiftCode(event->modifiers()), userX(event),
+                                userY(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        form_.plotBox_MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+    }
+
+private:
+    PlotWindow& form_;
+};
+
+// `rescaleBox`: the rubber band, an unfilled outline above the plot. It is a child of the box, so hiding it
+// shows the plot's image again and leaves no trace.
+class PlotWindow::RescaleBox final : public QWidget {
+public:
+    explicit RescaleBox(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect outline = rect().adjusted(0, 0, -1, -1);
+        // White under black dashes: visible on the white box and on the black curve alike.
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(outline);
+        QPen dashes(Qt::black, 0);
+        dashes.setDashPattern({3, 3});
+        painter.setPen(dashes);
+        painter.drawRect(outline);
+    }
+};
+
+PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screenTwips(this))
+{
+    setObjectName("SpecDataPlotForm");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(resolveFont(kFormFont, kFormFontSize, false));
+    buildControls();
+    buildActions();
+
+    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
+    // or else the style's title bar and borders, stand for it until then.
+    if (const auto known = owner_.knownFrame()) {
+        frameExtra_ = *known;
+    } else {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    }
+    resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
+    useFrame();
+
+    // Form_Initialize: the tool tip, the reference size, the placement (laid out, not drawn), and then the
+    // reference forgotten so that the first resize once shown is the first layout.
+    box_->setToolTip(QString::fromLatin1(plotform::kPlotBoxToolTip));
+    layout_.beginInitialize(outerWidthTwips(), outerHeightTwips());
+    const TwipsRect place = placeNewPlotWindow(owner_.workArea(), owner_.mainLeft(), owner_.mainBottom(),
+                                               [this](int top) { return twips_.toTwipsY(twips_.toPixelsY(top)); });
+    placedAt_ = QPoint(twips_.toPixelsX(place.left), twips_.toPixelsY(place.top));
+    move(placedAt_);
+    setOuterSize(static_cast<float>(place.width), static_cast<float>(place.height));
+    layout_.endInitialize();
+}
+
+PlotWindow::~PlotWindow() = default;
+
+void PlotWindow::buildControls()
+{
+    box_ = new PlotBox(*this, this);
+    box_->setObjectName("plotBox0");
+    box_->setBoxGeometry(toPixels(layout_.plotBox()));
+
+    rescaleBox_ = new RescaleBox(box_);
+    rescaleBox_->setObjectName("rescaleBox");
+    rescaleBox_->hide();
+
+    const QFont buttonFont = resolveFont(kButtonFont, kButtonFontSize, false);
+    for (const PlotButtonDesign& design : plotform::kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(design.caption), this);
+        button->setObjectName(QStringLiteral("plotButton%1").arg(design.index));
+        button->setToolTip(QString::fromLatin1(design.toolTip));
+        button->setFont(buttonFont);
+        button->setAutoDefault(false);
+        button->setGeometry(toPixels(design.rect));
+        // Invisible until the run has drawn into the window.
+        button->setVisible(false);
+        const int index = design.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { plotButton_Click(index); });
+        buttons_.at(static_cast<std::size_t>(index)) = button;
+    }
+}
+
+void PlotWindow::buildActions()
+{
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
+    hideAction_ = action("hideAction", tr("Hide"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeWindow(); });
+    saveAction_ =
+        action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
+}
+
+QPushButton* PlotWindow::plotButton(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) {
+        return nullptr;
+    }
+    return buttons_.at(static_cast<std::size_t>(index));
+}
+
+QRect PlotWindow::toPixels(const ControlRect& rect) const
+{
+    // Edges rather than lengths, so that neighbours stay flush whatever the rounding.
+    const int left = twips_.toPixelsX(rect.left);
+    const int top = twips_.toPixelsY(rect.top);
+    const int right = twips_.toPixelsX(rect.left + rect.width);
+    const int bottom = twips_.toPixelsY(rect.top + rect.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+float PlotWindow::outerWidthTwips() const
+{
+    if (size() == setPixels_) {
+        return setWidth_;
+    }
+    return static_cast<float>(twips_.toTwipsX(width() + frameExtra_.width()));
+}
+
+float PlotWindow::outerHeightTwips() const
+{
+    if (size() == setPixels_) {
+        return setHeight_;
+    }
+    return static_cast<float>(twips_.toTwipsY(height() + frameExtra_.height()));
+}
+
+TwipsRect PlotWindow::outerGeometryTwips() const
+{
+    return {twips_.toTwipsX(x()), twips_.toTwipsY(y()), static_cast<int>(std::lround(outerWidthTwips())),
+            static_cast<int>(std::lround(outerHeightTwips()))};
+}
+
+void PlotWindow::setOuterSize(float widthTwips, float heightTwips)
+{
+    const QSize pixels(std::max(twips_.toPixelsX(widthTwips) - frameExtra_.width(), 1),
+                       std::max(twips_.toPixelsY(heightTwips) - frameExtra_.height(), 1));
+    setWidth_ = widthTwips;
+    setHeight_ = heightTwips;
+    setPixels_ = pixels;
+    const bool changed = pixels != size();
+    resize(pixels);
+    // A hidden window hears of its new size only when it is shown; the rules must see every size now.
+    if (changed && !isVisible()) {
+        relayout();
+    }
+}
+
+void PlotWindow::adoptFrame(QSize frame)
+{
+    if (frame == frameExtra_) {
+        return;
+    }
+    const bool sizeAsSet = size() == setPixels_;
+    frameExtra_ = frame;
+    useFrame();
+    if (sizeAsSet) {
+        // Same outer size, same layout: only the client area changes.
+        setOuterSize(setWidth_, setHeight_);
+    } else {
+        relayout();
+    }
+}
+
+void PlotWindow::checkRealFrame()
+{
+    if (frameKnown_) {
+        return;
+    }
+    const auto frame = reportedFrame(*this);
+    if (!frame) {
+        return;
+    }
+    frameKnown_ = true;
+    owner_.setKnownFrame(*frame);
+    adoptFrame(*frame);
+    // A window put down before its frame was known stands off by the difference between the estimated and the
+    // real title bar (over the main window's bottom edge, or below the work area): back where it was placed.
+    if (pos() != placedAt_) {
+        move(placedAt_);
+    }
+}
+
+void PlotWindow::useFrame()
+{
+    layout_.setFrame(static_cast<float>(frameExtra_.width() * kTwipsPerInch / twips_.dpiX),
+                     static_cast<float>(frameExtra_.height() * kTwipsPerInch / twips_.dpiY));
+    // The plot's margins (five text lines above the frame, fourteen and a half below it for the numbers, the
+    // axis title, "Spectral Plot" and the statistics table) and three lines of data between them.
+    const QFontMetricsF metrics(box_->surface().qfont(), &box_->surface().image());
+    const double lineTwips = metrics.height() * kTwipsPerInch / box_->surface().dpi();
+    layout_.setMinPlotHeight(static_cast<float>(std::ceil(plotform::kMinPlotHeightInLines * lineTwips)));
+    // Across: the left margin for the y label and numbers, the statistics table's heading (its widest line)
+    // and the right margin of one line.
+    std::string heading;
+    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
+        heading += statisticsColumn(label);
+    }
+    const double widthPixels = metrics.horizontalAdvance(QString::fromLatin1(plotform::kYLabelText)) +
+                               metrics.horizontalAdvance(QStringLiteral("==65535=")) +
+                               metrics.horizontalAdvance(QString::fromStdString(heading)) + metrics.height();
+    layout_.setMinPlotWidth(static_cast<float>(std::ceil(widthPixels * kTwipsPerInch / box_->surface().dpi())));
+    // The same minimum as the window system's, so that a border dragged by the user stops there.
+    const auto pixelsUp = [](double twips, double dpi) {
+        return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch));
+    };
+    setMinimumSize(std::max(pixelsUp(layout_.minOuterWidth(), twips_.dpiX) - frameExtra_.width(), 1),
+                   std::max(pixelsUp(layout_.minOuterHeight(), twips_.dpiY) - frameExtra_.height(), 1));
+}
+
+void PlotWindow::relayout()
+{
+    // A size the window system has reported is grown from once: a window manager that refuses (a tiling one)
+    // reports it again, and the window is then laid out at the size it has instead of asking for ever.
+    const QSize reported = size();
+    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    const PlotWindowLayout::Outcome outcome =
+        layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized(), mayGrow);
+    if (outcome.step == PlotWindowLayout::Step::Laid || outcome.step == PlotWindowLayout::Step::Redraw ||
+        outcome.step == PlotWindowLayout::Step::FirstLayout) {
+        laidClient_ = reported;
+        if (mayGrow) {
+            grownFrom_.clear();
+        }
+    }
+    switch (outcome.step) {
+    case PlotWindowLayout::Step::Nothing: return;
+    case PlotWindowLayout::Step::FirstLayout:
+        yLabelText_ = plotform::kYLabelText;
+        if (sd_ != nullptr) {
+            const PlotScaling& ps = sd_->view;
+            fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+        }
+        return;
+    case PlotWindowLayout::Step::Grow:
+        // The resize this causes lays the window out; a size that does not change in pixels is laid out now.
+        grownFrom_.push_back(reported);
+        setOuterSize(outcome.width, outcome.height);
+        if (size() == reported) {
+            relayout();
+        }
+        return;
+    case PlotWindowLayout::Step::Laid: applyControlGeometry(); return;
+    case PlotWindowLayout::Step::Redraw:
+        applyControlGeometry();
+        redraw();
+        return;
+    }
+}
+
+void PlotWindow::ensureFirstLayout()
+{
+    if (layout_.refHeight() == 0 && !layout_.initializing()) {
+        relayout();
+    }
+}
+
+void PlotWindow::applyControlGeometry()
+{
+    box_->setBoxGeometry(toPixels(layout_.plotBox()));
+    for (const PlotButtonDesign& design : plotform::kButtons) {
+        buttons_.at(static_cast<std::size_t>(design.index))->setGeometry(toPixels(layout_.button(design.index)));
+    }
+}
+
+void PlotWindow::redraw()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    PlotApplication& app = owner_.application();
+    PlotSurface& surface = box_->surface();
+    const PlotScaling& ps = sd_->view;
+    fitScaleToData(surface, yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    recordScale(*sd_, surface, app.unitCnv());
+    surface.clear();
+    PlotData(*sd_, app, true, false, &surface);
+    // A band still being dragged follows the new scale.
+    syncRescaleBox();
+}
+
+void PlotWindow::rescaleForRun()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    const PlotScaling& ps = sd_->view;
+    if (yLabelText_.empty()) {
+        yLabelText_ = plotform::kYLabelText;
+    }
+    fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    box_->surface().clear();
+}
+
+void PlotWindow::showButtons()
+{
+    for (QPushButton* button : buttons_) {
+        if (button != nullptr) {
+            button->setVisible(true);
+        }
+    }
+}
+
+void PlotWindow::syncRescaleBox()
+{
+    if (!drag_.dragging()) {
+        rescaleBox_->hide();
+        return;
+    }
+    const ImageSurface& surface = box_->surface();
+    const RubberBand& band = drag_.band();
+    const double pxPerTwip = surface.dpi() / kTwipsPerInch;
+    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
+    // Left and top are the smaller x and the larger y; the band extends rightwards and downwards on screen.
+    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
+    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
+    // Corner pixels included: the outline runs through both. `a` is the top-left corner already.
+    rescaleBox_->setGeometry(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                   QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    rescaleBox_->show();
+    rescaleBox_->raise();
+    rescaleBox_->update();
+}
+
+void PlotWindow::plotBox_MouseDown(int button, int shift, float x, float y)
+{
+    const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
+    switch (press.kind) {
+    case RescaleDrag::Press::Kind::Reset:
+        if (sd_ != nullptr && sd_->resetView(press.yScal)) {
+            relayout();
+        }
+        break;
+    case RescaleDrag::Press::Kind::Anchor: syncRescaleBox(); break;
+    case RescaleDrag::Press::Kind::None: break;
+    }
+}
+
+void PlotWindow::plotBox_MouseMove(int button, int /*shift*/, float x, float y)
+{
+    if (drag_.mouseMove(button, x, y)) {
+        syncRescaleBox();
+    }
+}
+
+void PlotWindow::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
+{
+    const bool wasDragging = drag_.dragging();
+    const auto zoom = drag_.mouseUp(button, x, y);
+    if (wasDragging && !drag_.dragging()) {
+        syncRescaleBox();
+    }
+    if (!zoom || sd_ == nullptr) {
+        return;
+    }
+    const auto first = sd_->wavelength(0);
+    const auto last = sd_->wavelength(sd_->sampleCount() - 1);
+    if (!first || !last) {
+        return;  // a run without samples has nothing to zoom into
+    }
+    sd_->view.resetView(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
+    relayout();
+}
+
+void PlotWindow::cancelRescale()
+{
+    if (drag_.cancel()) {
+        syncRescaleBox();
+    }
+}
+
+void PlotWindow::plotButton_Click(int index)
+{
+    switch (index) {
+    case CloseButton: closeWindow(); break;
+    case PrintButton: printPlot(); break;
+    case RemoveButton:
+        if (sd_ != nullptr) {
+            owner_.removeRun(*sd_);  // this window goes with its run, once the click is over
+        }
+        break;
+    default: break;
+    }
+}
+
+void PlotWindow::reportCannotWrite(const QString& path, const QString& reason)
+{
+    owner_.application().prompt().show(cannotWriteText(path, reason), Buttons::Ok, Icon::Critical);
+}
+
+std::optional<bool> PlotWindow::refuseProtected(const QString& target)
+{
+    const auto refusal = owner_.refusalFor(target);
+    if (!refusal) {
+        return std::nullopt;
+    }
+    return owner_.application().prompt().ask({*refusal, Buttons::RetryCancel, Icon::Critical}) == Answer::Retry;
+}
+
+void PlotWindow::printPlot()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    // The page is drawn from the run's window, not from a band half dragged.
+    cancelRescale();
+    QPrinter& printer = owner_.printer();
+    const QString id = identifierText(sd_->id());
+    printer.setDocName(id);
+    printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
+    QString file;
+    for (;;) {
+        // A PDF file is proposed in the folder of the last one, named after the run.
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            const QString last = printer.outputFileName();
+            const QString folder = last.isEmpty() ? QDir::currentPath() : QFileInfo(last).absolutePath();
+            printer.setOutputFileName(QDir(folder).filePath(proposedPdfFileName(id)));
+        }
+        if (!owner_.printDialog().choose(printer, this)) {
+            return;  // cancelled: nothing printed, nothing said
+        }
+        file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        const auto again = file.isEmpty() ? std::nullopt : refuseProtected(file);
+        if (!again) {
+            break;
+        }
+        if (!*again) {
+            return;
+        }
+    }
+
+    // The page goes to a printer of its own made from the setup: a job that failed leaves its printer in a
+    // state no later job should start from.
+    QPrinter job(QPrinter::HighResolution);
+    copyPrinterSetup(printer, job);
+
+    // Failures are told, with the system's reason where there is one: a page that silently never comes out
+    // looks like a page that did.
+    const bool toFile = !file.isEmpty();
+    // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
+    // an existing file as it was. The setup keeps the chosen name for the next print.
+    std::optional<FileReplacement> target;
+    if (toFile) {
+        target.emplace(file);
+        if (!target->problem().isEmpty()) {
+            reportCannotWrite(file, target->problem());
+            return;
+        }
+        job.setOutputFileName(target->writePath());
+    }
+    bool printed = false;
+    {
+        PrinterSurface page(job);
+        printed = page.isActive() && printPage(*sd_, owner_.application(), page);
+    }
+    if (!printed || (target && !pdfComplete(target->writePath()))) {
+        if (toFile) {
+            reportCannotWrite(file, QString());
+        } else {
+            owner_.application().prompt().show(cannotPrintText(printer.printerName()), Buttons::Ok, Icon::Critical);
+        }
+        return;
+    }
+    if (target) {
+        if (const QString problem = target->commit(); !problem.isEmpty()) {
+            reportCannotWrite(file, problem);
+        }
+    }
+}
+
+void PlotWindow::savePlotAs()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    // Drawn from the box as it is now: a drag in progress is not part of the plot.
+    cancelRescale();
+    FileDialogRequest request;
+    request.title = tr("Save Plot As");
+    request.filter = QString::fromLatin1(kPlotFileFilter);
+    request.initialPath = proposedPlotFileName(identifierText(sd_->id()));
+    request.save = true;
+    request.suffixFromFilter = true;
+    QString path;
+    for (;;) {
+        const auto choice = owner_.fileDialog(this).choose(request);
+        if (!choice) {
+            return;
+        }
+        path = plotSavePath(choice->fullPath, choice->selectedFilter);
+        const auto again = refuseProtected(path);
+        if (!again) {
+            break;
+        }
+        if (!*again) {
+            return;
+        }
+    }
+    if (const QString problem = saveShownPlot(*sd_, owner_.application(), box_->surface(), path); !problem.isEmpty()) {
+        reportCannotWrite(path, problem);
+    }
+}
+
+void PlotWindow::bringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void PlotWindow::closeWindow()
+{
+    cancelRescale();
+    hide();
+}
+
+void PlotWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Showing the window repeats a size the rules have seen; only a new size is a resize for them. The same
+    // outer size behind another frame is a new client area.
+    if (layout_.refHeight() != 0 && outerWidthTwips() == static_cast<float>(layout_.refWidth()) &&
+        outerHeightTwips() == static_cast<float>(layout_.refHeight()) && size() == laidClient_) {
+        return;
+    }
+    relayout();
+}
+
+void PlotWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Restoring a minimised window applies what changed while it was minimised.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && layout_.refHeight() != 0 &&
+        (outerWidthTwips() != static_cast<float>(layout_.refWidth()) ||
+         outerHeightTwips() != static_cast<float>(layout_.refHeight()))) {
+        relayout();
+    }
+}
+
+void PlotWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!frameKnown_) {
+        // The window system tells of the frame when it shows the window, or when it frames it after that.
+        if (QWindow* window = windowHandle()) {
+            window->installEventFilter(this);
+        }
+        checkRealFrame();
+    }
+}
+
+void PlotWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    checkRealFrame();
+}
+
+bool PlotWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        checkRealFrame();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlotWindow::closeEvent(QCloseEvent* event)
+{
+    closeWindow();
+    // The user's close is refused: the window lives as long as its run. The program's own close goes ahead
+    // (after hiding, it has nothing more to do).
+    if (event->spontaneous()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void PlotWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // However the window goes out of sight, a drag in it ends without zooming.
+    cancelRescale();
+}
+
+void PlotWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && drag_.dragging()) {
+        cancelRescale();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWindow)
+{
+    mainLeft = [mainWindow] {
+        const QWidget* main = mainWindow();
+        return main != nullptr ? screenTwips(main).toTwipsX(main->frameGeometry().left()) : 0;
+    };
+    mainBottom = [mainWindow] {
+        const QWidget* main = mainWindow();
+        if (main == nullptr) {
+            return 0;
+        }
+        const QRect frame = main->frameGeometry();
+        return screenTwips(main).toTwipsY(frame.top() + frame.height());
+    };
+    workArea = [mainWindow] {
+        const QWidget* main = mainWindow();
+        const QScreen* screen = main != nullptr ? main->screen() : nullptr;
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen == nullptr) {
+            return TwipsRect{0, 0, 19200, 14400};  // no screen at all: a 1280 x 960 desktop
+        }
+        return ui::toTwips(screenTwips(main), screen->availableGeometry());
+    };
+}
+
+PlotWindowRegistry::PlotWindowRegistry(PlotFormServices services) : services_(std::move(services)) {}
+
+PlotWindowRegistry::~PlotWindowRegistry() = default;
+
+PlotWindow* PlotWindowRegistry::formOf(const Run& run)
+{
+    return dynamic_cast<PlotWindow*>(run.window());
+}
+
+int PlotWindowRegistry::mainLeft() const
+{
+    if (services_.mainLeft) {
+        return services_.mainLeft();
+    }
+    const TwipsRect area = workArea();
+    return area.left + area.width;  // no main window: the work area's right edge
+}
+
+int PlotWindowRegistry::mainBottom() const
+{
+    if (services_.mainBottom) {
+        return services_.mainBottom();
+    }
+    return workArea().top;  // no main window: nothing to keep clear of
+}
+
+TwipsRect PlotWindowRegistry::workArea() const
+{
+    if (services_.workArea) {
+        return services_.workArea();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? toTwips(screenTwips(), screen->availableGeometry()) : TwipsRect{0, 0, 19200, 14400};
+}
+
+PrintDialog& PlotWindowRegistry::printDialog()
+{
+    if (services_.printDialog != nullptr) {
+        return *services_.printDialog;
+    }
+    if (!qtPrintDialog_) {
+        qtPrintDialog_ = std::make_unique<QtPrintDialog>();
+    }
+    return *qtPrintDialog_;
+}
+
+QPrinter& PlotWindowRegistry::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+std::optional<std::string> PlotWindowRegistry::refusalFor(const QString& target) const
+{
+    if (!services_.protectedFiles) {
+        return std::nullopt;
+    }
+    for (const ProtectedFile& file : services_.protectedFiles()) {
+        if (sameFile(target, file.path) || target.compare(file.path, Qt::CaseInsensitive) == 0) {
+            return "SpecData cannot overwrite " + file.kind.toStdString() + " file:\n" + file.path.toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+FileDialog& PlotWindowRegistry::fileDialog(QWidget* parent)
+{
+    if (services_.fileDialog != nullptr) {
+        return *services_.fileDialog;
+    }
+    auto dialog = std::make_unique<QtFileDialog>(parent);
+    qtFileDialog_ = std::move(dialog);
+    return *qtFileDialog_;
+}
+
+PlotSurface& PlotWindowRegistry::open(Run& run)
+{
+    PlotWindow* form = formOf(run);
+    const bool reused = form != nullptr;
+    if (form == nullptr) {
+        // A window of another kind cannot be ours to draw in; the run gets a plot window proper.
+        if (run.window() != nullptr) {
+            run.detachWindow();
+        }
+        auto made = std::make_unique<PlotWindow>(*this);
+        form = made.get();
+        run.attachWindow(std::move(made));
+    }
+    form->setSD(&run);
+    form->setWindowTitle(caption(run.id()));
+    form->show();
+    form->ensureFirstLayout();
+    if (reused) {
+        // Drawing again into a window that has drawn before: the box follows the run's data window.
+        form->rescaleForRun();
+    }
+    return form->plotBox().surface();
+}
+
+PlotSurface* PlotWindowRegistry::plotBox(Run& run)
+{
+    PlotWindow* form = formOf(run);
+    return form != nullptr ? &form->plotBox().surface() : nullptr;
+}
+
+void PlotWindowRegistry::showPlotButtons(Run& run)
+{
+    if (PlotWindow* form = formOf(run)) {
+        form->showButtons();
+    }
+}
+
+}  // namespace velmarine::ui

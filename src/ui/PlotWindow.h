@@ -1,0 +1,229 @@
+#pragma once
+
+// The window that shows one run's plot (`PlotWindow`): the plot box, the "Close", "Print..." and
+// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
+// it); closing it only hides it. Its geometry rules are PlotWindowLayout's, its mouse rules RescaleDrag's; the
+// window applies them. PlotWindowRegistry opens the windows for the drawing pipeline.
+
+#include "model/RunWindow.h"
+#include "plot/PlotHost.h"
+#include "ui/PlotBoxWidget.h"
+#include "ui/PlotWindowLayout.h"
+#include "ui/RescaleDrag.h"
+#include "ui/TwipsMapping.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QPrinter;
+class QPushButton;
+
+namespace velmarine::ui {
+
+class FileDialog;
+class PrintDialog;
+class PlotWindowRegistry;
+
+struct ProtectedFile {
+    QString path;
+    QString kind;
+};
+
+// What the plot windows need from the main window.
+struct PlotFormServices {
+    // The program around the windows (drawing, printing, messages): the main window's PlotApplication.
+    std::function<PlotApplication&()> application;
+    // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
+    // until control is back in the event loop (the button's click is still running).
+    std::function<void(Run&)> removeRun;
+    // The main window's outer left and bottom edges and the desktop work area, in twips: where new windows go.
+    std::function<int()> mainLeft;
+    std::function<int()> mainBottom;
+    std::function<TwipsRect()> workArea;
+    // The dialogs; nullptr for Qt's own.
+    PrintDialog* printDialog = nullptr;
+    FileDialog* fileDialog = nullptr;
+    // Files a plot must never be written over (the autosave file, the open database): each with the word
+    // that names it in the refusal ("autosave", "database").
+    std::function<std::vector<ProtectedFile>()> protectedFiles;
+
+    // mainLeft, mainBottom and workArea from a main window: its outer edges (frame included, as the window system
+    // reports it) and its screen's available geometry.
+    void placeBeside(const std::function<const QWidget*()>& mainWindow);
+};
+
+class PlotWindow final : public QWidget, public RunWindow {
+    Q_OBJECT
+public:
+    // Form_Initialize: the controls at their design places, the window placed from the work area and laid
+    // out, hidden until open shows it. `owner` must outlive the window.
+    explicit PlotWindow(PlotWindowRegistry& owner);
+    ~PlotWindow() override;
+
+    // The run shown.
+    Run* SD() const { return sd_; }
+    void setSD(Run* run) { sd_ = run; }
+
+    // Controls, for the pipeline and for tests. plotButton(2) is nullptr: there is no button 2.
+    PlotBoxWidget& plotBox() { return *box_; }
+    QPushButton* plotButton(int index) const;
+    QWidget* rescaleBox() const { return rescaleBox_; }
+    QAction* printAction() const { return printAction_; }
+    QAction* hideAction() const { return hideAction_; }
+    QAction* saveAction() const { return saveAction_; }
+
+    const PlotWindowLayout& layoutRules() const { return layout_; }
+    const RescaleDrag& drag() const { return drag_; }
+    const std::string& yLabelText() const { return yLabelText_; }
+    TwipsMapping twips() const { return twips_; }
+    // The window's outer geometry in twips, as the rules see it.
+    float outerWidthTwips() const;
+    float outerHeightTwips() const;
+    TwipsRect outerGeometryTwips() const;
+    // Gives the window an outer size in twips (as dragging its border would).
+    void setOuterSize(float widthTwips, float heightTwips);
+    // The title bar and borders counted in the outer size, in pixels: estimated from the style until the
+    // window system shows the window with its real frame.
+    QSize frameExtra() const { return frameExtra_; }
+    // Counts `frame` (pixels) as the window's frame from now on. A window that still has the outer size it was
+    // given keeps it: its client area changes, so that the layout rules hold for the real frame. A window
+    // resized since is laid out again for its real outer size. The window does this by itself once, when the
+    // window system first shows it.
+    void adoptFrame(QSize frame);
+
+    // The resize handler: relayout and, once the run has drawn, redraw (also after a mouse rescale).
+    void relayout();
+    // The first layout, when the window has had no resize since it was made.
+    void ensureFirstLayout();
+    // Scales the plot box for the run's data window again and clears it (a window reused for a redraw).
+    void rescaleForRun();
+    void showButtons();
+
+    // Mouse handlers in the plot box's user units (data units); buttons and modifiers as RescaleDrag takes them.
+    void plotBox_MouseDown(int button, int shift, float x, float y);
+    void plotBox_MouseMove(int button, int shift, float x, float y);
+    void plotBox_MouseUp(int button, int shift, float x, float y);
+    // Ends a drag without zooming (Escape).
+    void cancelRescale();
+
+    // 0 hides, 1 prints, 3 removes the run.
+    void plotButton_Click(int index);
+    // "Print...": the print dialog, then the page. Cancelling prints nothing and says nothing.
+    void printPlot();
+    // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
+    void savePlotAs();
+
+    // RunWindow
+    bool windowVisible() const override { return isVisible(); }
+    bool windowMinimized() const override { return isMinimized(); }
+    void showWindow() override { show(); }
+    void restoreWindow() override { showNormal(); }
+    void bringToFront() override;
+    void closeWindow() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Form_QueryUnload: the user's close only hides the window.
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class PlotBox;
+    class RescaleBox;
+
+    void buildControls();
+    void buildActions();
+    void applyControlGeometry();
+    QRect toPixels(const ControlRect& rect) const;
+    void redraw();
+    void syncRescaleBox();
+    // "Cannot write file ...", with the system's reason when there is one.
+    void reportCannotWrite(const QString& path, const QString& reason);
+    // The refusal box for a target that is a protected file; true when the user asks to choose again.
+    std::optional<bool> refuseProtected(const QString& target);
+    // Adopts the real frame the first time the window system reports it.
+    void checkRealFrame();
+    // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
+    void useFrame();
+
+    PlotWindowRegistry& owner_;
+    Run* sd_ = nullptr;
+    TwipsMapping twips_;
+    QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
+    bool frameKnown_ = false;  // the real frame has been adopted
+    QPoint placedAt_;          // the outer top-left corner the placement gave, pixels
+    // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
+    float setWidth_ = 0, setHeight_ = 0;
+    QSize setPixels_;
+    PlotWindowLayout layout_;
+    // Client sizes the window was grown from since it last had a size the rules accept.
+    std::vector<QSize> grownFrom_;
+    QSize laidClient_;  // the client size of the last layout
+    RescaleDrag drag_;
+    std::string yLabelText_;
+
+    PlotBoxWidget* box_ = nullptr;   // a PlotBox
+    QWidget* rescaleBox_ = nullptr;  // a RescaleBox
+    std::array<QPushButton*, 4> buttons_{};
+    QAction* printAction_ = nullptr;
+    QAction* hideAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+};
+
+// Opens the plot windows for the drawing pipeline: one per run, made on first use and reused afterwards.
+class PlotWindowRegistry final : public PlotWindows {
+public:
+    explicit PlotWindowRegistry(PlotFormServices services);
+    ~PlotWindowRegistry() override;
+    PlotWindowRegistry(const PlotWindowRegistry&) = delete;
+    PlotWindowRegistry& operator=(const PlotWindowRegistry&) = delete;
+
+    // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
+    PlotSurface& open(Run& run) override;
+    PlotSurface* plotBox(Run& run) override;
+    void showPlotButtons(Run& run) override;
+
+    // The run's window, or nullptr.
+    static PlotWindow* formOf(const Run& run);
+
+    PlotApplication& application() { return services_.application(); }
+    void removeRun(Run& run) { services_.removeRun(run); }
+    int mainLeft() const;
+    int mainBottom() const;
+    TwipsRect workArea() const;
+    PrintDialog& printDialog();
+    // The one printer setup of the program: printer, paper, orientation and PDF folder chosen at the last
+    // print are offered again at the next one, from any window.
+    QPrinter& printer();
+    // The refusal text for writing a plot to `target`, when it is a protected file.
+    std::optional<std::string> refusalFor(const QString& target) const;
+    // The file dialog, with `parent` for Qt's own.
+    FileDialog& fileDialog(QWidget* parent);
+    // The frame the window system gave the first plot window it showed: new windows count it instead of an
+    // estimate.
+    std::optional<QSize> knownFrame() const { return knownFrame_; }
+    void setKnownFrame(QSize frame) { knownFrame_ = frame; }
+
+private:
+    PlotFormServices services_;
+    std::optional<QSize> knownFrame_;
+    std::unique_ptr<PrintDialog> qtPrintDialog_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<FileDialog> qtFileDialog_;
+};
+
+}  // namespace velmarine::ui

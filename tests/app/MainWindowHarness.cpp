@@ -1,0 +1,166 @@
+#include "MainWindowHarness.h"
+
+#include "support/qt/QtTestApplication.h"
+
+#include "database/Database.h"
+#include "database/SampleSpectra.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velmarine::app::test {
+
+void ensureApplication()
+{
+    velmarine::test::ensureQtApplication();
+}
+
+void settle()
+{
+    velmarine::test::processPendingEvents(200);
+}
+
+std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)
+{
+    requests_.push_back(request);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
+        return std::nullopt;
+    }
+    const Scripted answer = answers_.front();
+    answers_.pop_front();
+    if (answer.cancel) {
+        return std::nullopt;
+    }
+    return answer.choice;
+}
+
+void ScriptedFileDialog::queue(const QString& fullPath)
+{
+    answers_.push_back({false, ui::FileChoice{fullPath, QFileInfo(fullPath).fileName()}});
+}
+
+bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
+{
+    ++shown;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "print dialog shown with no answer scripted";
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+std::string contents(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+QDateTime startTime()
+{
+    return {QDate(2024, 3, 5), QTime(7, 8, 9)};
+}
+
+Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
+{
+    ensureApplication();
+    ui::PlotFormServices plotServices;
+    plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
+    plotServices.protectedFiles = [this] { return form->protectedFiles(); };
+    plotServices.printDialog = &prints;
+    plotServices.fileDialog = &files;
+    windows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
+    MainWindowServices services;
+    services.prompt = &prompt;
+    services.fileDialog = &files;
+    services.autosaveNotice = &notice;
+    services.plotWindows = windows.get();
+    services.currentDir = QString::fromStdString(dir.path().string());
+    services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
+    services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
+    services.now = [] { return startTime(); };
+    if (adjust) {
+        adjust(services);
+    }
+    form = std::make_unique<MainWindow>(services);
+}
+
+Harness::~Harness()
+{
+    form.reset();
+    settle();
+    windows.reset();
+}
+
+void Harness::start(const ui::TwipsRect& workArea)
+{
+    form->startUp(workArea);
+    form->show();
+    settle();
+}
+
+QString Harness::makeDatabase(int rows, const std::string& name)
+{
+    const auto path = dir.file(name);
+    std::string error;
+    EXPECT_TRUE(writeSampleDatabase(path.string(), rows, 7, error)) << error;
+    return QString::fromStdString(path.string());
+}
+
+void Harness::openDatabase(const QString& path)
+{
+    files.queue(path);
+    form->mnuFileLoadSave(MainWindow::LoadDatabase)->click();
+}
+
+void Harness::press(int mainButton)
+{
+    form->mainButton(mainButton)->click();
+}
+
+std::vector<std::string> Harness::listLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < form->mainList()->count(); ++i) {
+        lines.push_back(form->mainList()->item(i)->text().toStdString());
+    }
+    return lines;
+}
+
+std::vector<std::string> Harness::datasetIds(const QString& path)
+{
+    velmarine::test::ScriptedPrompt quiet;
+    Database database(quiet);
+    std::vector<std::string> ids(1);
+    EXPECT_TRUE(database.open(path.toStdString()));
+    for (int i = 1;; ++i) {
+        const auto id = database.GetDataset(i, 0, true);
+        if (!id || database.reader().moveBy(0).value_or(-1) != i) {
+            break;
+        }
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+}  // namespace velmarine::app::test
