@@ -37,6 +37,12 @@ struct RefusalCase {
     const char* refusal;  // nullptr: accepted
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.fullPath;
+}
+
 class SaveRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(SaveRefusalTest, Refusal)

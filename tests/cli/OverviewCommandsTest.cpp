@@ -100,6 +100,12 @@ struct BadCall {
     const char* message;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadCall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OverviewCommandErrors : public OverviewCommands, public ::testing::WithParamInterface<BadCall> {};
 
 TEST_P(OverviewCommandErrors, SayWhatIsWrongAndWriteNothing)

@@ -16,6 +16,12 @@ struct FormatCase {
     const char* text;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
 class SingleText : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(SingleText, WrittenInTheClassicFormAndReadBack)
@@ -111,6 +117,12 @@ struct RoundCase {
     int decimals;
     const char* text;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.value << " to " << c.decimals << " decimals is " << c.text;
+}
 
 class Rounded : public ::testing::TestWithParam<RoundCase> {};
 

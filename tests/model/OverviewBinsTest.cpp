@@ -20,6 +20,12 @@ struct Spread {
     int columns;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Spread& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ColumnSpread : public ::testing::TestWithParam<Spread> {};
 
 TEST_P(ColumnSpread, ColumnsCoverTheRangeInOrderAndFindTheirDatasetsAgain)
@@ -205,6 +211,12 @@ struct RangeCase {
     std::vector<float> values;
     ValueRange expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TypicalRange : public ::testing::TestWithParam<RangeCase> {};
 

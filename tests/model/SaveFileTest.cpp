@@ -709,6 +709,12 @@ struct IdentityCase {
     const char* datasetId;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const IdentityCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class Identity : public ::testing::TestWithParam<IdentityCase> {};
 
 TEST_P(Identity, RunNumberAndDatasetTakenFromTheText)

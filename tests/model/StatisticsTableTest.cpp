@@ -55,6 +55,12 @@ struct TableCase {
     std::int32_t samples;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StatisticsRows : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(StatisticsRows, OneSeries)

@@ -25,6 +25,12 @@ struct NiceTickCase {
     int littleTicks;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NiceTickCase& c, std::ostream* os)
+{
+    *os << "size " << c.size << " factor " << c.factor;
+}
+
 class NiceTickTest : public ::testing::TestWithParam<NiceTickCase> {};
 
 TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)

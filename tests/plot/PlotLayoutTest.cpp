@@ -52,6 +52,12 @@ struct DegenerateCase {
     float outerW, outerH, maxX, minX, maxY, minY;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DegenerateCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class SDPScaleDegenerate : public ::testing::TestWithParam<DegenerateCase> {};
 
 TEST_P(SDPScaleDegenerate, StaysFiniteAndUsable)

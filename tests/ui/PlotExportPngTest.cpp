@@ -95,6 +95,12 @@ std::vector<DeflateCase> deflateCases()
     return cases;
 }
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DeflateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DeflateRowsTest : public ::testing::TestWithParam<DeflateCase> {};
 
 TEST_P(DeflateRowsTest, InflatesToTheSameBytes)
