@@ -161,7 +161,7 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
 {
     h.press(MainWindow::PlotDataButton);
     const std::string block1 = blockOf(run(1));
-    ASSERT_EQ(contents(first), saveFileHeader() + block1);
+    ASSERT_EQ(readFile(first), saveFileHeader() + block1);
 
     // Run 2 is made from the same dataset: its block differs from run 1's only in the run number.
     std::string block2 = block1;
@@ -180,7 +180,7 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
 
     EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{errorBox(first)});
     EXPECT_EQ(h.form->autosaveFile(), first);
-    EXPECT_EQ(contents(first), saveFileHeader() + block1 + blockOf(run(3)));
+    EXPECT_EQ(readFile(first), saveFileHeader() + block1 + blockOf(run(3)));
     loadedCheck(first, 2);
     if (loaded->count() == 2) {
         expectSameRun(*loaded->Item(1), run(1));
@@ -207,7 +207,7 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
                                                          "\n\nThe file ends in part of this run, which could not be "
                                                          "removed; further runs go to a new autosave file:\n\n" +
                                                          fresh.toStdString()});
-    EXPECT_EQ(contents(fresh), saveFileHeader());
+    EXPECT_EQ(readFile(fresh), saveFileHeader());
     // "View Autosa&ve File Name ..." names the file the runs go to now.
     h.form->viewAutosaveNameItem()->trigger();
     EXPECT_EQ(h.notice.shown.back(), fresh);
@@ -217,8 +217,8 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     settle();
     EXPECT_TRUE(h.prompt.shown().empty());
     const std::string block2 = blockOf(run(2));
-    EXPECT_EQ(contents(first), saveFileHeader() + blockOf(run(1)) + block2.substr(0, cut(block2)));
-    EXPECT_EQ(contents(fresh), saveFileHeader() + blockOf(run(3)));
+    EXPECT_EQ(readFile(first), saveFileHeader() + blockOf(run(1)) + block2.substr(0, cut(block2)));
+    EXPECT_EQ(readFile(fresh), saveFileHeader() + blockOf(run(3)));
     loadedCheck(fresh, 1);
     if (loaded->count() == 1) {
         expectSameRun(*loaded->Item(1), run(3));
@@ -228,11 +228,11 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     h.form->mainList()->setCurrentRow(0);
     h.files.queue(first);
     h.prompt.queue(Answer::Cancel);
-    const std::string before = contents(first);
+    const std::string before = readFile(first);
     h.form->fileSub(2)->trigger();
     EXPECT_EQ(h.prompt.texts(),
               std::vector<std::string>{"SpecData cannot overwrite autosave file:\n" + first.toStdString()});
-    EXPECT_EQ(contents(first), before);
+    EXPECT_EQ(readFile(first), before);
 }
 
 TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
@@ -269,14 +269,14 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     EXPECT_THAT(h.prompt.texts()[0], ::testing::StartsWith("Error creating Autosave file\n\n" + work.string() + ":\n"));
     EXPECT_THAT(h.prompt.texts()[0], ::testing::EndsWith(kRunsLost));
-    EXPECT_EQ(contents(q(away / first.section('/', -1).toStdString())).size(), saveFileHeader().size() + 100);
+    EXPECT_EQ(readFile(q(away / first.section('/', -1).toStdString())).size(), saveFileHeader().size() + 100);
 
     // Once the folder is back, the next run starts a fresh file there.
     std::filesystem::create_directory(work);
     h.prompt.clear();
     h.press(MainWindow::PlotDataButton);
     EXPECT_TRUE(h.prompt.shown().empty());
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().Item(3)));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().Item(3)));
 }
 
 // A box as the real one behaves: the event loop runs while it is open. Records how deep boxes were stacked.
@@ -327,7 +327,7 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
     EXPECT_EQ(h.form->position(), 10);
     // The file holds runs 2 to 11 (run 1 was never written; it stays in the list, before the last six of the
     // sequence), the last six at its end.
-    const std::string autosave = contents(h.form->autosaveFile());
+    const std::string autosave = readFile(h.form->autosaveFile());
     EXPECT_EQ(autosave.find("\r\n1 - "), std::string::npos);
     EXPECT_NE(autosave.find("\r\n2 - "), std::string::npos);
     ASSERT_EQ(h.form->runs().count(), 7);

@@ -14,8 +14,8 @@
 namespace velmarine::app {
 namespace {
 
-using velmarine::app::test::contents;
 using velmarine::app::test::q;
+using velmarine::app::test::readFile;
 
 const QDateTime kStart(QDate(2001, 9, 30), QTime(14, 5, 9));
 constexpr std::string_view kHeader = "\"VelmarineV1.0\"\r\n";
@@ -37,7 +37,7 @@ TEST(AutosaveCreate, NewFileHoldsTheHeader)
     ASSERT_TRUE(made.created);
     EXPECT_FALSE(made.fellBack);
     EXPECT_EQ(made.path, q(dir.file("ZAutosave_2001_09_30_14_05_09.vlm")));
-    EXPECT_EQ(contents(made.path), kHeader);
+    EXPECT_EQ(readFile(made.path), kHeader);
 }
 
 TEST(AutosaveCreate, TakenNamesAreNeverTruncatedAndGetASuffix)
@@ -48,9 +48,9 @@ TEST(AutosaveCreate, TakenNamesAreNeverTruncatedAndGetASuffix)
     const auto made = createAutosaveFile(q(dir.path()), QString(), kStart, kHeader);
     ASSERT_TRUE(made.created);
     EXPECT_EQ(made.path, q(dir.file("ZAutosave_2001_09_30_14_05_09_3.vlm")));
-    EXPECT_EQ(contents(q(dir.file("ZAutosave_2001_09_30_14_05_09.vlm"))), "earlier start");
-    EXPECT_EQ(contents(q(dir.file("ZAutosave_2001_09_30_14_05_09_2.vlm"))), "another start");
-    EXPECT_EQ(contents(made.path), kHeader);
+    EXPECT_EQ(readFile(q(dir.file("ZAutosave_2001_09_30_14_05_09.vlm"))), "earlier start");
+    EXPECT_EQ(readFile(q(dir.file("ZAutosave_2001_09_30_14_05_09_2.vlm"))), "another start");
+    EXPECT_EQ(readFile(made.path), kHeader);
 }
 
 TEST(AutosaveCreate, UnwritableDirectoryFallsBackToTheDataDirectory)
@@ -64,7 +64,7 @@ TEST(AutosaveCreate, UnwritableDirectoryFallsBackToTheDataDirectory)
     ASSERT_TRUE(made.created);
     EXPECT_TRUE(made.fellBack);
     EXPECT_EQ(made.path, fallback + "/ZAutosave_2001_09_30_14_05_09.vlm");
-    EXPECT_EQ(contents(made.path), kHeader);
+    EXPECT_EQ(readFile(made.path), kHeader);
 }
 
 TEST(AutosaveCreate, NothingWritableReportsTheReason)
@@ -85,7 +85,7 @@ TEST(AutosaveAppend, AppendsAfterWhatIsThere)
     std::ofstream(path.toStdString(), std::ios::binary) << kHeader;
     ASSERT_TRUE(appendDurably(path, kHeader, "block one\r\n"));
     ASSERT_TRUE(appendDurably(path, kHeader, "block two\r\n"));
-    EXPECT_EQ(contents(path), std::string(kHeader) + "block one\r\nblock two\r\n");
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "block one\r\nblock two\r\n");
 }
 
 TEST(AutosaveAppend, AMissingFileIsRecreatedWithItsHeader)
@@ -93,7 +93,7 @@ TEST(AutosaveAppend, AMissingFileIsRecreatedWithItsHeader)
     velmarine::test::TempDir dir;
     const QString path = q(dir.file("gone.vlm"));
     ASSERT_TRUE(appendDurably(path, kHeader, "block\r\n"));
-    EXPECT_EQ(contents(path), std::string(kHeader) + "block\r\n");
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "block\r\n");
 }
 
 TEST(AutosaveAppend, FailureGivesTheSystemsReason)

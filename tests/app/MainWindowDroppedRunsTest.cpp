@@ -262,7 +262,7 @@ TEST(LongSequence, KeepsTheWindowsOfSixDroppedRunsAtMost)
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(h.form->runs().count(), 6);
-    EXPECT_EQ(contents(h.form->autosaveFile()).find("\r\n1 - "), std::string(saveFileHeader()).size() - 2);
+    EXPECT_EQ(readFile(h.form->autosaveFile()).find("\r\n1 - "), std::string(saveFileHeader()).size() - 2);
 }
 
 }  // namespace

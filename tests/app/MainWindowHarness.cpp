@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace velmarine::app::test {
 
 void ensureApplication()
@@ -59,14 +56,6 @@ bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
     printer.setOutputFileName(answers_.front());
     answers_.pop_front();
     return true;
-}
-
-std::string contents(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 QString q(const std::filesystem::path& p)

@@ -4,8 +4,10 @@
 // boxes, file dialogs, the start-up notice), the autosave file in a fresh directory and a fixed clock.
 
 #include "app/MainWindow.h"
+#include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/qt/QtFiles.h"
 #include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/PrintDialog.h"
@@ -61,8 +63,8 @@ public:
 
 // The clock every harness starts at.
 QDateTime startTime();
-// A file's bytes (empty when it cannot be read), and a path as Qt takes it.
-std::string contents(const QString& path);
+using velmarine::test::readFile;
+// A path as Qt takes it.
 QString q(const std::filesystem::path& p);
 
 class Harness {

@@ -166,7 +166,7 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     const QString saved = q(h.dir.file("saved.vlm"));
     h.files.queue(saved);
     h.form->fileSub(2)->trigger();
-    EXPECT_NE(contents(saved).find("\r\n" + ids[1] + "\r\n"), std::string::npos);
+    EXPECT_NE(readFile(saved).find("\r\n" + ids[1] + "\r\n"), std::string::npos);
 
     // Shown: its window opens, captioned with it as the list shows it.
     h.press(MainWindow::ShowPlot);
@@ -220,7 +220,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     velmarine::Run& loaded = *h.form->runs().Item(4);
     ASSERT_EQ(loaded.id(), "[DUPE # 1]" + plotted.id());
     ASSERT_EQ(loaded.window(), nullptr);
-    const std::string autosave = contents(h.form->autosaveFile());
+    const std::string autosave = readFile(h.form->autosaveFile());
 
     h.form->mainList()->setCurrentRow(3);
     GetParam().show(*h.form);
@@ -237,7 +237,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(window->plotBox().surface().image(), original->plotBox().surface().image());
     // Nothing fetched, nothing autosaved, no box.
-    EXPECT_EQ(contents(h.form->autosaveFile()), autosave);
+    EXPECT_EQ(readFile(h.form->autosaveFile()), autosave);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
     EXPECT_EQ(h.form->runCounter(), 3);
 

@@ -128,13 +128,13 @@ TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
     settle();
     ASSERT_EQ(h.form->runs().count(), 3);
     // Exactly the header and the three blocks, in the order the runs were made.
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
     // Removing runs leaves the file as it is.
-    const std::string before = contents(h.form->autosaveFile());
+    const std::string before = readFile(h.form->autosaveFile());
     h.form->mainList()->setCurrentRow(0);
     h.press(MainWindow::RemoveDataset);
     settle();
-    EXPECT_EQ(contents(h.form->autosaveFile()), before);
+    EXPECT_EQ(readFile(h.form->autosaveFile()), before);
 }
 
 TEST_F(TenDatasets, ListSelectionFollowsRemovals)
@@ -215,7 +215,7 @@ TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
     EXPECT_EQ(h.form->position(), 10);
     EXPECT_EQ(shown(), at(10));
     EXPECT_EQ(h.form->runs().Item(2)->previousRunId, "1 - " + ids[8]);
-    EXPECT_EQ(contents(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
 }
 
 TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
@@ -229,7 +229,7 @@ TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
     }
     EXPECT_EQ(h.listLines(), expected);
     // Every run of the sequence was autosaved, oldest first.
-    const std::string autosave = contents(h.form->autosaveFile());
+    const std::string autosave = readFile(h.form->autosaveFile());
     std::size_t last = 0;
     for (int r = 1; r <= 10; ++r) {
         const std::string line = "\r\n" + std::to_string(r) + " - " + ids[static_cast<std::size_t>(r)] + "\r\n";
@@ -334,7 +334,7 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     h.prompt.queue(Answer::Retry);
     h.files.queue(h.form->autosaveFile());
     h.prompt.queue(Answer::Cancel);
-    const std::string autosave = contents(h.form->autosaveFile());
+    const std::string autosave = readFile(h.form->autosaveFile());
     h.form->mnuFileLoadSave(MainWindow::SaveDataset)->click();
     ASSERT_EQ(h.prompt.shown().size(), 2u);
     EXPECT_EQ(h.prompt.shown()[0].text, "SpecData cannot overwrite\nLastRun.vlm file");
@@ -343,7 +343,7 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     EXPECT_EQ(h.prompt.shown()[1].text,
               "SpecData cannot overwrite autosave file:\n" + h.form->autosaveFile().toStdString());
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("LASTRUN.VLM")));
-    EXPECT_EQ(contents(h.form->autosaveFile()), autosave);
+    EXPECT_EQ(readFile(h.form->autosaveFile()), autosave);
     EXPECT_TRUE(h.form->saveLabel()->text().isEmpty());
     ASSERT_EQ(h.files.requests().size(), 3u);  // the database, then the save dialog twice
     EXPECT_EQ(h.files.requests()[1].title, "Save Spectra");
@@ -360,7 +360,7 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     const velmarine::Run& run = *h.form->runs().Item(1);
     std::string expected = saveFileHeader();
     run.writeBlock(expected);
-    EXPECT_EQ(contents(target), expected);
+    EXPECT_EQ(readFile(target), expected);
 
     // The save dialog proposes the last path; the File menu's "Load S&pectra ..." loads.
     h.files.queue(target);

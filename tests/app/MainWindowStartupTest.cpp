@@ -36,7 +36,7 @@ TEST(MainWindowStartup, NamesCreatesAndShowsTheAutosaveFile)
     EXPECT_EQ(h.form->autosaveFile(), expected);
     ASSERT_EQ(h.notice.shown.size(), 1u);
     EXPECT_EQ(h.notice.shown[0], expected);
-    EXPECT_EQ(contents(expected), saveFileHeader());
+    EXPECT_EQ(readFile(expected), saveFileHeader());
     EXPECT_TRUE(h.prompt.shown().empty());
 }
 
@@ -47,7 +47,7 @@ TEST(MainWindowStartup, ATakenNameIsNeverTruncated)
     h.start();
     EXPECT_EQ(h.form->autosaveFile(),
               QString::fromStdString(h.dir.file("ZAutosave_2024_03_05_07_08_09_2.vlm").string()));
-    EXPECT_EQ(contents(QString::fromStdString(h.dir.file("ZAutosave_2024_03_05_07_08_09.vlm").string())),
+    EXPECT_EQ(readFile(QString::fromStdString(h.dir.file("ZAutosave_2024_03_05_07_08_09.vlm").string())),
               "runs of an earlier start");
     EXPECT_EQ(h.notice.shown.at(0), h.form->autosaveFile());
 }
@@ -105,7 +105,7 @@ TEST(MainWindowStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAnd
     EXPECT_EQ(h.form->autosaveFile(), expected);
     ASSERT_EQ(h.notice.shown.size(), 1u);
     EXPECT_EQ(h.notice.shown[0], expected);
-    EXPECT_EQ(contents(expected), saveFileHeader());
+    EXPECT_EQ(readFile(expected), saveFileHeader());
     EXPECT_TRUE(h.prompt.shown().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@ struct CliRun {
     int status = -1;  // the exit code, -1 when the program did not exit normally
     std::string out, err;
 };
-
-std::string readAll(const std::filesystem::path& path);
 
 class CliTest : public ::testing::Test {
 protected:

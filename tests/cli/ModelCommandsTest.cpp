@@ -67,7 +67,7 @@ TEST_F(ModelCommands, SavedRunsLoadBackAsTheDatabaseHasThem)
     const CliRun saved = cli("save " + db + " 4 9 4 -o " + file);
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "saved 3 run(s) to " + file + "\n");
-    const std::string bytes = readAll(file);
+    const std::string bytes = readFile(file);
     EXPECT_EQ(bytes.substr(0, 17), "\"VelmarineV1.0\"\r\n");
 
     const CliRun loaded = cli("load " + file + " --json");
@@ -127,7 +127,7 @@ TEST_F(ModelCommands, AnAutosaveShapedFileLoadsLikeTheWholeFile)
         runs.Item(i)->writeBlock(block, false, true);
         std::ofstream(autosave, std::ios::binary | std::ios::app) << block;
     }
-    EXPECT_EQ(readAll(autosave), readAll(whole));
+    EXPECT_EQ(readFile(autosave), readFile(whole));
 
     const CliRun a = cli("load " + whole + " --json");
     const CliRun b = cli("load " + autosave + " --json");

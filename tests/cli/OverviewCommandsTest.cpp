@@ -58,10 +58,10 @@ TEST_F(OverviewCommands, SummaryWritesOneLinePerDatasetWithNineSignificantDigits
     EXPECT_EQ(run.out, "");
     // Dataset 2: the Ge mean leaves the NaN out (31 values), the InGaAs mean the overflow (31 values, one of them
     // 1/3 in place of 0.375: 13.625 / 31 and 13.708333 / 31 as singles); the identifier is 7 × 65536 + position.
-    EXPECT_EQ(readAll(csv), "position,id,ge_mean,ingaas_mean,min,max,overflows\n"
-                            "1,458753,0.4375,0.4375,0.25,0.625,0\n"
-                            "2,458754,0.439516127,0.442204297,0.25,0.625,2\n"
-                            "3,458755,nan,0.4375,0.25,0.625,32\n");
+    EXPECT_EQ(readFile(csv), "position,id,ge_mean,ingaas_mean,min,max,overflows\n"
+                             "1,458753,0.4375,0.4375,0.25,0.625,0\n"
+                             "2,458754,0.439516127,0.442204297,0.25,0.625,2\n"
+                             "3,458755,nan,0.4375,0.25,0.625,32\n");
 }
 
 TEST_F(OverviewCommands, OverviewDrawsPngAndSvgFilesOfTheAskedSize)
@@ -72,7 +72,7 @@ TEST_F(OverviewCommands, OverviewDrawsPngAndSvgFilesOfTheAskedSize)
     CliRun run = cli("overview " + db + " -o " + png.string() + " --size 640x360");
     ASSERT_EQ(run.status, 0) << run.err;
     // A PNG file's header: the signature, then the IHDR chunk with the width and height (big-endian).
-    const std::string bytes = readAll(png);
+    const std::string bytes = readFile(png);
     ASSERT_GT(bytes.size(), 24U);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     const auto word = [&bytes](std::size_t at) {
@@ -87,7 +87,7 @@ TEST_F(OverviewCommands, OverviewDrawsPngAndSvgFilesOfTheAskedSize)
     const auto svg = dir_.file("overview.svg");
     run = cli("overview " + db + " -o " + svg.string());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string text = readAll(svg);
+    const std::string text = readFile(svg);
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find("width=\"1200\""), std::string::npos);  // the default size
     EXPECT_NE(text.find("InGaAs mean"), std::string::npos);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,7 +20,7 @@ namespace {
 // Width and height of a PNG file, from its header.
 std::pair<int, int> pngSize(const std::filesystem::path& path)
 {
-    const std::string bytes = readAll(path);
+    const std::string bytes = readFile(path);
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
         return {0, 0};
     }
@@ -90,7 +89,7 @@ TEST_F(PlotCommands, OneFilePerDatasetNumberedFromTheSecond)
     EXPECT_EQ(pngSize(dir_.file("plot-3.png")), std::make_pair(489, 249));
     EXPECT_FALSE(std::filesystem::exists(dir_.file("plot-4.png")));
     // Different datasets, different pictures.
-    EXPECT_NE(readAll(out), readAll(dir_.file("plot-2.png")));
+    EXPECT_NE(readFile(out), readFile(dir_.file("plot-2.png")));
 
     const CliRun sized = cli("plot " + db_ + " 2 -o " + dir_.file("big.png").string() + " --size 800x600");
     ASSERT_EQ(sized.status, 0) << sized.err;
@@ -114,7 +113,7 @@ TEST_F(PlotCommands, ManyPngFilesAtOnceAreEachTheFileOfTheirRunAlone)
             ASSERT_EQ(cli("plot " + db_ + " " + std::to_string(n) + " -o " + alone.string() + " --size " + size).status,
                       0);
             const auto inRun = n == 1 ? all : dir_.file(std::string("all-") + size + "-" + std::to_string(n) + ".png");
-            EXPECT_EQ(readAll(inRun), readAll(alone)) << "dataset " << n << " at " << size;
+            EXPECT_EQ(readFile(inRun), readFile(alone)) << "dataset " << n << " at " << size;
         }
     }
 
@@ -138,7 +137,7 @@ TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
 {
     const auto whole = dir_.file("whole.svg");
     ASSERT_EQ(cli("plot " + db_ + " 4 -o " + whole.string()).status, 0);
-    const std::string svg = readAll(whole);
+    const std::string svg = readFile(whole);
     EXPECT_NE(svg.find("Spectral Plot"), std::string::npos);
     EXPECT_NE(svg.find("Wavelength, nm"), std::string::npos);
     EXPECT_NE(svg.find("N.B. Statistics are for"), std::string::npos);
@@ -152,7 +151,7 @@ TEST_F(PlotCommands, SvgAsOnScreenWithTheWindowsZoom)
         const auto zoomed = dir_.file("zoomed.svg");
         const CliRun result = cli("plot " + db_ + " 4 -o " + zoomed.string() + " --window " + corners);
         ASSERT_EQ(result.status, 0) << result.err;
-        const std::string text = readAll(zoomed);
+        const std::string text = readFile(zoomed);
         const std::string note = "N.B. Statistics are for " + std::to_string(inside) + " out of 64 samples";
         EXPECT_NE(text.find(note), std::string::npos) << corners;
         EXPECT_EQ(text.find(">2000<"), std::string::npos) << corners;
@@ -164,16 +163,10 @@ TEST_F(PlotCommands, PdfIsThePrintedPage)
     const auto pdf = dir_.file("page.pdf");
     const CliRun result = cli("plot " + db_ + " 6 -o " + pdf.string());
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(readAll(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
 
-    std::FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        text.append(buffer, n);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) failed";
+    const std::string text = pdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) failed";
     // The title is the run's ID: run 1 of the command, then the dataset's identifier.
     ScriptedPrompt prompt;
     Database database(prompt);
@@ -217,7 +210,7 @@ TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
     const auto svgPath = dir_.file("overlay.svg");
     const CliRun drawn = cli("plot " + db_ + " 2 5 9 --overlay -o " + svgPath.string());
     ASSERT_EQ(drawn.status, 0) << drawn.err;
-    const std::string svg = readAll(svgPath);
+    const std::string svg = readFile(svgPath);
     for (const char* colour : {"#0072b2", "#d55e00", "#009e73"}) {
         EXPECT_NE(svg.find(colour), std::string::npos) << colour;
     }
@@ -232,7 +225,7 @@ TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
     // The band and the stacked offset, shown in the legend.
     const CliRun banded = cli("plot " + db_ + " 2 5 9 --overlay --noise-band --offset 0.25 -o " + svgPath.string());
     ASSERT_EQ(banded.status, 0) << banded.err;
-    const std::string bandSvg = readAll(svgPath);
+    const std::string bandSvg = readFile(svgPath);
     EXPECT_NE(bandSvg.find("#cce3f0"), std::string::npos);
     EXPECT_NE(bandSvg.find("3 - " + ids[2] + " +0.500"), std::string::npos);
 
@@ -245,7 +238,7 @@ TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
     EXPECT_EQ(pngSize(png), std::make_pair(720, 480));  // a compare window's plot
     const auto pdf = dir_.file("overlay.pdf");
     ASSERT_EQ(cli("plot " + db_ + " 2 5 -o " + pdf.string() + " --overlay").status, 0);
-    EXPECT_EQ(readAll(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(readFile(pdf).rfind("%PDF-", 0), 0u);
 
     // Nine datasets are too many; an offset without --overlay means nothing; no database, no file.
     EXPECT_EQ(cli("plot " + db_ + " 1 2 3 4 5 6 7 8 9 --overlay -o " + png.string()).status, 2);
@@ -263,8 +256,8 @@ TEST_F(PlotCommands, NoiseBandOnASingleRunsPlot)
     ASSERT_EQ(cli("plot " + db_ + " 3 -o " + plain.string()).status, 0);
     ASSERT_EQ(cli("plot " + db_ + " 3 --noise-band -o " + banded.string()).status, 0);
     // The run's colour 0 is near black: its band is a light grey.
-    EXPECT_EQ(readAll(plain).find("#cdcdcd"), std::string::npos);
-    EXPECT_NE(readAll(banded).find("#cdcdcd"), std::string::npos);
+    EXPECT_EQ(readFile(plain).find("#cdcdcd"), std::string::npos);
+    EXPECT_NE(readFile(banded).find("#cdcdcd"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "DatabaseFiles.h"
 #include "database/HeaderValues.h"
 #include "database/SampleSpectra.h"
+#include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace velmarine::test {
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(Writer, CardsAreEightyColumnsWithValuesInPlace)
 {
@@ -61,7 +54,7 @@ TEST(Writer, HeaderAndDataFillWholeBlocks)
     row[0] = 1.5f;
     row[291] = -2.0f;
     const std::string path = writeDatabase(dir, "vemdb.fit", records, {row, row, row});
-    const std::string bytes = readAll(path);
+    const std::string bytes = readFile(path);
     ASSERT_EQ(bytes.size(), 2880u + 2880u * 2);  // 3 rows of 1168 bytes need two blocks
     EXPECT_EQ(bytes.substr(15 * 80, 2880 - 15 * 80), std::string(2880 - 15 * 80, ' '));
     EXPECT_EQ(bytes.substr(2880, 4), std::string("\x3f\xc0\x00\x00", 4));
@@ -89,8 +82,8 @@ TEST(Sample, IsDeterministicRealisticAndOpens)
     ASSERT_TRUE(writeSampleDatabase(a, 600, 11, error)) << error;
     ASSERT_TRUE(writeSampleDatabase(b, 600, 11, error)) << error;
     ASSERT_TRUE(writeSampleDatabase(c, 600, 12, error)) << error;
-    EXPECT_EQ(readAll(a), readAll(b));
-    EXPECT_NE(readAll(a), readAll(c));
+    EXPECT_EQ(readFile(a), readFile(b));
+    EXPECT_NE(readFile(a), readFile(c));
 
     ScriptedPrompt prompt;
     DatabaseReader reader(prompt);

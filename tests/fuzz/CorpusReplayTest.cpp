@@ -3,13 +3,12 @@
 // sanitizer builds, so what the fuzzers once found stays mended.
 
 #include "FuzzEntries.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,6 @@ std::vector<fs::path> inputsIn(const fs::path& dir)
     return files;
 }
 
-std::vector<std::uint8_t> bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(CorpusReplay, EveryStoredInputKeepsItsProperties)
@@ -52,7 +45,8 @@ TEST_P(CorpusReplay, EveryStoredInputKeepsItsProperties)
     inputs.insert(inputs.end(), regressions.begin(), regressions.end());
     for (const fs::path& file : inputs) {
         SCOPED_TRACE(file.string());
-        const std::vector<std::uint8_t> bytes = bytesOf(file);
+        const std::string text = test::readFile(file);
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
         try {
             target.run(bytes);
         } catch (const Violation& violation) {

@@ -1,5 +1,6 @@
 #include "model/SaveFile.h"
 
+#include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
@@ -26,14 +27,9 @@
 namespace velmarine {
 namespace {
 
+using test::readFile;
 using test::ScriptedPrompt;
 using test::TempDir;
-
-std::string readBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -85,7 +81,7 @@ TEST(SaveFileWriter, HeaderIsFifteenCharactersAndALineEnd)
     const auto path = dir.file("empty.vlm");
     RunList runs;
     ASSERT_TRUE(saveRuns(runs, path.string()).ok);
-    EXPECT_EQ(readBytes(path), "\"VelmarineV1.0\"\r\n");
+    EXPECT_EQ(readFile(path), "\"VelmarineV1.0\"\r\n");
 }
 
 TEST(SaveFileWriter, RunBlockBytes)
@@ -108,7 +104,7 @@ TEST(SaveFileWriter, RunBlockBytes)
     TempDir dir;
     const auto path = dir.file("one.vlm");
     ASSERT_TRUE(saveRuns(runs, path.string()).ok);
-    EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
+    EXPECT_EQ(readFile(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
 }
 
 TEST(SaveFileWriter, OnlySeriesZeroOfEachSampleIsWritten)
@@ -222,7 +218,7 @@ TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
     for (std::int32_t i = 1; i <= saved.count(); ++i) {
         ASSERT_TRUE(appendRun(*saved.Item(i), autosave.string()).ok);
     }
-    EXPECT_EQ(readBytes(autosave), readBytes(whole));
+    EXPECT_EQ(readFile(autosave), readFile(whole));
 
     RunList loaded;
     ScriptedPrompt prompt;
@@ -239,7 +235,7 @@ TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
     TempDir dir;
     const auto path = dir.file("run.vlm");
     ASSERT_TRUE(saveRunFile(*saved.Item(1), path.string()).ok);
-    EXPECT_EQ(readBytes(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
+    EXPECT_EQ(readFile(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
     RunList loaded;
     ScriptedPrompt prompt;
     EXPECT_EQ(loadRuns(loaded, path.string(), prompt).count, 1);
@@ -758,7 +754,7 @@ TEST(SaveFileWriter, ReplacingAFileLeavesNothingElseBehind)
     writeBytes(path, "old contents that are longer than the new ones, much longer indeed\r\n");
     RunList runs;
     ASSERT_TRUE(saveRuns(runs, path.string()).ok);
-    EXPECT_EQ(readBytes(path), kHeader);
+    EXPECT_EQ(readFile(path), kHeader);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         ++files;
@@ -775,7 +771,7 @@ TEST(SaveFileWriter, AppendingToAnEmptyFileWritesTheHeaderFirst)
     fillSmall(runs.Add(1, "65537"));
     ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
     ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
-    EXPECT_EQ(readBytes(path), kHeader + kGood + kGood);
+    EXPECT_EQ(readFile(path), kHeader + kGood + kGood);
 }
 
 }  // namespace

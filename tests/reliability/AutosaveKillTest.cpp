@@ -10,6 +10,7 @@
 #include "database/Database.h"
 #include "database/SampleSpectra.h"
 #include "model/SaveFile.h"
+#include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/TextLines.h"
@@ -20,9 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -344,8 +343,7 @@ TEST_P(AutosaveUnderFileSizeLimit, DyingInsideABlockLeavesEveryRunBeforeItWhole)
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     }
-    std::ifstream in(autosave, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string written = readFile(autosave);
     EXPECT_EQ(written, expected);
 
     // Exactly the runs before the dying block, each whole; the cut block is reported, never loaded as a run.

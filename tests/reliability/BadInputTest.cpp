@@ -284,7 +284,7 @@ TEST_P(BadInputAtTheMainWindow, ShowsItsBoxesAndLosesNothing)
     const auto lines = h.listLines();
     const std::string runs = h.runsText();
     const std::string autosavePath = h.form->autosaveFile().toStdString();
-    const std::string autosave = contents(autosavePath);
+    const std::string autosave = readFile(autosavePath);
     const QString saveLabel = h.form->saveLabel()->text();
     h.prompt.clear();
 
@@ -323,7 +323,7 @@ TEST_P(BadInputAtTheMainWindow, ShowsItsBoxesAndLosesNothing)
     h.form->runs().Item(1)->writeBlock(before);
     h.form->runs().Item(2)->writeBlock(before);
     EXPECT_EQ(before, runs);
-    EXPECT_EQ(contents(autosavePath), autosave);
+    EXPECT_EQ(readFile(autosavePath), autosave);
     if (device) {
         EXPECT_TRUE(isCharacterDevice(path)) << "the device was replaced by a file";
     }

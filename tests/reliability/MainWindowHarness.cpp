@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace velmarine::test {
 
 void settle()
@@ -120,14 +117,6 @@ std::vector<std::string> MainWindowHarness::listLines() const
 std::string MainWindowHarness::runsText() const
 {
     return saveFileText(form->runs());
-}
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 }  // namespace velmarine::test

@@ -5,6 +5,7 @@
 // file in a fresh directory.
 
 #include "app/MainWindow.h"
+#include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "ui/StartupDialog.h"
@@ -59,7 +60,5 @@ public:
     std::unique_ptr<ui::PlotWindowRegistry> windows;
     std::unique_ptr<app::MainWindow> form;
 };
-
-std::string contents(const std::string& path);
 
 }  // namespace velmarine::test

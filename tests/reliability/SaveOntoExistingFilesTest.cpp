@@ -100,7 +100,7 @@ TEST_P(SaveOntoExistingFiles, ALinkStaysALinkAndItsFileGetsTheText)
     ASSERT_TRUE(saved.result.ok) << saved.result.reason;
     EXPECT_TRUE(fs::is_symlink(dir.file("outer.vlm")));
     EXPECT_TRUE(fs::is_symlink(dir.file("inner.vlm")));
-    EXPECT_EQ(contents(file.string()), saved.expected);
+    EXPECT_EQ(readFile(file.string()), saved.expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("kept")), {}), 1) << "a temporary file was left";
 }
 
@@ -112,7 +112,7 @@ TEST_P(SaveOntoExistingFiles, ADanglingLinkMakesTheFileItNames)
 
     ASSERT_TRUE(saved.result.ok) << saved.result.reason;
     EXPECT_TRUE(fs::is_symlink(dir.file("link.vlm")));
-    EXPECT_EQ(contents(dir.file("made.vlm").string()), saved.expected);
+    EXPECT_EQ(readFile(dir.file("made.vlm").string()), saved.expected);
 }
 
 TEST_P(SaveOntoExistingFiles, AFileKeepsItsMode)
@@ -127,7 +127,7 @@ TEST_P(SaveOntoExistingFiles, AFileKeepsItsMode)
 
         ASSERT_TRUE(saved.result.ok) << saved.result.reason;
         EXPECT_EQ(fs::status(file).permissions(), mode);
-        EXPECT_EQ(contents(file.string()), saved.expected);
+        EXPECT_EQ(readFile(file.string()), saved.expected);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_P(SaveOntoExistingFiles, AFileTheUserMayNotWriteIsRefusedAndKept)
 
     EXPECT_FALSE(saved->result.ok);
     EXPECT_EQ(saved->result.reason, "Permission denied");
-    EXPECT_EQ(contents(file.string()), kOld);
+    EXPECT_EQ(readFile(file.string()), kOld);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 
@@ -164,7 +164,7 @@ TEST_P(SaveOntoExistingFiles, AWritableFileInAFolderThatTakesNoNewFileIsWrittenI
     }
 
     ASSERT_TRUE(saved->result.ok) << saved->result.reason;
-    EXPECT_EQ(contents(file.string()), saved->expected);
+    EXPECT_EQ(readFile(file.string()), saved->expected);
     EXPECT_FALSE(refused->result.ok);
     EXPECT_EQ(refused->result.reason, "Permission denied");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);

@@ -7,6 +7,7 @@
 #include "plot/NoiseBand.h"
 #include "support/FakePlotApplication.h"
 #include "support/TempDir.h"
+#include "support/qt/QtFiles.h"
 #include "ui/CompareRunsDialog.h"
 
 #include <QAction>
@@ -174,9 +175,8 @@ TEST_F(CompareWindowTest, SavePrintAndCopyTheComparison)
     const QString svg = QString::fromStdString(dir.file("compare.svg").string());
     fileDialog.queue(svg);
     window.saveAction()->trigger();
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    const QByteArray text = velmarine::test::fileBytes(svg);
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("#0072b2"));
     EXPECT_TRUE(text.contains(kOverlayTitle));
 

@@ -2,6 +2,8 @@
 
 // Files in tests of writers: their bytes, and a way to make a writer fail half-way through a file.
 
+#include "support/qt/QtFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -14,12 +16,7 @@
 
 namespace velmarine::ui::test {
 
-// The file's bytes; a null array when it cannot be read.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using velmarine::test::fileBytes;
 
 // Writes (or replaces) a file holding `bytes`; false when it cannot.
 inline bool writeFileBytes(const QString& path, const QByteArray& bytes)

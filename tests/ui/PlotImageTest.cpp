@@ -7,19 +7,19 @@
 #include "plot/PrintedPage.h"
 #include "plot/RecordedScale.h"
 #include "support/FakePlotApplication.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/qt/QtFiles.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
 #include "ui/SvgSurface.h"
 
-#include <QFile>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -151,30 +151,12 @@ TEST_F(PlotImageTest, SvgHoldsTheTexts)
         drawAsWindow(*run, app, svg);
         ASSERT_TRUE(svg.finish());
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray xml = file.readAll();
+    const QByteArray xml = velmarine::test::fileBytes(path);
+    ASSERT_FALSE(xml.isEmpty());
     for (const char* text : {"Spectral Plot", "Wavelength, nm", "I/F", "N.B. Statistics are for"}) {
         EXPECT_TRUE(xml.contains(text)) << text;
     }
     EXPECT_GT(xml.count("<polyline") + xml.count("<path") + xml.count("<line"), 60);
-}
-
-// The text of a PDF, through poppler's pdftotext.
-std::string pdfText(const std::string& pdf)
-{
-    const std::string command = "pdftotext -layout '" + pdf + "' -";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        text.append(buffer, n);
-    }
-    EXPECT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) failed";
-    return text;
 }
 
 TEST_F(PlotImageTest, PrintedPdfPageHoldsTitleCreditsAndPlot)
@@ -190,7 +172,7 @@ TEST_F(PlotImageTest, PrintedPdfPageHoldsTitleCreditsAndPlot)
         EXPECT_TRUE(QFontInfo(static_cast<PrinterSurface&>(page).qfont()).bold());
         EXPECT_TRUE(QFontInfo(page.qfont()).fixedPitch());
     }
-    const std::string text = pdfText(path);
+    const std::string text = velmarine::test::pdfText(path);
     for (const char* expected : {"1 - sample", kCreditLine1, kCreditLine2, "Spectral Plot", "Wavelength, nm", "I/F",
                                  "N.B. Statistics are for"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;

@@ -6,7 +6,9 @@
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
 #include "plot/PlotPipeline.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/qt/QtFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -35,30 +36,14 @@ namespace {
 
 constexpr float kBh = 255;
 
-// The output of a command (poppler's pdftotext and pdfinfo).
-std::string commandOutput(const std::string& command)
-{
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        text.append(buffer, n);
-    }
-    EXPECT_EQ(pclose(pipe), 0) << command << " failed (poppler-utils)";
-    return text;
-}
-
 std::string pdfText(const QString& pdf)
 {
-    return commandOutput("pdftotext -layout '" + pdf.toStdString() + "' -");
+    return velmarine::test::pdfText(pdf.toStdString());
 }
 
 int pdfPages(const QString& pdf)
 {
-    const std::string info = commandOutput("pdfinfo '" + pdf.toStdString() + "'");
+    const std::string info = velmarine::test::commandOutput("pdfinfo '" + pdf.toStdString() + "'");
     const auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
@@ -703,9 +688,8 @@ TEST_F(RunWindowTest, SavePlotAsPngSvgOrPdfAsShown)
 
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), box().image());
     EXPECT_EQ(QImage(bare + ".png").convertToFormat(QImage::Format_RGB32), box().image());
-    QFile file(svg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray xml = file.readAll();
+    const QByteArray xml = velmarine::test::fileBytes(svg);
+    ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(xml.contains("Spectral Plot"));
     EXPECT_TRUE(xml.contains("Wavelength, nm"));
     EXPECT_EQ(pdfPages(pdf), 1);

@@ -2,6 +2,7 @@
 
 #include "QtTestSupport.h"
 #include "support/TempDir.h"
+#include "support/qt/QtFiles.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
@@ -272,9 +273,8 @@ TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
         svg.line(0, 50, 200, 50);
         EXPECT_TRUE(svg.finish());
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray xml = file.readAll();
+    const QByteArray xml = velmarine::test::fileBytes(path);
+    ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(xml.contains("<svg"));
     EXPECT_TRUE(xml.contains("Spectral Plot"));
 
