@@ -6,7 +6,7 @@
 #include "MainWindowHarness.h"
 #include "model/SaveFile.h"
 #include "support/TextLines.h"
-#include "support/qt/QtTestApplication.h"
+#include "support/qt/EventLoop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,7 +287,7 @@ public:
         texts.push_back(message.text);
         ++depth_;
         deepest = std::max(deepest, depth_);
-        velmarine::test::processPendingEvents(20);
+        velmarine::test::settle();
         --depth_;
         return Answer::Ok;
     }

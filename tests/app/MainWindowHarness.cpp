@@ -20,11 +20,6 @@ void ensureApplication()
     velmarine::test::ensureQtApplication();
 }
 
-void settle()
-{
-    velmarine::test::processPendingEvents(200);
-}
-
 std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)
 {
     requests_.push_back(request);

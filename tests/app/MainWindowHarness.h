@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/qt/EventLoop.h"
 #include "support/qt/QtFiles.h"
 #include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
@@ -24,8 +25,8 @@ namespace velmarine::app::test {
 
 // The one QApplication of the test program, created on first use on the offscreen platform.
 void ensureApplication();
-// Runs the event loop until nothing is left to do (continued acquisitions, deferred removals).
-void settle();
+using velmarine::test::settle;
+using velmarine::test::settleUntil;
 
 class ScriptedFileDialog final : public ui::FileDialog {
 public:

@@ -182,7 +182,7 @@ std::vector<SeenDialog> whileDialogsOpen(const std::function<void()>& action)
 {
     std::vector<SeenDialog> seen;
     QTimer poll;
-    poll.setInterval(0);
+    poll.setInterval(1);  // not 0: a timer due at every round would keep the event loop from ever going idle
     QObject::connect(&poll, &QTimer::timeout, [&seen] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<ui::startupDialog*>(w);

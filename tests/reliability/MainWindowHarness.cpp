@@ -16,11 +16,6 @@
 
 namespace velmarine::test {
 
-void settle()
-{
-    processPendingEvents(50);
-}
-
 std::optional<ui::FileChoice> ChosenFiles::choose(const ui::FileDialogRequest& request)
 {
     if (answers_.empty()) {

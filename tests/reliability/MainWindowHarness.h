@@ -8,6 +8,7 @@
 #include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/qt/EventLoop.h"
 #include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace velmarine::test {
-
-// Runs the event loop until nothing is left to do (deferred removals, continued acquisitions).
-void settle();
 
 class ChosenFiles final : public ui::FileDialog {
 public:

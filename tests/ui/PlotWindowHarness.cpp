@@ -18,11 +18,6 @@
 
 namespace velmarine::ui::test {
 
-void settle()
-{
-    velmarine::test::processPendingEvents(20);
-}
-
 bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
 {
     ++shown;

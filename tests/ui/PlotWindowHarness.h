@@ -10,6 +10,7 @@
 #include "plot/PlotHost.h"
 #include "plot/TextPrinter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/qt/EventLoop.h"
 #include "ui/FileDialog.h"
 #include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
@@ -26,8 +27,8 @@
 
 namespace velmarine::ui::test {
 
-// Runs the event loop until nothing is left to do (deferred removals).
-void settle();
+using velmarine::test::settle;
+using velmarine::test::settleUntil;
 
 // Answers the print dialog from a queue: print to a PDF file, or cancel.
 class ScriptedPrintDialog final : public PrintDialog {

@@ -42,12 +42,4 @@ void ensureQtApplication()
     QApplication::setApplicationName("Velmarine");
 }
 
-void processPendingEvents(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
 }  // namespace velmarine::test

@@ -7,8 +7,5 @@ namespace velmarine::test {
 
 // Makes the application if there is none yet; the test environment calls it first, fixtures may call it again.
 void ensureQtApplication();
-// Delivers posted events, deferred deletions included, for the given number of rounds: enough for windows
-// closed or removed from inside their own events to be gone.
-void processPendingEvents(int rounds);
 
 }  // namespace velmarine::test
