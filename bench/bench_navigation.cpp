@@ -70,31 +70,33 @@ void BM_NavigationStep(benchmark::State& state)
 {
     QuietPrompt prompt;
     Database data(prompt);
-    if (!data.open(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)), 0, true)) {
+    const auto from = static_cast<int>(state.range(0));
+    if (!data.open(database().path()) || !data.idAt(from)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    int step = 1;
+    int at = from;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(data.GetDataset(0, step, true));
-        step = -step;
+        at = at == from ? from + 1 : from;
+        benchmark::DoNotOptimize(data.idAt(at));
     }
 }
 BENCHMARK(BM_NavigationStep)->Arg(10)->Arg(kRows - 10);
 
-// Acquisition: move by one dataset and fetch it whole (conversion, clamping, the facade's arrays).
+// Acquisition: move by one dataset and read it whole (conversion, clamping, the row handed out).
 void BM_NavigationStepWithFetch(benchmark::State& state)
 {
     QuietPrompt prompt;
     Database data(prompt);
-    if (!data.open(database().path()) || !data.GetDataset(static_cast<int>(state.range(0)))) {
+    const auto from = static_cast<int>(state.range(0));
+    if (!data.open(database().path()) || !data.read(from)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    int step = 1;
+    int at = from;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(data.GetDataset(0, step, false));
-        step = -step;
+        at = at == from ? from + 1 : from;
+        benchmark::DoNotOptimize(data.read(at));
     }
 }
 BENCHMARK(BM_NavigationStepWithFetch)->Arg(10)->Arg(kRows - 10);

@@ -33,7 +33,7 @@ void MainWindow::nextDS_Change(int bar)
 void MainWindow::moveTo(int position)
 {
     position_ = position;
-    const auto id = binDataObj_.GetDataset(position_, 0, true);
+    const auto id = binDataObj_.idAt(position_);
     position_ = binDataObj_.reader().moveBy(0).value_or(-1);
     positionLabel_->setText(QString::number(position_) + "\n" + QString::fromStdString(id.value_or(std::string())));
 }
@@ -41,13 +41,13 @@ void MainWindow::moveTo(int position)
 void MainWindow::acquire(int /*count*/, const std::string& pID)
 {
     // A full fetch of the dataset navigation shows (dataset 1 when none is current); the position stays.
-    const auto s = binDataObj_.GetDataset(-1, 0, false);
-    if (!s || s->empty()) {
+    const auto row = binDataObj_.read(kCurrentDataset);
+    if (!row || row->id.empty()) {
         services_.prompt->show("Problem getting Dataset;\nIs a database file loaded?");
         return;
     }
     const int r = IncrRun();
-    Run& run = runs_.Add(r, *s, pID);
+    Run& run = runs_.Add(r, row->id, pID);
     run.setSeriesCount(1);
     const std::string id = run.id();
     continuationAsked_.reset();

@@ -75,34 +75,27 @@ int runDataset(Args& args, Io& io)
     if (!data.open(path)) {
         return openFailed(io, "dataset", path, data.reader());
     }
-    const auto id = data.GetDataset(absolute, 0, false);
-    const auto wavelengths = data.GetVals(static_cast<int>(ValType::Wavelengths));
-    const auto values = data.GetVals(static_cast<int>(ValType::Values));
-    const auto noise = data.GetVals(static_cast<int>(ValType::Noise));
-    const auto raws = data.GetVals(static_cast<int>(ValType::Raws));
-    if (!id || !wavelengths || !values || !noise || !raws) {
+    const auto row = data.read(absolute);
+    if (!row) {
         io.err << "velmarine-cli dataset: dataset " << absolute << " of " << path << " could not be read\n";
         return kFailed;
     }
-    // The fetched arrays carry a trailing 0 beyond their counts.
-    const auto channels = static_cast<std::size_t>(*data.NVals());
-    const std::span<const float> x(wavelengths->data(), channels);
-    const std::span<const float> y(values->data(), channels);
-    const std::span<const float> n(noise->data(), channels);
-    const std::span<const float> r(raws->data(), static_cast<std::size_t>(*data.NRaws()));
-    const int position = data.reader().curPos();
-    const int overflows = data.reader().lastOverflows();
+    const std::span<const float> x(row->wavelengths);
+    const std::span<const float> y(row->values);
+    const std::span<const float> n(row->noise);
+    const std::span<const float> r(row->rawRow);
+    const int position = data.reader().position();
+    const int overflows = row->overflows;
     if (json) {
-        const Json result = {{"position", position},          {"id", *id},
-                             {"wavelengths", jsonSingles(x)}, {"values", jsonSingles(y)},
-                             {"noise", jsonSingles(n)},       {"raws", jsonSingles(r)},
+        const Json result = {{"position", position},     {"id", row->id},           {"wavelengths", jsonSingles(x)},
+                             {"values", jsonSingles(y)}, {"noise", jsonSingles(n)}, {"raws", jsonSingles(r)},
                              {"overflows", overflows}};
         io.out << result.dump() << '\n';
         return kSuccess;
     }
-    io.out << "position: " << position << '\n' << "id: " << *id << '\n' << "overflows: " << overflows << '\n';
+    io.out << "position: " << position << '\n' << "id: " << row->id << '\n' << "overflows: " << overflows << '\n';
     io.out << "channel wavelength value noise\n";
-    for (std::size_t i = 0; i < channels; ++i) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
         io.out << i << ' ' << formatSingle(x[i]) << ' ' << formatSingle(y[i]) << ' ' << formatSingle(n[i]) << '\n';
     }
     io.out << "raws:\n";
@@ -119,20 +112,18 @@ int runScan(Args& args, Io& io)
     if (!reader.open(path)) {
         return openFailed(io, "scan", path, reader);
     }
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
     const int count = reader.datasetCount();
     int withOverflows = 0;
     double sum = 0;
     for (int i = 1; i <= count; ++i) {
         const auto position = reader.moveBy(i == 1 ? 0 : 1);
-        const auto overflows = position ? reader.FetchDataset(x, y, noise, raws) : std::nullopt;
-        if (!overflows) {
+        const auto row = position ? reader.readRowQuietly() : std::nullopt;
+        if (!row) {
             io.err << "velmarine-cli scan: dataset " << i << " of " << path << " could not be read\n";
             return kFailed;
         }
-        withOverflows += *overflows > 0 ? 1 : 0;
-        sum += laneSum(y);
+        withOverflows += row->overflows > 0 ? 1 : 0;
+        sum += laneSum(row->values);
     }
     if (json) {
         const Json result = {{"datasets", count}, {"withOverflows", withOverflows}, {"sum", sum}};

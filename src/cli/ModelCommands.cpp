@@ -38,14 +38,14 @@ bool addRunFrom(Database& data, int position, std::int32_t run, RunList& runs, I
                << ")\n";
         return false;
     }
-    const auto id = data.GetDataset(position, 0, false);
-    if (!id) {
+    const auto row = data.read(position);
+    if (!row) {
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;
     }
-    Run& made = runs.Add(run, *id);
+    Run& made = runs.Add(run, row->id);
     made.setSeriesCount(1);
-    if (!made.takeData(data)) {
+    if (!made.takeRow(*row)) {
         runs.Delete(std::string_view(made.id()));
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;

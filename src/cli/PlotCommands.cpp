@@ -117,15 +117,14 @@ private:
 std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runNumber, float yScal, Io& io,
                                          std::string_view command)
 {
-    const auto id = database.GetDataset(n, 0, false);
+    const auto row = database.read(n);
     auto run = std::make_unique<Run>();
-    DatabaseSource source(database);
-    if (!id || !source.takeData(*run)) {
+    if (!row || !run->takeRow(*row)) {
         io.err << "velmarine-cli " << command << ": dataset " << n << " could not be read\n";
         return nullptr;
     }
-    run->setId(RunList::makeRunId(runNumber, *id));
-    run->datasetId = *id;
+    run->setId(RunList::makeRunId(runNumber, row->id));
+    run->datasetId = row->id;
     run->number = runNumber;
     run->testType = 1;
     run->resetView(yScal);

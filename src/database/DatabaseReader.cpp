@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 namespace velmarine {
 
@@ -32,13 +31,6 @@ constexpr std::string_view kInGaAsBaseName = "NIS-112 (InGaAs Base)";
 std::string conversionError(const std::string& text)
 {
     return "Error converting text (" + text + ") to a value";
-}
-
-void requireSize(std::span<float> values, int count)
-{
-    if (values.size() < static_cast<std::size_t>(count)) {
-        throw std::invalid_argument("dataset array too small");
-    }
 }
 
 }  // namespace
@@ -258,7 +250,7 @@ std::string DatabaseReader::computeWavelengths()
     return {};
 }
 
-DatabaseReader::ReadStatus DatabaseReader::ReadSet(int skip)
+DatabaseReader::ReadStatus DatabaseReader::readSet(int skip)
 {
     if (!isOpen()) {
         return ReadStatus::Failed;
@@ -316,34 +308,18 @@ const std::byte* DatabaseReader::rowBytes(int row)
 
 std::optional<int> DatabaseReader::moveBy(int skip)
 {
-    if (ReadSet(skip) == ReadStatus::Failed) {
+    if (readSet(skip) == ReadStatus::Failed) {
         return std::nullopt;
     }
     return curPos_;
 }
 
-std::optional<std::string> DatabaseReader::NextID(int skip)
+std::optional<std::string> DatabaseReader::currentId()
 {
-    if (ReadSet(skip) == ReadStatus::Failed) {
+    if (readSet(0) == ReadStatus::Failed) {
         return std::nullopt;
     }
     return identifier();
-}
-
-std::optional<int> DatabaseReader::NumberOfVals()
-{
-    if (ReadSet(0) == ReadStatus::Failed) {
-        return std::nullopt;
-    }
-    return kChannels;
-}
-
-std::optional<int> DatabaseReader::NumberOfRaws()
-{
-    if (ReadSet(0) == ReadStatus::Failed) {
-        return std::nullopt;
-    }
-    return kValuesPerRow;
 }
 
 std::string DatabaseReader::identifier() const
@@ -351,46 +327,34 @@ std::string DatabaseReader::identifier() const
     return std::to_string(datasetIdentifier(rowValues_[0], rowValues_[1]));
 }
 
-int DatabaseReader::fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws)
+DatasetRow DatabaseReader::rowOf() const
 {
-    const int replaced = clampValues(rowValues_, raws.first(kValuesPerRow), kClampLimit);
-    std::copy(wavelengths_.begin(), wavelengths_.end(), xVals.begin());
-    std::copy_n(raws.begin() + kValueColumn, kChannels, yVals.begin());
-    std::copy_n(raws.begin() + kNoiseColumn, kChannels, noiseVals.begin());
-    lastOverflows_ = replaced;
-    return replaced;
+    DatasetRow row;
+    row.id = identifier();
+    row.overflows = clampValues(rowValues_, row.rawRow, kClampLimit);
+    row.wavelengths = wavelengths_;
+    std::copy_n(row.rawRow.begin() + kValueColumn, kChannels, row.values.begin());
+    std::copy_n(row.rawRow.begin() + kNoiseColumn, kChannels, row.noise.begin());
+    return row;
 }
 
-std::optional<std::string> DatabaseReader::GetDataset(std::span<float> xVals, std::span<float> yVals,
-                                                   std::span<float> noiseVals, std::span<float> raws)
+std::optional<DatasetRow> DatabaseReader::readRow()
 {
-    requireSize(xVals, kChannels);
-    requireSize(yVals, kChannels);
-    requireSize(noiseVals, kChannels);
-    requireSize(raws, kValuesPerRow);
-    if (ReadSet(0) == ReadStatus::Failed) {
-        return std::nullopt;
-    }
-    const int replaced = fill(xVals, yVals, noiseVals, raws);
-    if (replaced > 0) {
-        prompt_.show("This dataset has " + std::to_string(replaced) + " overflows and/or\n" +
+    auto row = readRowQuietly();
+    if (row && row->overflows > 0) {
+        prompt_.show("This dataset has " + std::to_string(row->overflows) + " overflows and/or\n" +
                          " infinities - treat results with care",
                      Buttons::Ok, Icon::Exclamation);
     }
-    return NextID(0);
+    return row;
 }
 
-std::optional<int> DatabaseReader::FetchDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
-                                             std::span<float> raws)
+std::optional<DatasetRow> DatabaseReader::readRowQuietly()
 {
-    requireSize(xVals, kChannels);
-    requireSize(yVals, kChannels);
-    requireSize(noiseVals, kChannels);
-    requireSize(raws, kValuesPerRow);
-    if (ReadSet(0) == ReadStatus::Failed) {
+    if (readSet(0) == ReadStatus::Failed) {
         return std::nullopt;
     }
-    return fill(xVals, yVals, noiseVals, raws);
+    return rowOf();
 }
 
 }  // namespace velmarine

@@ -5,6 +5,7 @@
 // wavelengths; moves then read and convert one row at a time, never the whole file.
 
 #include "core/Prompt.h"
+#include "database/DatasetRow.h"
 #include "database/HeaderKeywords.h"
 #include "database/RandomAccessFile.h"
 
@@ -18,10 +19,8 @@
 
 namespace velmarine {
 
-inline constexpr int kValuesPerRow = 292;  // NAXIS1
-inline constexpr int kChannels = 64;       // 32 Ge + 32 InGaAs
-inline constexpr int kValueColumn = 97;    // first channel value in a row
-inline constexpr int kNoiseColumn = 161;   // first noise value in a row
+inline constexpr int kValueColumn = 97;   // first channel value in a row
+inline constexpr int kNoiseColumn = 161;  // first noise value in a row
 inline constexpr std::int64_t kRowBytes = std::int64_t{kValuesPerRow} * 4;
 inline constexpr float kClampLimit = 1e10f;  // handed-out values are kept within ±kClampLimit
 
@@ -41,38 +40,32 @@ public:
     // Moves by `skip` datasets (clamped to the ends) and reads the row. nullopt (and no dataset current)
     // when no file is open, the move overflows or the read fails.
     std::optional<int> moveBy(int skip);
-    std::optional<std::string> NextID(int skip);
-    std::optional<int> NumberOfVals();  // 64 once a row is current
-    std::optional<int> NumberOfRaws();  // 292 once a row is current
+    // The identifier of the current dataset (dataset 1 when none is current); nullopt when no row can be read.
+    std::optional<std::string> currentId();
 
-    // Fills wavelengths, channel values, noise values (64 each) and the clamped raw row (292) from the current
-    // row, warning through the prompt when values had to be clamped. Returns the identifier, or nullopt with
-    // the arrays untouched when no row can be read.
-    std::optional<std::string> GetDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
-                                          std::span<float> raws);
-
-    // The same fill as GetDataset without the warning box and without the identifier, for batch work: the
-    // number of values that had to be clamped, or nullopt with the arrays untouched when no row can be read.
-    std::optional<int> FetchDataset(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals,
-                                    std::span<float> raws);
+    // The current dataset (dataset 1 when none is current) with its wavelengths, channel values, noise values
+    // and the clamped row, warning through the prompt when values had to be clamped; nullopt when no row can
+    // be read.
+    std::optional<DatasetRow> readRow();
+    // The same without the warning box, for batch work.
+    std::optional<DatasetRow> readRowQuietly();
 
     bool isOpen() const;
     const std::string& dbPath() const { return dbPath_; }
-    int curPos() const { return curPos_; }
+    // The current dataset's position (1-based); 0 while none is current.
+    int position() const { return curPos_; }
     std::int64_t dataOffset() const { return dataOffset_; }
     const std::array<float, kChannels>& wavelengths() const { return wavelengths_; }
 
     // The value text of a keyword (index into kKeywordTable) as last stored by an open.
     const std::string& keywordText(int index) const { return textValues_.at(static_cast<std::size_t>(index)); }
-    // Values clamped by the last GetDataset or FetchDataset.
-    int lastOverflows() const { return lastOverflows_; }
     // Why the last open could not open the file at all (no box is shown then); empty otherwise.
     const std::string& openError() const { return openError_; }
 
 private:
     enum class ReadStatus { Failed, Read, Unchanged };
 
-    ReadStatus ReadSet(int skip);
+    ReadStatus readSet(int skip);
     // Reads the header; the reason of the failure, or empty when the header is valid.
     std::string readHeader();
     // The rule of the keyword table for a card read for the first time; the reason it fails, or empty.
@@ -83,7 +76,7 @@ private:
     // The bytes of row `row` (1-based), read through the window; nullptr on a read error.
     const std::byte* rowBytes(int row);
     std::string identifier() const;
-    int fill(std::span<float> xVals, std::span<float> yVals, std::span<float> noiseVals, std::span<float> raws);
+    DatasetRow rowOf() const;
 
     Prompt& prompt_;
     RandomAccessFile file_;
@@ -102,7 +95,6 @@ private:
     std::array<std::string, kKeywordCount> textValues_{};
 
     std::array<float, kValuesPerRow> rowValues_{};  // the current row as converted, infinities included
-    int lastOverflows_ = 0;
 
     // Rows read ahead: a move reads one row; consecutive forward moves double the window up to its bound, so
     // a sequential scan reads large blocks while memory stays bounded.

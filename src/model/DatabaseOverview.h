@@ -5,7 +5,7 @@
 // One thread adds blocks in position order; any thread may read what is done so far: a dataset or bin counted as
 // done is never written again, and the counts are published with release/acquire ordering.
 
-#include "database/DatabaseReader.h"
+#include "database/DatasetRow.h"
 #include "database/FigureScan.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "model/OverviewBins.h"
 
-#include "database/DatabaseReader.h"
+#include "database/DatasetRow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -62,6 +62,13 @@ bool Run::setSeriesCount(std::int32_t n)
     return true;
 }
 
+bool Run::takeRow(const DatasetRow& row)
+{
+    return setData({row.wavelengths.begin(), row.wavelengths.end()}, {row.values.begin(), row.values.end()},
+                   {row.noise.begin(), row.noise.end()}, {row.rawRow.begin(), row.rawRow.end()}, kChannels,
+                   kValuesPerRow);
+}
+
 std::span<const float> Run::values() const
 {
     return {y_.data(), static_cast<std::size_t>(sampleCount_) * static_cast<std::size_t>(seriesCount_)};

@@ -5,6 +5,7 @@
 // plot window that shows it.
 
 #include "core/Rgb.h"
+#include "database/DatasetRow.h"
 #include "model/PlotScaling.h"
 #include "model/RunWindow.h"
 
@@ -19,7 +20,6 @@
 
 namespace velmarine {
 
-class Database;
 class SaveFileReader;
 struct ReadStatus;
 
@@ -72,16 +72,15 @@ public:
     std::span<const float> noise() const { return {noise_.data(), static_cast<std::size_t>(sampleCount_)}; }
     std::span<const float> rawRow() const { return {raws_.data(), static_cast<std::size_t>(rawCount_)}; }
 
-    // Replaces the samples with arrays at least as long as the counts need (longer ones are kept as they are,
-    // like the facade's arrays with their extra element). False, and nothing changes, when a count is negative
+    // Replaces the samples with arrays at least as long as the counts need (longer ones are kept as they are).
+    // False, and nothing changes, when a count is negative
     // or an array is too short.
     bool setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
                  std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount);
 
-    // Takes the samples of the facade's last fetch: wavelengths, values, noise and raw row (GetVals 0 to 3, in
-    // that order, stopping at the first that fails), then the counts. True when the run is usable: every
-    // array came, both counts are at least 1 and the arrays hold them. Otherwise the run keeps what it had.
-    bool takeData(Database& database);
+    // Takes the samples of a dataset: its 64 wavelengths, values and noise, and its whole row. False, and the
+    // run keeps what it had, when the run holds more value series than one row's values can fill.
+    bool takeRow(const DatasetRow& row);
 
     // The wavelength of sample idx; nullopt outside 0 .. sampleCount - 1.
     std::optional<float> wavelength(int idx) const;

@@ -1,6 +1,7 @@
 #include "plot/PlotPipeline.h"
 
 #include "core/Prompt.h"
+#include "database/Database.h"
 #include "model/Run.h"
 #include "plot/Axes.h"
 #include "plot/DataSimulate.h"
@@ -8,8 +9,8 @@
 #include "plot/PlotHost.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
-#include "plot/RecordedScale.h"
 #include "plot/PrintStatistics.h"
+#include "plot/RecordedScale.h"
 
 #include <algorithm>
 #include <array>
@@ -72,7 +73,12 @@ void drawPoint(Run& run, std::int32_t i, PlotSurface* surface)
 
 bool DatabaseSource::takeData(Run& run)
 {
-    return run.takeData(database_);
+    // The row acquisition has just read; the current dataset when there is none.
+    std::optional<DatasetRow> row = database_.lastRead();
+    if (!row) {
+        row = database_.read(kCurrentDataset);
+    }
+    return row && run.takeRow(*row);
 }
 
 bool PlotData(Run& run, PlotApplication& app, bool doForm, bool newData, PlotSurface* useObj)

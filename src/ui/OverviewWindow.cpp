@@ -309,8 +309,11 @@ std::string OverviewWindow::identifierOf(int position)
     if (!lookup_) {
         return {};
     }
-    const int current = lookup_->curPos() >= 1 ? lookup_->curPos() : 1;
-    return lookup_->NextID(position - current).value_or(std::string());
+    const int current = lookup_->position() >= 1 ? lookup_->position() : 1;
+    if (!lookup_->moveBy(position - current)) {
+        return {};
+    }
+    return lookup_->currentId().value_or(std::string());
 }
 
 QString OverviewWindow::describe(const QPoint& at)

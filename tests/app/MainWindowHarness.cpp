@@ -138,7 +138,7 @@ std::vector<std::string> Harness::datasetIds(const QString& path)
     std::vector<std::string> ids(1);
     EXPECT_TRUE(database.open(path.toStdString()));
     for (int i = 1;; ++i) {
-        const auto id = database.GetDataset(i, 0, true);
+        const auto id = database.idAt(i);
         if (!id || database.reader().moveBy(0).value_or(-1) != i) {
             break;
         }

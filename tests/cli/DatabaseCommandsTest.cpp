@@ -78,13 +78,15 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
     const CliRun dataset = cli("dataset " + path + " 7 --json");
     ASSERT_EQ(dataset.status, 0) << dataset.err;
     const auto json = nlohmann::json::parse(dataset.out);
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
     ASSERT_EQ(reader.moveBy(6), 7);
-    const auto id = reader.GetDataset(x, y, noise, raws);
+    const auto row = reader.readRow();
+    ASSERT_TRUE(row.has_value());
+    const auto& y = row->values;
+    const auto& noise = row->noise;
+    const auto& raws = row->rawRow;
     EXPECT_EQ(json["position"], 7);
-    EXPECT_EQ(json["id"], *id);
-    EXPECT_EQ(json["overflows"], reader.lastOverflows());
+    EXPECT_EQ(json["id"], row->id);
+    EXPECT_EQ(json["overflows"], row->overflows);
     ASSERT_EQ(json["wavelengths"].size(), 64u);
     ASSERT_EQ(json["values"].size(), 64u);
     ASSERT_EQ(json["noise"].size(), 64u);
@@ -106,8 +108,10 @@ TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
     ASSERT_TRUE(reader.open(path));
     for (int r = 1; r <= 60; ++r) {
         ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
-        withOverflows += *reader.FetchDataset(x, y, noise, raws) > 0 ? 1 : 0;
-        sum += laneSum(y);
+        const auto scanned = reader.readRowQuietly();
+        ASSERT_TRUE(scanned.has_value());
+        withOverflows += scanned->overflows > 0 ? 1 : 0;
+        sum += laneSum(scanned->values);
     }
     EXPECT_EQ(scanJson["datasets"], 60);
     EXPECT_EQ(scanJson["withOverflows"], withOverflows);

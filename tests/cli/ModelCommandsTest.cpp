@@ -244,10 +244,11 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
     ScriptedPrompt prompt;
     Database data(prompt);
     ASSERT_TRUE(data.open(db));
-    ASSERT_TRUE(data.GetDataset(3));
+    const auto row = data.read(3);
+    ASSERT_TRUE(row.has_value());
     RunList runs;
     velmarine::Run& run = runs.Add(1, "x");
-    ASSERT_TRUE(run.takeData(data));
+    ASSERT_TRUE(run.takeRow(*row));
     ASSERT_TRUE(run.resetView(1.05f));
     std::string expected;
     for (const StatisticsLine& line : statisticsTable(run).lines) {

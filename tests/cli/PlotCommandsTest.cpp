@@ -46,10 +46,10 @@ protected:
         ScriptedPrompt prompt;
         Database database(prompt);
         EXPECT_TRUE(database.open(db_));
-        EXPECT_TRUE(database.GetDataset(n, 0, false));
+        const auto row = database.read(n);
+        EXPECT_TRUE(row.has_value());
         auto r = std::make_unique<velmarine::Run>();
-        DatabaseSource source(database);
-        EXPECT_TRUE(source.takeData(*r));
+        EXPECT_TRUE(row && r->takeRow(*row));
         return r;
     }
 
@@ -171,7 +171,7 @@ TEST_F(PlotCommands, PdfIsThePrintedPage)
     ScriptedPrompt prompt;
     Database database(prompt);
     ASSERT_TRUE(database.open(db_));
-    const auto id = database.GetDataset(6, 0, true);
+    const auto id = database.idAt(6);
     ASSERT_TRUE(id);
     for (const std::string& expected : {"1 - " + *id, std::string("Velmarine"), std::string("Spectral Plot")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
@@ -200,7 +200,7 @@ TEST_F(PlotCommands, OverlayDrawsEveryDatasetIntoOneFile)
     ASSERT_TRUE(database.open(db_));
     std::vector<std::string> ids;
     for (const int n : {2, 5, 9}) {
-        const auto id = database.GetDataset(n, 0, true);
+        const auto id = database.idAt(n);
         ASSERT_TRUE(id);
         ids.push_back(*id);
     }

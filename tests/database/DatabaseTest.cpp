@@ -1,4 +1,4 @@
-// The facade: absolute and relative moves, identifier-only lookups and the arrays of the last fetch.
+// The facade: absolute and relative moves, identifier-only lookups and whole datasets read as values.
 
 #include "database/Database.h"
 #include "DatabaseFiles.h"
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace velmarine::test {
 namespace {
@@ -32,88 +33,113 @@ TEST(FacadeWithoutDatabase, FailsQuietly)
 {
     ScriptedPrompt prompt;
     Database data(prompt);
-    EXPECT_FALSE(data.GetDataset().has_value());
-    EXPECT_FALSE(data.GetDataset(3, 0, true).has_value());
-    EXPECT_FALSE(data.NVals().has_value());
-    EXPECT_FALSE(data.NRaws().has_value());
-    EXPECT_FALSE(data.GetVals(1).has_value());
+    EXPECT_FALSE(data.read(kCurrentDataset).has_value());
+    EXPECT_FALSE(data.read(3).has_value());
+    EXPECT_FALSE(data.idAt(3).has_value());
+    EXPECT_FALSE(data.moveTo(3).has_value());
+    EXPECT_FALSE(data.moveBy(1).has_value());
+    EXPECT_FALSE(data.lastRead().has_value());
     EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(Facade, AbsoluteMovesReachTheDatasetWhateverTheCurrentOne)
 {
-    EXPECT_EQ(data_.GetDataset(3), idOf(3));
-    EXPECT_EQ(data_.reader().curPos(), 3);
-    EXPECT_EQ(data_.GetDataset(0, 5), idOf(8));
-    EXPECT_EQ(data_.GetDataset(3), idOf(3));
-    EXPECT_EQ(data_.GetDataset(50), idOf(10));
-    EXPECT_EQ(data_.reader().curPos(), 10);
-    EXPECT_EQ(data_.GetDataset(1, 7), idOf(1));  // an absolute position wins over the skip
+    EXPECT_EQ(data_.read(3)->id, idOf(3));
+    EXPECT_EQ(data_.reader().position(), 3);
+    EXPECT_EQ(data_.moveBy(5), 8);
+    EXPECT_EQ(data_.read(kCurrentDataset)->id, idOf(8));
+    EXPECT_EQ(data_.read(3)->id, idOf(3));
+    EXPECT_EQ(data_.read(50)->id, idOf(10));
+    EXPECT_EQ(data_.reader().position(), 10);
+    EXPECT_EQ(data_.idAt(1), idOf(1));
 }
 
-TEST_F(Facade, RelativeMovePastTheStartStaysOnTheFirstDatasetAndFetchesIt)
+TEST_F(Facade, MovesToAPositionClampToTheEndsAndKeepTheCurrentOneBelowOne)
 {
-    ASSERT_EQ(data_.GetDataset(1), idOf(1));
-    EXPECT_EQ(data_.GetDataset(0, -1), idOf(1));
-    EXPECT_EQ(data_.NVals(), 64);
-    EXPECT_EQ(data_.NRaws(), 292);
-}
-
-TEST_F(Facade, IdOnlyLeavesTheFetchInvalid)
-{
-    EXPECT_EQ(data_.GetDataset(4, 0, true), idOf(4));
-    EXPECT_FALSE(data_.NVals().has_value());
-    EXPECT_FALSE(data_.NRaws().has_value());
-
-    // GetVals then fetches the current dataset first.
-    const auto values = data_.GetVals(1);
-    ASSERT_TRUE(values.has_value());
-    EXPECT_EQ((*values)[0], 4097.0f);
-    EXPECT_EQ(data_.NVals(), 64);
-}
-
-TEST_F(Facade, GetValsHandsOutCopiesWithATrailingZero)
-{
-    ASSERT_EQ(data_.GetDataset(2), idOf(2));
-    const auto x = data_.GetVals(0);
-    const auto y = data_.GetVals(1);
-    const auto noise = data_.GetVals(2);
-    const auto raws = data_.GetVals(3);
-    ASSERT_TRUE(x && y && noise && raws);
-    ASSERT_EQ(x->size(), 65u);
-    ASSERT_EQ(y->size(), 65u);
-    ASSERT_EQ(noise->size(), 65u);
-    ASSERT_EQ(raws->size(), 293u);
-    for (std::size_t i = 0; i < 64; ++i) {
-        EXPECT_EQ((*x)[i], data_.reader().wavelengths()[i]);
-        EXPECT_EQ((*y)[i], 2097.0f + static_cast<float>(i));
-        EXPECT_EQ((*noise)[i], 2161.0f + static_cast<float>(i));
+    struct Case {
+        int from;
+        int to;
+        int reached;
+    };
+    const Case cases[] = {
+        {3, 7, 7},
+        {7, 3, 3},
+        {3, 50, 10},
+        {5, 10, 10},
+        {5, 1, 1},
+        {3, 0, 3},
+        {8, -4, 8},
+        {1, std::numeric_limits<int>::max(), 10},
+        {10, std::numeric_limits<int>::min(), 10},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(data_.moveTo(c.from), c.from);
+        EXPECT_EQ(data_.moveTo(c.to), c.reached) << c.from << " -> " << c.to;
+        ASSERT_EQ(data_.moveTo(c.from), c.from);
+        EXPECT_EQ(data_.idAt(c.to), idOf(c.reached)) << c.from << " -> " << c.to;
     }
-    EXPECT_EQ(y->back(), 0.0f);
-    EXPECT_EQ(x->back(), 0.0f);
-    EXPECT_EQ(raws->back(), 0.0f);
-    EXPECT_EQ((*raws)[291], 2291.0f);
-    EXPECT_FALSE(data_.GetVals(7).has_value());
-    EXPECT_FALSE(data_.GetVals(-1).has_value());
 }
 
-TEST_F(Facade, OpeningAgainInvalidatesTheFetch)
+TEST_F(Facade, RelativeMovePastTheStartStaysOnTheFirstDatasetAndReadsIt)
 {
-    ASSERT_EQ(data_.GetDataset(6), idOf(6));
+    ASSERT_EQ(data_.read(1)->id, idOf(1));
+    EXPECT_EQ(data_.moveBy(-1), 1);
+    EXPECT_EQ(data_.read(kCurrentDataset)->id, idOf(1));
+}
+
+TEST_F(Facade, AnIdentifierLookupReadsNothingAndForgetsTheLastRead)
+{
+    ASSERT_TRUE(data_.read(2).has_value());
+    EXPECT_EQ(data_.idAt(4), idOf(4));
+    EXPECT_FALSE(data_.lastRead().has_value());
+
+    // A read of the current dataset then reads the one looked up.
+    const auto row = data_.read(kCurrentDataset);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->values[0], 4097.0f);
+    ASSERT_TRUE(data_.lastRead().has_value());
+    EXPECT_EQ(data_.lastRead()->id, idOf(4));
+}
+
+TEST_F(Facade, ReadHandsOutTheWholeDatasetAsAValue)
+{
+    const auto row = data_.read(2);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->id, idOf(2));
+    for (std::size_t i = 0; i < 64; ++i) {
+        EXPECT_EQ(row->wavelengths[i], data_.reader().wavelengths()[i]);
+        EXPECT_EQ(row->values[i], 2097.0f + static_cast<float>(i));
+        EXPECT_EQ(row->noise[i], 2161.0f + static_cast<float>(i));
+    }
+    EXPECT_EQ(row->rawRow[0], 100.0f);
+    EXPECT_EQ(row->rawRow[291], 2291.0f);
+    EXPECT_EQ(row->overflows, 0);
+    ASSERT_TRUE(data_.lastRead().has_value());
+    EXPECT_EQ(data_.lastRead()->rawRow, row->rawRow);
+    // Any move forgets it, even one that stays where it is.
+    EXPECT_EQ(data_.moveBy(0), 2);
+    EXPECT_FALSE(data_.lastRead().has_value());
+    EXPECT_TRUE(prompt_.shown().empty());
+}
+
+TEST_F(Facade, OpeningAgainForgetsTheLastRead)
+{
+    ASSERT_EQ(data_.read(6)->id, idOf(6));
     ASSERT_TRUE(data_.open(path_));
-    EXPECT_FALSE(data_.NVals().has_value());
-    const auto y = data_.GetVals(1);  // no dataset current after the open: the first one is fetched
-    ASSERT_TRUE(y.has_value());
-    EXPECT_EQ((*y)[0], 1097.0f);
-    EXPECT_EQ(data_.reader().curPos(), 1);
+    EXPECT_FALSE(data_.lastRead().has_value());
+    const auto row = data_.read(kCurrentDataset);  // no dataset current after the open: the first one is read
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->values[0], 1097.0f);
+    EXPECT_EQ(data_.reader().position(), 1);
 }
 
-TEST_F(Facade, FailedOpenLeavesNothingToFetch)
+TEST_F(Facade, FailedOpenLeavesNothingToRead)
 {
-    ASSERT_EQ(data_.GetDataset(6), idOf(6));
+    ASSERT_EQ(data_.read(6)->id, idOf(6));
     EXPECT_FALSE(data_.open(dir_.file("absent.fit").string()));
-    EXPECT_FALSE(data_.GetDataset().has_value());
-    EXPECT_FALSE(data_.GetVals(1).has_value());
+    EXPECT_FALSE(data_.lastRead().has_value());
+    EXPECT_FALSE(data_.read(kCurrentDataset).has_value());
+    EXPECT_FALSE(data_.idAt(1).has_value());
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
@@ -132,7 +158,7 @@ TEST(Utf8Names, DatabasesNamedBeyondAsciiOpenAndAreWrittenUnderTheirName)
     {
         Database data(prompt);
         ASSERT_TRUE(data.open(utf8Path));
-        EXPECT_EQ(data.GetDataset(2, 0, true), std::to_string(100 * 65536 + 2));
+        EXPECT_EQ(data.idAt(2), std::to_string(100 * 65536 + 2));
     }  // closed: Windows removes no open file
     std::filesystem::remove(wide);
 

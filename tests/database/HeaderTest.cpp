@@ -156,6 +156,13 @@ std::vector<HeaderCase> headerCases()
          "Error converting text (2147483648) to a value"},
         {"IntegerExponentBeyondInt32", replaced(rNaxis2, rawCard("NAXIS2  = 3E9")), rawCard("NAXIS2  = 3E9"),
          "Error converting text (3E9) to a value"},
+        // 2^31 in exponent form is one beyond the range; -2^31 converts, and then fails the card's own rule.
+        {"IntegerTwoToTheThirtyOneInExponentForm", replaced(rNaxis2, rawCard("NAXIS2  = 2.147483648E9")),
+         rawCard("NAXIS2  = 2.147483648E9"), "Error converting text (2.147483648E9) to a value"},
+        {"IntegerMinusTwoToTheThirtyOneInExponentForm", replaced(rNaxis2, rawCard("NAXIS2  = -2.147483648E9")),
+         rawCard("NAXIS2  = -2.147483648E9"), "NAXIS2 is not > 0"},
+        {"BitpixMinusTwoToTheThirtyOneInExponentForm", replaced(rBitpix, rawCard("BITPIX  = -2.147483648E9")),
+         rawCard("BITPIX  = -2.147483648E9"), "BITPIX is not -32"},
         {"IntegerFractionRounds", replaced(rNaxis2, rawCard("NAXIS2  = 3.4")), "", "", {}, 0, 2880, 3},
         {"IntegerHalfRoundsToEven", replaced(rNaxis2, rawCard("NAXIS2  = 2.5")), "", "", {}, 0, 2880, 2},
         {"IntegerWithSign", replaced(rNaxis2, rawCard("NAXIS2  = +7")), "", "", {}, 0, 2880, 7},
@@ -237,7 +244,7 @@ TEST_P(HeaderRules, OpenShowsTheExpectedBox)
         EXPECT_TRUE(reader.isOpen());
         EXPECT_EQ(reader.dataOffset(), c.offset);
         EXPECT_EQ(reader.datasetCount(), c.datasets);
-        EXPECT_EQ(reader.curPos(), 0);
+        EXPECT_EQ(reader.position(), 0);
         return;
     }
     EXPECT_FALSE(opened);
@@ -326,7 +333,7 @@ TEST(Header, FailedOpenClosesTheReaderButKeepsTheDatasetCount)
 
     EXPECT_FALSE(reader.open(bad));
     EXPECT_FALSE(reader.isOpen());
-    EXPECT_EQ(reader.curPos(), 0);
+    EXPECT_EQ(reader.position(), 0);
     EXPECT_EQ(reader.datasetCount(), 7);
     EXPECT_FALSE(reader.moveBy(0).has_value());
 }
@@ -355,7 +362,7 @@ TEST(Header, FilesThatCannotBeOpenedShowNoBox)
     // Closing a closed reader, twice, is harmless.
     reader.close();
     reader.close();
-    EXPECT_EQ(reader.curPos(), 0);
+    EXPECT_EQ(reader.position(), 0);
 }
 
 TEST(Header, RecordCutShortByTheEndOfTheFileEndsTheHeader)

@@ -68,6 +68,15 @@ TEST(Conversions, IntegersTakeSignsDigitsAndRoundedFractions)
     EXPECT_EQ(toInt32("2.92d+02"), 292);
     EXPECT_EQ(toInt32("2147483647"), 2147483647);
     EXPECT_EQ(toInt32("-2147483648"), -2147483647 - 1);
+    // The ends of the range in exponent and fractional forms: -2^31 is in, 2^31 is out, and a half rounds to
+    // even on either side.
+    EXPECT_EQ(toInt32("-2.147483648E9"), -2147483647 - 1);
+    EXPECT_EQ(toInt32("2.147483647E9"), 2147483647);
+    EXPECT_EQ(toInt32("2147483647.4"), 2147483647);
+    EXPECT_EQ(toInt32("-2147483648.5"), -2147483647 - 1);
+    for (const char* bad : {"2.147483648E9", "2.147483648D+09", "-2.147483649E9", "2147483647.5", "-2147483648.6"}) {
+        EXPECT_FALSE(toInt32(bad).has_value()) << bad;
+    }
     for (const char* bad :
          {"",   "+",   "-",  ".",   "abc",  "12abc", "1 2", "2147483648", "-2147483649", "3E9", "1E400",
           "1E", "1E+", "1e", "1d+", "0x10", "--1",   " 1",  "T",          "nan",         "inf"}) {

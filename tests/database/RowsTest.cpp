@@ -26,17 +26,16 @@ std::uint32_t bitsOf(float value)
     return bits;
 }
 
-struct Fetched {
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
-    std::optional<std::string> id;
-};
-
-Fetched fetch(DatabaseReader& reader)
+// The identifier after a move by `skip`; nullopt when the move fails.
+std::optional<std::string> idAfter(DatabaseReader& reader, int skip)
 {
-    Fetched f;
-    f.id = reader.GetDataset(f.x, f.y, f.noise, f.raws);
-    return f;
+    return reader.moveBy(skip) ? reader.currentId() : std::nullopt;
+}
+
+// The current row; one that cannot be read throws, which fails the test.
+DatasetRow fetch(DatabaseReader& reader)
+{
+    return reader.readRow().value();
 }
 
 class Rows : public ::testing::Test {
@@ -61,9 +60,8 @@ TEST_F(Rows, MovesAreClampedToTheEnds)
     EXPECT_EQ(reader.moveBy(10), 5);
     EXPECT_EQ(reader.moveBy(-10), 1);
     EXPECT_EQ(reader.moveBy(0), 1);
-    EXPECT_EQ(reader.NextID(4), "6553605");  // 100 × 65536 + 5
-    EXPECT_EQ(reader.NumberOfVals(), 64);
-    EXPECT_EQ(reader.NumberOfRaws(), 292);
+    EXPECT_EQ(reader.moveBy(4), 5);
+    EXPECT_EQ(reader.currentId(), "6553605");  // 100 × 65536 + 5
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
@@ -74,10 +72,10 @@ TEST_F(Rows, FreshDatabaseStartsAtTheFirstDataset)
     ASSERT_TRUE(reader.open(path_));
     EXPECT_EQ(reader.moveBy(1), 2);  // current set to 1 before the move is added
     ASSERT_TRUE(reader.open(path_));
-    EXPECT_EQ(reader.NumberOfVals(), 64);
-    EXPECT_EQ(reader.curPos(), 1);
+    EXPECT_EQ(reader.readRowQuietly()->id, "6553601");
+    EXPECT_EQ(reader.position(), 1);
     ASSERT_TRUE(reader.open(path_));
-    EXPECT_EQ(reader.NextID(0), "6553601");
+    EXPECT_EQ(reader.currentId(), "6553601");
 }
 
 TEST_F(Rows, MoveThatOverflowsFailsAndLeavesNoDatasetCurrent)
@@ -85,44 +83,40 @@ TEST_F(Rows, MoveThatOverflowsFailsAndLeavesNoDatasetCurrent)
     DatabaseReader& reader = open(5);
     ASSERT_EQ(reader.moveBy(3), 4);
     EXPECT_FALSE(reader.moveBy(std::numeric_limits<int>::max()).has_value());
-    EXPECT_EQ(reader.curPos(), 0);
+    EXPECT_EQ(reader.position(), 0);
     EXPECT_EQ(reader.moveBy(0), 1);                                // the next move starts from the first dataset again
     EXPECT_EQ(reader.moveBy(std::numeric_limits<int>::min()), 1);  // 1 + INT_MIN does not overflow
-    EXPECT_FALSE(reader.NextID(std::numeric_limits<int>::max()).has_value());
+    EXPECT_FALSE(reader.moveBy(std::numeric_limits<int>::max()).has_value());
+    EXPECT_EQ(reader.position(), 0);
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
 TEST_F(Rows, NothingOpenFailsQuietly)
 {
-    Fetched f;
-    f.x.fill(-7.0f);
-    f.id = reader_.GetDataset(f.x, f.y, f.noise, f.raws);
-    EXPECT_FALSE(f.id.has_value());
-    EXPECT_EQ(f.x[0], -7.0f);  // untouched
+    EXPECT_FALSE(reader_.readRow().has_value());
     EXPECT_FALSE(reader_.moveBy(0).has_value());
-    EXPECT_FALSE(reader_.NextID(1).has_value());
-    EXPECT_FALSE(reader_.NumberOfVals().has_value());
-    EXPECT_FALSE(reader_.NumberOfRaws().has_value());
-    EXPECT_FALSE(reader_.FetchDataset(f.x, f.y, f.noise, f.raws).has_value());
+    EXPECT_FALSE(reader_.moveBy(1).has_value());
+    EXPECT_FALSE(reader_.currentId().has_value());
+    EXPECT_FALSE(reader_.readRowQuietly().has_value());
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
-TEST_F(Rows, GetDatasetSplitsTheRow)
+TEST_F(Rows, ReadRowSplitsTheRow)
 {
     DatabaseReader& reader = open(5);
     ASSERT_EQ(reader.moveBy(2), 3);
-    const Fetched f = fetch(reader);
+    const DatasetRow f = fetch(reader);
     ASSERT_EQ(f.id, "6553603");
     const Row expected = markedRow(3);
     for (int i = 0; i < kValuesPerRow; ++i) {
-        EXPECT_EQ(f.raws[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(f.rawRow[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]) << i;
     }
     for (std::size_t i = 0; i < kChannels; ++i) {
-        EXPECT_EQ(f.x[i], reader.wavelengths()[i]);
-        EXPECT_EQ(f.y[i], 3000.0f + 97 + static_cast<float>(i));
+        EXPECT_EQ(f.wavelengths[i], reader.wavelengths()[i]);
+        EXPECT_EQ(f.values[i], 3000.0f + 97 + static_cast<float>(i));
         EXPECT_EQ(f.noise[i], 3000.0f + 161 + static_cast<float>(i));
     }
-    EXPECT_EQ(reader.curPos(), 3);
+    EXPECT_EQ(reader.position(), 3);
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
@@ -141,13 +135,13 @@ TEST_F(Rows, SequentialAndRandomMovesSeeTheSameRows)
 {
     // Enough rows for the read-ahead window to fill and roll over several times.
     DatabaseReader& reader = open(1000);
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
     const auto expectRow = [&](int row) {
-        ASSERT_EQ(reader.curPos(), row);
-        ASSERT_EQ(reader.FetchDataset(x, y, noise, raws), 0);
-        ASSERT_EQ(raws[1], static_cast<float>(row));
-        ASSERT_EQ(raws[291], static_cast<float>(row * 1000 + 291)) << row;
+        ASSERT_EQ(reader.position(), row);
+        const auto fetched = reader.readRowQuietly();
+        ASSERT_TRUE(fetched.has_value());
+        ASSERT_EQ(fetched->overflows, 0);
+        ASSERT_EQ(fetched->rawRow[1], static_cast<float>(row));
+        ASSERT_EQ(fetched->rawRow[291], static_cast<float>(row * 1000 + 291)) << row;
     };
     ASSERT_EQ(reader.moveBy(0), 1);
     expectRow(1);
@@ -156,11 +150,11 @@ TEST_F(Rows, SequentialAndRandomMovesSeeTheSameRows)
         expectRow(row);
     }
     for (int row = 999; row >= 1; row -= 7) {
-        ASSERT_EQ(reader.moveBy(row - reader.curPos()), row);
+        ASSERT_EQ(reader.moveBy(row - reader.position()), row);
         expectRow(row);
     }
     for (const int row : {500, 501, 502, 100, 1000, 999, 1}) {
-        ASSERT_EQ(reader.moveBy(row - reader.curPos()), row);
+        ASSERT_EQ(reader.moveBy(row - reader.position()), row);
         expectRow(row);
     }
 }
@@ -272,14 +266,14 @@ TEST_F(Rows, OutOfRangeValuesAreClampedCountedAndWarnedAbout)
     const std::string path = writeDatabase(dir_, "special.fit", validRecords(1), {row});
     ASSERT_TRUE(reader_.open(path));
 
-    const Fetched f = fetch(reader_);
-    EXPECT_EQ(f.y[0], 1e10f);
+    const DatasetRow f = fetch(reader_);
+    EXPECT_EQ(f.values[0], 1e10f);
     EXPECT_EQ(f.noise[0], -1e10f);
-    EXPECT_EQ(f.raws[97], 1e10f);
-    EXPECT_EQ(f.raws[250], 1e10f);
-    EXPECT_EQ(f.raws[251], 1e10f);
-    EXPECT_EQ(f.raws[252], -1e10f);
-    EXPECT_EQ(reader_.lastOverflows(), 3);
+    EXPECT_EQ(f.rawRow[97], 1e10f);
+    EXPECT_EQ(f.rawRow[250], 1e10f);
+    EXPECT_EQ(f.rawRow[251], 1e10f);
+    EXPECT_EQ(f.rawRow[252], -1e10f);
+    EXPECT_EQ(f.overflows, 3);
     const std::string warning = "This dataset has 3 overflows and/or\n infinities - treat results with care";
     ASSERT_EQ(prompt_.shown().size(), 1u);
     EXPECT_EQ(prompt_.shown()[0].text, warning);
@@ -290,8 +284,7 @@ TEST_F(Rows, OutOfRangeValuesAreClampedCountedAndWarnedAbout)
     // Shown again on every fetch of such a row; the quiet fetch only counts.
     fetch(reader_);
     EXPECT_EQ(prompt_.texts(), (std::vector<std::string>{warning, warning}));
-    Fetched quiet;
-    EXPECT_EQ(reader_.FetchDataset(quiet.x, quiet.y, quiet.noise, quiet.raws), 3);
+    EXPECT_EQ(reader_.readRowQuietly()->overflows, 3);
     EXPECT_EQ(prompt_.shown().size(), 2u);
 }
 
@@ -321,7 +314,7 @@ TEST_F(Rows, IdentifierRoundsItsPartsAndUsesSixtyFourBits)
     const std::string path = writeDatabase(dir_, "ids.fit", validRecords(static_cast<int>(cases.size())), rows);
     ASSERT_TRUE(reader_.open(path));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(reader_.NextID(i == 0 ? 0 : 1), cases[i].id) << i;
+        EXPECT_EQ(idAfter(reader_, i == 0 ? 0 : 1), cases[i].id) << i;
     }
 }
 
@@ -340,18 +333,18 @@ TEST_F(Rows, RowsBeyondTheEndOfTheFileReadAsZeros)
         }
     }
     ASSERT_TRUE(reader_.open(path));
-    EXPECT_EQ(reader_.NextID(1), "6553602");
-    const Fetched third = [&] {
+    EXPECT_EQ(idAfter(reader_, 1), "6553602");
+    const DatasetRow third = [&] {
         reader_.moveBy(1);
         return fetch(reader_);
     }();
     EXPECT_EQ(third.id, "6553603");
-    EXPECT_EQ(third.raws[145], 3145.0f);  // the last value of the first half
-    EXPECT_EQ(third.raws[146], 0.0f);
+    EXPECT_EQ(third.rawRow[145], 3145.0f);  // the last value of the first half
+    EXPECT_EQ(third.rawRow[146], 0.0f);
     EXPECT_EQ(reader_.moveBy(5), 5);
-    const Fetched last = fetch(reader_);
+    const DatasetRow last = fetch(reader_);
     EXPECT_EQ(last.id, "0");
-    EXPECT_EQ(last.raws, (std::array<float, kValuesPerRow>{}));
+    EXPECT_EQ(last.rawRow, (std::array<float, kValuesPerRow>{}));
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
@@ -376,11 +369,11 @@ TEST_F(Rows, OffsetsBeyondTwoGigabytesWork)
     ASSERT_TRUE(reader_.open(path));
     EXPECT_EQ(reader_.datasetCount(), kCount);
     EXPECT_EQ(reader_.moveBy(1'899'999), 1'900'000);
-    Fetched f = fetch(reader_);
+    DatasetRow f = fetch(reader_);
     EXPECT_EQ(f.id, std::to_string(100LL * 65536 + 1'900'000));
-    EXPECT_EQ(f.raws[291], 1'900'000'291.0f);
-    EXPECT_EQ(reader_.NextID(1), std::to_string(100LL * 65536 + 1'900'001));
-    EXPECT_EQ(reader_.NextID(1), "0");
+    EXPECT_EQ(f.rawRow[291], 1'900'000'291.0f);
+    EXPECT_EQ(idAfter(reader_, 1), std::to_string(100LL * 65536 + 1'900'001));
+    EXPECT_EQ(idAfter(reader_, 1), "0");
     EXPECT_EQ(reader_.moveBy(kCount), kCount);
 }
 

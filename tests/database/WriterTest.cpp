@@ -94,18 +94,18 @@ TEST(Sample, IsDeterministicRealisticAndOpens)
     EXPECT_NEAR(reader.wavelengths()[32], 1600, 1);
     EXPECT_NEAR(reader.wavelengths()[63], 2569, 1);
 
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
     long long previousId = 0;
     int withOverflows = 0;
     for (int r = 1; r <= 600; ++r) {
         ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
-        const auto overflows = reader.FetchDataset(x, y, noise, raws);
-        ASSERT_TRUE(overflows.has_value());
-        const long long id = std::stoll(*reader.NextID(0));
+        const auto row = reader.readRowQuietly();
+        ASSERT_TRUE(row.has_value());
+        const long long id = std::stoll(row->id);
         EXPECT_GT(id, previousId);
         previousId = id;
-        if (*overflows > 0) {
+        const auto& y = row->values;
+        const auto& noise = row->noise;
+        if (row->overflows > 0) {
             ++withOverflows;
             continue;
         }

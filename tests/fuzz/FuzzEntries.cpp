@@ -113,18 +113,21 @@ bool isIdentifier(const std::string& id)
 
 void checkRow(DatabaseReader& reader, int row, std::int64_t fileSize)
 {
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
-    const auto id = reader.GetDataset(x, y, noise, raws);
-    require(id.has_value(), "row " + std::to_string(row) + " of an open database cannot be fetched");
+    const auto fetched = reader.readRow();
+    require(fetched.has_value(), "row " + std::to_string(row) + " of an open database cannot be fetched");
+    const std::string* id = &fetched->id;
+    const auto& x = fetched->wavelengths;
+    const auto& y = fetched->values;
+    const auto& noise = fetched->noise;
+    const auto& raws = fetched->rawRow;
     require(isIdentifier(*id), "identifier is not a whole number: " + *id);
-    require(reader.curPos() == row, "fetching moved the position");
+    require(reader.position() == row, "fetching moved the position");
     int atLimit = 0;
     for (const float v : raws) {
         require(!std::isnan(v) && std::abs(v) <= kClampLimit, "a handed-out value is NaN or beyond the limit");
         atLimit += std::abs(v) == kClampLimit ? 1 : 0;
     }
-    require(reader.lastOverflows() <= atLimit, "more overflows counted than values at the limit");
+    require(fetched->overflows <= atLimit, "more overflows counted than values at the limit");
     require(std::equal(x.begin(), x.end(), reader.wavelengths().begin()), "wavelengths differ from the table");
     require(std::equal(y.begin(), y.end(), raws.begin() + kValueColumn), "channel values are not the raw columns");
     require(std::equal(noise.begin(), noise.end(), raws.begin() + kNoiseColumn), "noise is not the raw columns");
@@ -146,10 +149,10 @@ void openDatabase(std::span<const std::uint8_t> bytes)
     DatabaseReader& reader = database.reader();
     const bool opened = database.open(file.path());
     require(opened == reader.isOpen(), "open result and open state disagree");
-    require(reader.curPos() == 0, "a dataset is current right after an open");
+    require(reader.position() == 0, "a dataset is current right after an open");
     if (!opened) {
         require(prompt.shown > 0 || !reader.openError().empty(), "a refused database gave no reason");
-        require(!reader.moveBy(0).has_value() && !database.GetDataset(1).has_value(), "a refused database reads");
+        require(!reader.moveBy(0).has_value() && !database.read(1).has_value(), "a refused database reads");
         return;
     }
 
@@ -170,7 +173,7 @@ void openDatabase(std::span<const std::uint8_t> bytes)
 
     // Moves past both ends stop on the first and the last dataset; a move that overflows fails and leaves no
     // dataset current, so the next look makes the first one current.
-    require(!reader.moveBy(std::numeric_limits<int>::max()).has_value() && reader.curPos() == 0,
+    require(!reader.moveBy(std::numeric_limits<int>::max()).has_value() && reader.position() == 0,
             "a move beyond the integer range succeeded");
     require(reader.moveBy(0) == 1, "no dataset current did not restart at the first");
     require(reader.moveBy(std::numeric_limits<int>::max() - 1) == count, "a long move did not stop on the last");
@@ -178,17 +181,13 @@ void openDatabase(std::span<const std::uint8_t> bytes)
     require(reader.moveBy(std::numeric_limits<int>::min()) == 1, "a move past the start did not stop on the first");
     checkRow(reader, 1, size);
 
-    // The facade: a full fetch of the last dataset and its four arrays.
-    const auto id = database.GetDataset(count, 0, false);
-    require(id.has_value() && isIdentifier(*id), "the facade cannot fetch the last dataset");
-    require(database.NVals() == kChannels && database.NRaws() == kValuesPerRow, "facade counts");
-    for (int type = 0; type < 4; ++type) {
-        const auto values = database.GetVals(type);
-        require(values.has_value(), "facade array missing");
-        require(values->size() == static_cast<std::size_t>(type == 3 ? kValuesPerRow + 1 : kChannels + 1),
-                "facade array size");
-    }
-    require(!database.GetVals(4).has_value(), "facade hands out an array that does not exist");
+    // The facade: a full read of the last dataset, the same row as the reader hands out.
+    const auto lastRow = database.read(count);
+    require(lastRow.has_value() && isIdentifier(lastRow->id), "the facade cannot read the last dataset");
+    require(reader.position() == count, "the facade's read did not stay on the last dataset");
+    const auto again = reader.readRowQuietly();
+    require(again.has_value() && again->id == lastRow->id && again->rawRow == lastRow->rawRow,
+            "the facade's row differs from the reader's");
 
     reader.close();
     require(!reader.moveBy(0).has_value() && !reader.isOpen(), "a closed reader still reads");

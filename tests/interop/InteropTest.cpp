@@ -54,11 +54,13 @@ void expectRowsHandedOut(DatabaseReader& reader, const std::vector<float>& store
 {
     const auto rows = static_cast<int>(stored.size() / kValuesPerRow);
     ASSERT_EQ(reader.datasetCount(), rows);
-    std::array<float, kChannels> x{}, y{}, noise{};
-    std::array<float, kValuesPerRow> raws{};
     for (int r = 1; r <= rows; ++r) {
         ASSERT_EQ(reader.moveBy(r == 1 ? 0 : 1), r);
-        ASSERT_TRUE(reader.FetchDataset(x, y, noise, raws).has_value());
+        const auto fetched = reader.readRowQuietly();
+        ASSERT_TRUE(fetched.has_value());
+        const auto& raws = fetched->rawRow;
+        const auto& y = fetched->values;
+        const auto& noise = fetched->noise;
         const float* row = stored.data() + static_cast<std::ptrdiff_t>(r - 1) * kValuesPerRow;
         for (std::size_t i = 0; i < kValuesPerRow; ++i) {
             ASSERT_EQ(bitsOf(raws[i]), bitsOf(handedOut(row[i]))) << "row " << r << " column " << i;
@@ -128,7 +130,7 @@ TEST_P(WrittenByCfitsio, ReadsIdenticallyThroughOurReader)
     EXPECT_EQ(reader.keywordText(kNis103), "NIR GE+INGAAS 2X32");
     EXPECT_EQ(reader.wavelengths()[0], 800.0f);
     EXPECT_EQ(reader.wavelengths()[32], 1600.0f);
-    EXPECT_EQ(reader.NextID(0), std::to_string(6103 * 65536 + 4242));
+    EXPECT_EQ(reader.currentId(), std::to_string(6103 * 65536 + 4242));
     expectRowsHandedOut(reader, stored);
     EXPECT_TRUE(prompt.shown().empty());
 }

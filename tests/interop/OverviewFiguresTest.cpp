@@ -170,7 +170,7 @@ TEST_P(OverviewFigures, MatchAnIndependentComputationInBlocksOfAnySize)
         expectSameFloat(got.maximum, expected.maximum, "maximum", r);
         EXPECT_EQ(got.overflows, expected.overflows) << "dataset " << r;
         ASSERT_EQ(reader.moveBy(r - reader.moveBy(0).value_or(1)), r);
-        EXPECT_EQ(std::to_string(identifiers[static_cast<std::size_t>(r - 1)]), reader.NextID(0)) << "dataset " << r;
+        EXPECT_EQ(std::to_string(identifiers[static_cast<std::size_t>(r - 1)]), reader.currentId()) << "dataset " << r;
     }
 
     // The heat map's bins: extremes, sum and count of each channel's kept values.

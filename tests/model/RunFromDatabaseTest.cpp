@@ -1,5 +1,5 @@
 // A run taking its samples from a real database file, written with the project's own writer: which columns of
-// the row become values and noise, the calibration as wavelengths, and what a run keeps when the facade fails.
+// the row become values and noise, the calibration as wavelengths, and what a run keeps when a read fails.
 
 #include "model/Run.h"
 
@@ -73,9 +73,11 @@ protected:
 
 TEST_F(FromDatabase, RunTakesWavelengthsValuesNoiseAndTheWholeRow)
 {
-    ASSERT_EQ(database.GetDataset(2), std::to_string(2 * 65536 + 7));
+    const auto read = database.read(2);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->id, std::to_string(2 * 65536 + 7));
     velmarine::Run run;
-    ASSERT_TRUE(run.takeData(database));
+    ASSERT_TRUE(run.takeRow(*read));
 
     EXPECT_EQ(run.sampleCount(), 64);
     EXPECT_EQ(run.rawCount(), 292);
@@ -104,24 +106,34 @@ TEST_F(FromDatabase, RunTakesWavelengthsValuesNoiseAndTheWholeRow)
 TEST_F(FromDatabase, ATakeReplacesTheSamplesOfTheTakeBefore)
 {
     velmarine::Run run;
-    ASSERT_TRUE(database.GetDataset(1));
-    ASSERT_TRUE(run.takeData(database));
-    ASSERT_TRUE(database.GetDataset(3));
-    ASSERT_TRUE(run.takeData(database));
+    ASSERT_TRUE(run.takeRow(database.read(1).value()));
+    ASSERT_TRUE(run.takeRow(database.read(3).value()));
     EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), rowValues(3));
     EXPECT_EQ(run.values()[0], rowValues(3)[97]);
 }
 
-TEST_F(FromDatabase, AFailedFetchLeavesTheRunAsItWas)
+TEST_F(FromDatabase, ARunHoldingMoreSeriesThanARowFillsKeepsWhatItHad)
 {
     velmarine::Run run;
-    ASSERT_TRUE(database.GetDataset(1));
-    ASSERT_TRUE(run.takeData(database));
+    ASSERT_TRUE(run.setSeriesCount(2));
+    EXPECT_FALSE(run.takeRow(database.read(1).value()));
+    EXPECT_EQ(run.sampleCount(), 0);
+    EXPECT_EQ(run.rawCount(), 0);
 
-    // The database goes away: the next fetch fails, and so does the take.
+    ASSERT_TRUE(run.setSeriesCount(1));
+    ASSERT_TRUE(run.takeRow(database.read(1).value()));
+    EXPECT_EQ(run.seriesCount(), 1);
+    EXPECT_EQ(run.values()[0], rowValues(1)[97]);
+}
+
+TEST_F(FromDatabase, AFailedReadLeavesTheRunAsItWas)
+{
+    velmarine::Run run;
+    ASSERT_TRUE(run.takeRow(database.read(1).value()));
+
+    // The database goes away: the next read fails and the run keeps its samples.
     database.reader().close();
-    EXPECT_FALSE(database.GetDataset(2).has_value());
-    EXPECT_FALSE(run.takeData(database));
+    EXPECT_FALSE(database.read(2).has_value());
     EXPECT_EQ(run.sampleCount(), 64);
     EXPECT_EQ(run.rawCount(), 292);
     EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), rowValues(1));
@@ -133,7 +145,7 @@ TEST(FromNoDatabase, NothingOpenOrAFileThatIsNoDatabaseGivesARunWithoutSamples)
     ScriptedPrompt prompt;
     Database database(prompt);
     velmarine::Run never;
-    EXPECT_FALSE(never.takeData(database));
+    EXPECT_FALSE(database.read(kCurrentDataset).has_value());
     EXPECT_EQ(never.sampleCount(), 0);
     EXPECT_EQ(never.rawCount(), 0);
     EXPECT_FALSE(never.wavelength(0).has_value());
@@ -147,7 +159,7 @@ TEST(FromNoDatabase, NothingOpenOrAFileThatIsNoDatabaseGivesARunWithoutSamples)
     }
     EXPECT_FALSE(database.open(notADatabase.string()));
     velmarine::Run refused;
-    EXPECT_FALSE(refused.takeData(database));
+    EXPECT_FALSE(database.read(kCurrentDataset).has_value());
     EXPECT_EQ(refused.sampleCount(), 0);
     EXPECT_EQ(refused.rawCount(), 0);
 }

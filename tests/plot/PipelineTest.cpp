@@ -335,11 +335,10 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
     test::ScriptedPrompt prompt;
     Database database(prompt);
     ASSERT_TRUE(database.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
-    ASSERT_TRUE(database.GetDataset(1).has_value());
-    const auto x = database.GetVals(0), y = database.GetVals(1);
-    ASSERT_TRUE(x && y);
-    app.database.x.assign(x->begin(), x->begin() + 64);
-    app.database.y.assign(y->begin(), y->begin() + 64);
+    const auto row = database.read(1);
+    ASSERT_TRUE(row.has_value());
+    app.database.x.assign(row->wavelengths.begin(), row->wavelengths.end());
+    app.database.y.assign(row->values.begin(), row->values.end());
     ASSERT_GT(app.database.x[31], app.database.x[32]);  // the step back
 
     auto made = std::make_unique<velmarine::Run>();

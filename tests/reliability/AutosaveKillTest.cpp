@@ -56,17 +56,17 @@ std::map<std::string, Dataset> datasetsOf(const std::string& path)
     std::map<std::string, Dataset> all;
     EXPECT_TRUE(database.open(path));
     for (int i = 1; i <= database.reader().datasetCount(); ++i) {
-        const auto id = database.GetDataset(i, 0, false);
-        EXPECT_TRUE(id.has_value());
-        Dataset d;
-        d.x = *database.GetVals(0);
-        d.y = *database.GetVals(1);
-        d.noise = *database.GetVals(2);
-        d.raws = *database.GetVals(3);
-        for (auto* v : {&d.x, &d.y, &d.noise, &d.raws}) {
-            v->pop_back();  // the facade's trailing element
+        const auto row = database.read(i);
+        EXPECT_TRUE(row.has_value());
+        if (!row) {
+            continue;
         }
-        all.emplace(*id, std::move(d));
+        Dataset d;
+        d.x.assign(row->wavelengths.begin(), row->wavelengths.end());
+        d.y.assign(row->values.begin(), row->values.end());
+        d.noise.assign(row->noise.begin(), row->noise.end());
+        d.raws.assign(row->rawRow.begin(), row->rawRow.end());
+        all.emplace(row->id, std::move(d));
     }
     return all;
 }
@@ -281,11 +281,11 @@ std::vector<std::string> drivenBlocks(const std::string& path, int count)
     RunList runs;
     std::vector<std::string> blocks;
     for (int r = 1; r <= count; ++r) {
-        const auto id = database.GetDataset(r, 0, false);
-        EXPECT_TRUE(id.has_value());
-        Run& run = runs.Add(r, id.value_or(""));
+        const auto row = database.read(r);
+        EXPECT_TRUE(row.has_value());
+        Run& run = runs.Add(r, row ? row->id : "");
         run.setSeriesCount(1);
-        EXPECT_TRUE(run.takeData(database));
+        EXPECT_TRUE(row && run.takeRow(*row));
         std::string block;
         run.writeBlock(block, false, true);
         blocks.push_back(std::move(block));

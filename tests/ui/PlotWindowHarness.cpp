@@ -86,11 +86,11 @@ TextPrinter& PlotWindowHost::textPrinter()
 
 Run& PlotWindowHost::acquire(int n)
 {
-    const auto id = database_.GetDataset(n, 0, false);
-    EXPECT_TRUE(id.has_value()) << "dataset " << n;
+    const auto row = database_.read(n);
+    EXPECT_TRUE(row.has_value()) << "dataset " << n;
     auto run = std::make_unique<Run>();
     run->number = ++runCounter_;
-    run->datasetId = id.value_or("");
+    run->datasetId = row ? row->id : "";
     run->testType = 1;
     run->setId(std::to_string(run->number) + " - " + run->datasetId);
     Run& added = *run;

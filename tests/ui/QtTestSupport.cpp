@@ -23,10 +23,10 @@ std::unique_ptr<Run> sampleRun(int n)
     ScriptedPrompt prompt;
     Database database(prompt);
     EXPECT_TRUE(database.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
-    EXPECT_TRUE(database.GetDataset(n, 0, false).has_value());
+    const auto row = database.read(n);
+    EXPECT_TRUE(row.has_value());
     auto run = std::make_unique<Run>();
-    DatabaseSource source(database);
-    EXPECT_TRUE(source.takeData(*run));
+    EXPECT_TRUE(row && run->takeRow(*row));
     run->setId("1 - sample");
     run->testType = 1;
     EXPECT_TRUE(run->resetView(1.05f));
