@@ -3,7 +3,6 @@
 #include "CliTest.h"
 #include "database/Database.h"
 #include "model/Run.h"
-#include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +48,7 @@ protected:
         EXPECT_TRUE(database.open(db_));
         EXPECT_TRUE(database.GetDataset(n, 0, false));
         auto r = std::make_unique<velmarine::Run>();
-        DatabaseSource source(database);
-        EXPECT_TRUE(source.takeData(*r));
+        EXPECT_TRUE(r->takeData(database));
         return r;
     }
 

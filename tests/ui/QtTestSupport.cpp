@@ -4,7 +4,6 @@
 
 #include "core/Prompt.h"
 #include "database/Database.h"
-#include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -25,10 +24,8 @@ std::unique_ptr<Run> sampleRun(int n)
     EXPECT_TRUE(database.open(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
     EXPECT_TRUE(database.GetDataset(n, 0, false).has_value());
     auto run = std::make_unique<Run>();
-    DatabaseSource source(database);
-    EXPECT_TRUE(source.takeData(*run));
+    EXPECT_TRUE(run->takeData(database));
     run->setId("1 - sample");
-    run->testType = 1;
     EXPECT_TRUE(run->resetView(1.05f));
     return run;
 }

@@ -1,6 +1,7 @@
 // The Qt surfaces: units, thin and dotted lines, text placement, fonts, clearing, far-off coordinates.
 
 #include "QtTestSupport.h"
+#include "plot/PlotStyle.h"
 #include "support/TempDir.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
@@ -220,7 +221,7 @@ TEST_F(ImageSurfaceTest, PlotBoxShowsItsImageAndFollowsItsSizeAtOnce)
 {
     PlotBoxWidget box;
     EXPECT_TRUE(QFontInfo(box.surface().qfont()).fixedPitch());
-    EXPECT_EQ(box.surface().fontSize(), PlotBoxWidget::kFontSize);
+    EXPECT_EQ(box.surface().fontSize(), kPlotFontSize);
     // Hidden: the image follows the geometry at once, not at the next show.
     box.setBoxGeometry(QRect(0, 0, 300, 150));
     EXPECT_EQ(box.surface().pixelSize(), QSize(300, 150));
