@@ -12,10 +12,10 @@
 // The window set-up mirrors the viewer's main(): real message boxes, file dialog, plot windows and autosave.
 
 #include "app/MainWindow.h"
-#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/QtPrompt.h"
 #include "ui/PlotWindow.h"
+#include "ui/QtPrompt.h"
+#include "ui/StartupDialog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +73,7 @@ struct Viewer {
     Viewer(ui::AutosaveNotice& notice, const QString& dir)
     {
         ui::PlotFormServices plotServices;
-        plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+        plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
         plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
         plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
         plotWindows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));

@@ -1,111 +1,115 @@
-// Database navigation and the acquisition of runs (`specAcquire`).
+#include "app/Acquisition.h"
 
-#include "app/MainWindow.h"
-#include "app/Navigation.h"
 #include "core/Prompt.h"
-#include "plot/PlotPipeline.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QScrollBar>
+#include "database/Database.h"
+#include "model/Run.h"
+#include "model/RunList.h"
+#include "plot/PlotServices.h"
+#include "plot/PlotSurface.h"
+#include "plot/RecordedScale.h"
+#include "plot/RunDrawing.h"
 
 namespace velmarine::app {
 
 namespace {
 
-// How often a waiting sequence looks whether the box or dialog in its way has closed.
-constexpr int kModalWaitMs = 100;
+// The host's hourglass for as long as it lives.
+class BusyPointer {
+public:
+    explicit BusyPointer(Acquisition::Host& host) : host_(host) { host_.setBusy(true); }
+    ~BusyPointer() { host_.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Acquisition::Host& host_;
+};
 
 }  // namespace
 
-void MainWindow::nextDS_Change(int bar)
-{
-    QScrollBar* scroll = stepBar(bar);
-    const auto step = navStep(bar, scroll->value());
-    if (!step) {
-        return;  // the bar's own reset
-    }
-    moveTo(navTarget(position_, *step));
-    scroll->setValue(kNavRest);
-}
-
-void MainWindow::moveTo(int position)
-{
-    position_ = position;
-    const auto id = binDataObj_.idAt(position_);
-    position_ = binDataObj_.reader().moveBy(0).value_or(-1);
-    positionLabel_->setText(QString::number(position_) + "\n" + QString::fromStdString(id.value_or(std::string())));
-}
-
-void MainWindow::acquire(int /*count*/, const std::string& pID)
+std::optional<std::string> DatabaseSource::fetch()
 {
     // A full fetch of the dataset navigation shows (dataset 1 when none is current); the position stays.
-    const auto row = binDataObj_.read(kCurrentDataset);
-    if (!row || row->id.empty()) {
-        services_.prompt->show("Problem getting Dataset;\nIs a database file loaded?");
+    row_ = database_.read(kCurrentDataset);
+    if (!row_) {
+        return std::nullopt;
+    }
+    return row_->id;
+}
+
+bool DatabaseSource::fill(Run& run)
+{
+    return row_ && run.takeRow(*row_);
+}
+
+Acquisition::Acquisition(Source& source, RunList& runs, PlotWindows& windows, Prompt& prompt, TextPrinter& text,
+                         Host& host)
+    : source_(source), runs_(runs), windows_(windows), prompt_(prompt), text_(text), host_(host)
+{
+}
+
+void Acquisition::acquire(const std::string& previousRunId)
+{
+    const auto datasetId = source_.fetch();
+    if (!datasetId || datasetId->empty()) {
+        prompt_.show("Problem getting Dataset;\nIs a database file loaded?");
         return;
     }
-    const int r = IncrRun();
-    Run& run = runs_.Add(r, row->id, pID);
+    Run& run = runs_.Add(nextRunNumber(), *datasetId, previousRunId);
     run.setSeriesCount(1);
+    if (!source_.fill(run) || run.sampleCount() < 1 || run.rawCount() < 1) {
+        prompt_.ask(Message{"Problem in Data setup:\nIs a database loaded?", Buttons::Ok, Icon::None, "Error!"});
+        host_.removeRun(run);
+        host_.refreshRunList();
+        return;
+    }
+    run.resetView(kDefaultMargin);
+    drawInWindow(run);
+
     const std::string id = run.id();
-    continuationAsked_.reset();
-    autosaveFailed_ = false;
-    acquiring_ = true;
-    PlotData(run, plotApplication(), true, true, nullptr);
-    acquiring_ = false;
-    // Drawing may have removed the run again (its data could not be read).
-    if (const Run* drawn = runs_.Item(id)) {
-        dataSimulate_.recordCount(drawn->sampleCount());
+    const bool continuing = host_.continueWithNextSpectrum();
+    if (continuing) {
+        dropOldestPredecessor(run);
+        host_.refreshRunList();
     }
-    refreshRunList();
-    // The run has finished, autosave included. A failed append ends the sequence after its one box: the next
-    // run the user makes tries the file again.
-    if (continuationAsked_ && !autosaveFailed_) {
-        continueLater(*continuationAsked_);
+    const bool saved = host_.appendToAutosave(run);
+    if (!continuing) {
+        host_.enableMain();
     }
-    continuationAsked_.reset();
+    host_.refreshRunList();
+    // A failed append ends the sequence after its one box: the next run the user makes tries the file again.
+    if (continuing && saved) {
+        host_.continueLater(id);
+    }
 }
 
-void MainWindow::continueLater(const std::string& pID)
+void Acquisition::show(Run& run)
 {
-    if (acquiring_) {
-        continuationAsked_ = pID;  // queued once the run has finished
-        return;
-    }
-    continuation_ = pID;
-    continuationTimer_.start(0);
+    drawInWindow(run);
+    host_.enableMain();
 }
 
-void MainWindow::runContinuation()
+void Acquisition::drawInWindow(Run& run)
 {
-    if (!continuation_) {
-        return;
-    }
-    // A box or dialog runs its own event loop: the sequence waits until it is closed.
-    if (QApplication::activeModalWidget() != nullptr) {
-        continuationTimer_.start(kModalWaitMs);
-        return;
-    }
-    const std::string pID = std::move(*continuation_);
-    continuation_.reset();
-    continueSequence(pID);
+    PlotSurface& box = windows_.open(run);
+    recordScale(run, box);
+    windows_.showPlotButtons(run);
+    const BusyPointer busy(host_);
+    drawRun(run, box, text_, {DrawTarget::Window, host_.showNoiseBand()});
 }
 
-void MainWindow::continueSequence(const std::string& pID)
+void Acquisition::dropOldestPredecessor(const Run& run)
 {
-    if (!continueWithNextSpectrum_->isChecked()) {
+    if (run.previousRunId.empty()) {
         return;
     }
-    // The sequence moves on by one dataset and ends with the last one.
-    DatabaseReader& reader = binDataObj_.reader();
-    const int current = reader.isOpen() ? reader.moveBy(0).value_or(-1) : -1;
-    if (current < 1 || current >= reader.datasetCount()) {
-        return;
+    const Run* p = runs_.Item(run.previousRunId);
+    for (int step = 0; step < kKeptPredecessors && p; ++step) {
+        p = p->previousRunId.empty() ? nullptr : runs_.Item(p->previousRunId);
     }
-    moveTo(current + 1);
-    acquire(1, pID);
+    if (p && p != &run) {
+        host_.dropRun(p->id());
+    }
 }
 
 }  // namespace velmarine::app

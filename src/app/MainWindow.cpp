@@ -2,13 +2,13 @@
 
 #include "app/Autosave.h"
 #include "app/MainWindowDesign.h"
-#include "app/MainWindowPlotHost.h"
+#include "app/MainWindowHost.h"
 #include "app/Navigation.h"
 #include "app/WrapButton.h"
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
-#include "ui/StartupDialog.h"
 #include "ui/CompareWindow.h"
+#include "ui/StartupDialog.h"
 
 #include <QAction>
 #include <QApplication>

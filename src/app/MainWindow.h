@@ -6,12 +6,12 @@
 // selection, navigation arithmetic, file-command refusals) live in plain classes beside it; the window only
 // applies them.
 
+#include "app/Acquisition.h"
 #include "app/Autosave.h"
 #include "app/WindowRules.h"
 #include "database/Database.h"
 #include "model/RunList.h"
-#include "plot/DataSimulate.h"
-#include "plot/PlotHost.h"
+#include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "ui/TwipsMapping.h"
 
@@ -84,14 +84,11 @@ public:
     void startUp();
     void startUp(const ui::TwipsRect& workArea);
 
-    // The run counter: the next run number (the first run after start-up gets 1).
-    int IncrRun() { return ++runCounter_; }
-
     // Navigation bar k's change action (called by the bar itself when its value changes).
     void nextDS_Change(int bar);
 
     // Makes a run of the current dataset and plots it; pID names the previous run of a continued sequence.
-    void acquire(int count, const std::string& pID);
+    void acquire(const std::string& pID);
 
     // The run list and the removal of runs.
     void refreshRunList();
@@ -100,6 +97,10 @@ public:
     void mainButton_Click(int index);
     void removeRun(Run* sd);
     void mainformSDDeleteWithSaveCheck(Run* sd);
+    // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
+    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
+    // kMaxDroppedWindows newer runs are dropped.
+    void dropRun(const std::string& id);
     // The run stored under the selected line, or none.
     Run* selectedRun();
     // The selected line, -1 when none is (a line can be current without being selected).
@@ -140,12 +141,13 @@ public:
     void viewAutosaveName();
 
     int position() const { return position_; }
-    int runCounter() const { return runCounter_; }
+    // The number of the last run made (0 before the first).
+    int runCounter() const;
     Database& binDataObj() { return binDataObj_; }
     RunList& runs() { return runs_; }
     TextPrinter& textPrinter() { return textPrinter_; }
-    // The pipeline's view of this window.
-    PlotApplication& plotApplication();
+    // What the plot and compare windows take from this window.
+    PlotContext& plotContext();
     const MainWindowLayout& layoutRules() const { return layout_; }
     ui::TwipsMapping twips() const { return twips_; }
     // The title bar and borders counted in the outer size, in pixels: the style's estimate until the window
@@ -156,11 +158,6 @@ public:
     void adoptFrame(QSize frame);
     // The window's outer height in twips as the resize rule sees it.
     int outerHeightTwips() const;
-
-    // Unit conversion for the axes: row 0 of the unit table, never changed.
-    float unitCnv() const { return 1.0f; }
-    int idxCnv() const { return 0; }
-    QString lblCnv() const { return "inHg"; }
 
     // Compare windows: "Compare Runs..." asks which runs, compareRuns opens the window over them. Runs that
     // leave the run list leave the compare windows too.
@@ -227,10 +224,6 @@ private:
     void moveTo(int position);
     void removeAllRuns();
     void removeLater(std::unique_ptr<Run> run);
-    // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
-    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
-    // kMaxDroppedWindows newer runs are dropped.
-    void dropRun(const std::string& id);
     std::unique_ptr<Run> takeDropped(QObject* window);
     void removeDroppedRuns();
     // The compare and noise band items (after the menus' other items) and what they reach.
@@ -238,15 +231,17 @@ private:
     void runListChanged();
     void redrawPlotWindows();
 
-    class PlotHost;
-    friend class PlotHost;
+    class Host;
+    friend class Host;
+    Acquisition& acquisition();
 
     MainWindowServices services_;
     Database binDataObj_;
     RunList runs_;
     TextPrinter textPrinter_;
-    DataSimulate dataSimulate_;
-    std::unique_ptr<PlotHost> plotHost_;
+    std::unique_ptr<Host> host_;
+    DatabaseSource source_{binDataObj_};
+    std::unique_ptr<Acquisition> acquisition_;
     // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
     std::vector<std::unique_ptr<Run>> removed_;
     // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
@@ -258,18 +253,14 @@ private:
     std::vector<int> grownFrom_;             // client heights grown from since the list was last fitted
     MainWindowLayout layout_;
     QString autosaveFile_;
-    QDateTime autosaveTime_;           // the start's time stamp, which names every autosave file of this start
-    QStringList earlierAutosaves_;     // autosave files of this start that later runs no longer go to
-    bool autosaveTailBroken_ = false;  // the current file ends in part of a run: nothing may follow it
-    bool autosaveFailed_ = false;      // an append failed while the current acquisition ran
-    bool acquiring_ = false;
-    std::optional<std::string> continuationAsked_;  // by the run being acquired
-    std::optional<std::string> continuation_;       // waiting for the event loop
+    QDateTime autosaveTime_;                   // the start's time stamp, which names every autosave file of this start
+    QStringList earlierAutosaves_;             // autosave files of this start that later runs no longer go to
+    bool autosaveTailBroken_ = false;          // the current file ends in part of a run: nothing may follow it
+    std::optional<std::string> continuation_;  // waiting for the event loop
     QTimer continuationTimer_;
     bool refreshSuspended_ = false;  // the exit removes every run and refreshes the list once
     QString databaseFile_;
     int position_ = 0;
-    int runCounter_ = 0;
 
     std::array<QPushButton*, 3> fileButtons_{};
     std::array<QPushButton*, 4> mainButtons_{};

@@ -71,7 +71,7 @@ ui::CompareWindows& MainWindow::compareWindows()
 {
     if (!compareWindows_) {
         ui::CompareServices services;
-        services.application = [this]() -> PlotApplication& { return plotApplication(); };
+        services.application = [this]() -> PlotContext& { return plotContext(); };
         services.fileDialog = services_.fileDialog;
         // The plot windows' print dialog, so that a scripted one serves both.
         if (auto* forms = dynamic_cast<ui::PlotWindowRegistry*>(services_.plotWindows)) {

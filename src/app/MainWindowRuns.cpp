@@ -1,13 +1,13 @@
-// The run list, the removal of runs, the exit sequence, and the main window as the drawing pipeline's host.
+// The run list, the removal of runs, the exit sequence, and the main window as acquisition's host.
 
 #include "app/Autosave.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowPlotHost.h"
+#include "app/MainWindowHost.h"
 #include "app/RunListRules.h"
 #include "core/Prompt.h"
 #include "model/RunWindow.h"
 #include "model/SaveFile.h"
-#include "plot/PlotPipeline.h"
+#include "plot/PlotStyle.h"
 #include "ui/IdentifierText.h"
 
 #include <QByteArray>
@@ -23,12 +23,27 @@
 
 namespace velmarine::app {
 
-PlotApplication& MainWindow::plotApplication()
+PlotContext& MainWindow::plotContext()
 {
-    if (!plotHost_) {
-        plotHost_ = std::make_unique<PlotHost>(*this);
+    if (!host_) {
+        host_ = std::make_unique<Host>(*this);
     }
-    return *plotHost_;
+    return *host_;
+}
+
+Acquisition& MainWindow::acquisition()
+{
+    if (!acquisition_) {
+        plotContext();
+        acquisition_ = std::make_unique<Acquisition>(source_, runs_, *services_.plotWindows, *services_.prompt,
+                                                     textPrinter_, *host_);
+    }
+    return *acquisition_;
+}
+
+int MainWindow::runCounter() const
+{
+    return acquisition_ ? acquisition_->lastRunNumber() : 0;
 }
 
 namespace {
@@ -37,8 +52,6 @@ constexpr const char* kRunsLostText = ";\n\nfurther runs will be lost if system 
 
 // Each line keeps its run's key, the identifier's bytes: the text shown may not give them back.
 constexpr int kRunKeyRole = Qt::UserRole;
-// The data window a run opens on, as for a newly acquired one: its values with 5 % above the highest.
-constexpr float kDefaultYScale = 1.05f;
 
 }  // namespace
 
@@ -106,8 +119,8 @@ void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
     if (window == nullptr) {
         // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
         // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
-        if (run.resetView(kDefaultYScale)) {
-            PlotData(run, plotApplication(), true, false, nullptr);
+        if (run.resetView(kDefaultMargin)) {
+            acquisition().show(run);
         }
         return;
     }
@@ -135,7 +148,7 @@ void MainWindow::mainButton_Click(int index)
         }
         break;
     case ExitButton: close(); break;
-    case PlotDataButton: acquire(1, std::string()); break;
+    case PlotDataButton: acquire(std::string()); break;
     default: break;
     }
 }
@@ -259,8 +272,8 @@ void MainWindow::removeAllRuns()
 
 int MainWindow::loadRuns(const QString& fileName, bool calOnly, bool isLastRun)
 {
-    const auto result = velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt,
-                                           calOnly, isLastRun);
+    const auto result =
+        velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt, calOnly, isLastRun);
     return result.count;
 }
 
@@ -272,7 +285,6 @@ bool MainWindow::appendToAutosave(const Run& run)
         // The file ends in part of a run: nothing may follow it, so this run waits for a fresh file.
         QString reason;
         if (!startFreshAutosave(reason)) {
-            autosaveFailed_ = true;
             services_.prompt->show("Error creating Autosave file\n\n" +
                                        QFileInfo(autosaveFile_).absolutePath().toStdString() + ":\n" +
                                        reason.toStdString() + kRunsLostText,
@@ -285,7 +297,6 @@ bool MainWindow::appendToAutosave(const Run& run)
     if (result.ok()) {
         return true;
     }
-    autosaveFailed_ = true;
     std::string text = "Error opening Autosave file\n\n" + autosaveFile_.toStdString() + kRunsLostText;
     if (result.outcome == AppendOutcome::BrokenTail) {
         autosaveTailBroken_ = true;

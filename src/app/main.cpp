@@ -5,10 +5,10 @@
 #include "app/Autosave.h"
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
-#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/QtPrompt.h"
 #include "ui/PlotWindow.h"
+#include "ui/QtPrompt.h"
+#include "ui/StartupDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     app::MainWindow* form = nullptr;
     // Each run's plot window: placed from the work area beside the main window, removed through it.
     ui::PlotFormServices plotServices;
-    plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
     plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     plotServices.protectedFiles = [&form] { return form->protectedFiles(); };

@@ -8,16 +8,11 @@
 #include "database/Database.h"
 #include "model/Run.h"
 #include "model/RunList.h"
-#include "plot/DataSimulate.h"
 #include "plot/Overlay.h"
-#include "plot/PlotHost.h"
-#include "plot/PlotLayout.h"
-#include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
-#include "plot/RecordedScale.h"
+#include "plot/RunDrawing.h"
 #include "plot/TextPrinter.h"
 #include "ui/ImageSurface.h"
-#include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
 #include "ui/SvgSurface.h"
 
@@ -47,8 +42,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float kDefaultYScale = 1.05f;
-constexpr const char* kYTitle = " I/F";
 // A new plot window's plot box: 7335 x 3735 twips, at 96 dots per inch.
 constexpr int kBoxWidth = 489;
 constexpr int kBoxHeight = 249;
@@ -65,57 +58,16 @@ double jsonSingle(float value)
     return std::strtod(buffer, nullptr);
 }
 
-// The program around the pipeline when it only draws into files: no windows, no collection, no autosave.
-class FileHost final : public PlotApplication, public PlotWindows {
-public:
-    FileHost(Database& database, Prompt& prompt) : source_(database), prompt_(prompt) {}
-
-    DatasetSource& binDataObj() override { return source_; }
-    PlotWindows& plotWindows() override { return *this; }
-    Prompt& prompt() override { return prompt_; }
-    DataSimulate& dataSimulate() override { return simulate_; }
-    TextPrinter& textPrinter() override { return text_; }
-    float unitCnv() const override { return 1.0f; }
-    bool showNoiseBand() const override { return noiseBand; }
-    int MousePointer() const override { return pointer_; }
-    void setMousePointer(int pointer) override { pointer_ = pointer; }
-    bool mainEnabled() const override { return true; }
-    void enableMain() override {}
-    void removeRun(Run&) override {}
-    void refreshRunList() override {}
-    void appendToAutosave(Run&) override {}
-    bool continueWithNextSpectrum() const override { return false; }
-    Run* findRun(const std::string&) override { return nullptr; }
-    void deleteRun(const std::string&) override {}
-    void acquire(int, const std::string&) override {}
-
-    // Every drawing names its surface: there is no plot window to open.
-    PlotSurface& open(Run&) override
-    {
-        // Made only if ever asked for: a surface resolves its fonts, a noticeable part of a short run's start.
-        if (!spare_) {
-            spare_ = std::make_unique<ui::ImageSurface>(QSize(1, 1));
-        }
-        return *spare_;
-    }
-    PlotSurface* plotBox(Run&) override { return nullptr; }
-    void showPlotButtons(Run&) override {}
-
+// What every file of a run is drawn with: the text output (no printer workaround) and the noise band option.
+struct FileDrawing {
+    TextPrinter text;
     bool noiseBand = false;
-
-private:
-    DatabaseSource source_;
-    Prompt& prompt_;
-    DataSimulate simulate_;
-    TextPrinter text_;
-    int pointer_ = 0;
-    std::unique_ptr<ui::ImageSurface> spare_;
 };
 
 // A run made from dataset n as acquisition makes it, with the default window for yScal; nullopt (and a
 // message) when the dataset cannot be read.
 std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runNumber, float yScal, Io& io,
-                                         std::string_view command)
+                                    std::string_view command)
 {
     const auto row = database.read(n);
     auto run = std::make_unique<Run>();
@@ -126,7 +78,6 @@ std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runN
     run->setId(RunList::makeRunId(runNumber, row->id));
     run->datasetId = row->id;
     run->number = runNumber;
-    run->testType = 1;
     run->resetView(yScal);
     return run;
 }
@@ -146,20 +97,9 @@ std::string numberedPath(const std::string& path, std::size_t index)
 
 enum class Format { Png, Svg, Pdf };
 
-// What the plot window does on every layout: scale the box for the window, record scale and tick spacing,
-// clear, and let the run draw itself into it.
-void drawAsWindow(Run& run, FileHost& host, PlotSurface& box)
-{
-    const PlotScaling& ps = run.view;
-    fitScaleToData(box, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
-    recordScale(run, box, host.unitCnv());
-    box.clear();
-    PlotData(run, host, true, false, &box);
-}
-
 void useBoxFont(PlotSurface& box)
 {
-    box.setFont(ui::PlotBoxWidget::kFontName, ui::PlotBoxWidget::kFontSize, ui::PlotBoxWidget::kFontBold);
+    box.setFont(kPlotFontName, kPlotFontSize, kPlotFontBold);
 }
 
 // One PNG file to draw: the run, read in order by the caller, and where it goes.
@@ -169,20 +109,19 @@ struct PngJob {
     std::string file;
 };
 
-// Draws and writes PNG files on several threads, each with its own host and plot box (one image and one
+// Draws and writes PNG files on several threads, each with its own text output and plot box (one image and one
 // painter per thread). Runs wait in a short queue, so memory stays small however many files are asked for.
 // The failure message of each file is kept under its index and printed in order by the caller.
 class PngWriters {
 public:
-    PngWriters(Database& database, Prompt& prompt, QSize pixels, bool noiseBand, std::size_t files,
-               std::vector<std::string>& failures)
+    PngWriters(QSize pixels, bool noiseBand, std::size_t files, std::vector<std::string>& failures)
         : failures_(failures), noiseBand_(noiseBand)
     {
         const std::size_t threads =
             std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(files, 1));
         capacity_ = 2 * threads;
         for (std::size_t i = 0; i < threads; ++i) {
-            threads_.emplace_back([this, &database, &prompt, pixels] { work(database, prompt, pixels); });
+            threads_.emplace_back([this, pixels] { work(pixels); });
         }
     }
     PngWriters(const PngWriters&) = delete;
@@ -212,10 +151,9 @@ public:
     }
 
 private:
-    void work(Database& database, Prompt& prompt, QSize pixels)
+    void work(QSize pixels)
     {
-        FileHost host(database, prompt);
-        host.noiseBand = noiseBand_;
+        FileDrawing drawing{{}, noiseBand_};
         ui::ImageSurface box(pixels, kScreenDpi);
         useBoxFont(box);
         for (;;) {
@@ -230,7 +168,7 @@ private:
                 queue_.pop_front();
             }
             roomLeft_.notify_one();
-            drawAsWindow(*job.run, host, box);
+            drawAsWindow(*job.run, box, drawing.text, drawing.noiseBand);
             QString error;
             if (!box.save(QString::fromStdString(job.file), &error)) {
                 failures_[job.index] =
@@ -252,13 +190,13 @@ private:
 
 // Every dataset in one plot (--overlay): one file, drawn as the compare window shows it (PNG, SVG) or prints
 // it (PDF).
-int plotOverlay(Database& database, FileHost& host, const std::vector<int>& datasets, const std::string& file,
+int plotOverlay(Database& database, FileDrawing& drawing, const std::vector<int>& datasets, const std::string& file,
                 Format format, QSize pixels, const std::optional<std::array<double, 4>>& corners, float offsetStep,
                 Io& io)
 {
     std::vector<std::unique_ptr<Run>> runs;
     for (std::size_t i = 0; i < datasets.size(); ++i) {
-        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, io, "plot");
+        auto run = runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultMargin, io, "plot");
         if (!run) {
             return kFailed;
         }
@@ -271,13 +209,13 @@ int plotOverlay(Database& database, FileHost& host, const std::vector<int>& data
     }
     Overlay overlay(shown);
     overlay.setOffsetStep(offsetStep);
-    overlay.resetView(kDefaultYScale);
+    overlay.resetView(kDefaultMargin);
     if (corners) {
         overlay.zoomTo(static_cast<float>((*corners)[0]), static_cast<float>((*corners)[1]),
                        static_cast<float>((*corners)[2]), static_cast<float>((*corners)[3]));
     }
     OverlayLook look;
-    look.noiseBand = host.noiseBand;
+    look.noiseBand = drawing.noiseBand;
 
     const QString qfile = QString::fromStdString(file);
     const QString title = QString::fromLatin1(kOverlayTitle);
@@ -288,7 +226,7 @@ int plotOverlay(Database& database, FileHost& host, const std::vector<int>& data
         useBoxFont(svg);
         if (svg.ok()) {
             svg.clear();
-            drawOverlay(svg, overlay, host.textPrinter(), true, look);
+            drawOverlay(svg, overlay, drawing.text, true, look);
         }
         written = svg.finish();
         error = svg.errorString();
@@ -296,14 +234,14 @@ int plotOverlay(Database& database, FileHost& host, const std::vector<int>& data
         ui::ImageSurface box(pixels, kScreenDpi);
         useBoxFont(box);
         box.clear();
-        drawOverlay(box, overlay, host.textPrinter(), true, look);
+        drawOverlay(box, overlay, drawing.text, true, look);
         if (format == Format::Png) {
             written = box.save(qfile, &error);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             ui::setUpPdf(printer, qfile, title);
             ui::PrinterSurface page(printer);
-            written = page.isActive() && printOverlayPage(page, overlay, host.textPrinter(), look);
+            written = page.isActive() && printOverlayPage(page, overlay, drawing.text, look);
             error = QStringLiteral("cannot write the PDF file");
         }
     }
@@ -322,7 +260,7 @@ int runWindow(Args& args, Io& io)
     args.expect(2, 2);
     const std::string& path = args.positional()[0];
     const int n = toInt(args.positional()[1], "N");
-    const float yScal = yscale ? static_cast<float>(toDouble(*yscale, "--yscale")) : kDefaultYScale;
+    const float yScal = yscale ? static_cast<float>(toDouble(*yscale, "--yscale")) : kDefaultMargin;
 
     Database database(io.prompt);
     if (!database.open(path)) {
@@ -391,16 +329,15 @@ int runPlot(Args& args, Io& io)
         return openFailed(io, "plot", path, database.reader());
     }
     const auto app = makeGuiApplication();
-    FileHost host(database, io.prompt);
-    host.noiseBand = noiseBand;
+    FileDrawing drawing{{}, noiseBand};
     if (overlay) {
-        return plotOverlay(database, host, datasets, *output, format, pixels, corners, offsetStep, io);
+        return plotOverlay(database, drawing, datasets, *output, format, pixels, corners, offsetStep, io);
     }
     // Messages in the order of the datasets, whichever thread wrote the file.
     std::vector<std::string> failures(datasets.size());
     std::optional<PngWriters> pngWriters;
     if (format == Format::Png) {
-        pngWriters.emplace(database, io.prompt, pixels, noiseBand, datasets.size(), failures);
+        pngWriters.emplace(pixels, noiseBand, datasets.size(), failures);
     }
     // The plot box of the PDF pages' windows, kept from one run to the next as a plot window keeps its box.
     std::optional<ui::ImageSurface> box;
@@ -410,7 +347,7 @@ int runPlot(Args& args, Io& io)
         std::ostringstream readError;
         Io readIo{io.out, readError, io.prompt};
         auto run =
-            runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultYScale, readIo, "plot");
+            runFromDataset(database, datasets[i], static_cast<std::int32_t>(i + 1), kDefaultMargin, readIo, "plot");
         if (!run) {
             failures[i] = readError.str();
             continue;
@@ -419,7 +356,7 @@ int runPlot(Args& args, Io& io)
             // As a mouse zoom does: the corners under the run's own wavelength limits.
             const std::int32_t last = run->sampleCount() - 1;
             run->view.resetView((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
-                           *run->wavelength(last));
+                                *run->wavelength(last));
         }
 
         if (format == Format::Png) {
@@ -433,7 +370,7 @@ int runPlot(Args& args, Io& io)
             ui::SvgSurface svg(qfile, pixels, kScreenDpi, QString::fromStdString(run->id()));
             useBoxFont(svg);
             if (svg.ok()) {
-                drawAsWindow(*run, host, svg);
+                drawAsWindow(*run, svg, drawing.text, drawing.noiseBand);
             }
             written = svg.finish();
             error = svg.errorString();
@@ -443,11 +380,11 @@ int runPlot(Args& args, Io& io)
                 box.emplace(pixels, kScreenDpi);
                 useBoxFont(*box);
             }
-            drawAsWindow(*run, host, *box);
+            drawAsWindow(*run, *box, drawing.text, drawing.noiseBand);
             QPrinter printer(QPrinter::HighResolution);
             ui::setUpPdf(printer, qfile, QString::fromStdString(run->id()));
             ui::PrinterSurface page(printer);
-            written = page.isActive() && printPage(*run, host, page);
+            written = page.isActive() && printPage(*run, drawing.text, drawing.noiseBand, page);
             error = QStringLiteral("cannot write the PDF file");
         }
         if (!written) {

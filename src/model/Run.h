@@ -1,8 +1,7 @@
 #pragma once
 
 // One spectrum run: its identity, its samples (wavelength, one value per series and noise per sample), the
-// database row it came from, its plot colours and scale state, the drawing pipeline's per-run state and the
-// plot window that shows it.
+// database row it came from, its plot colours and view state, and the plot window that shows it.
 
 #include "core/Rgb.h"
 #include "database/DatasetRow.h"
@@ -35,19 +34,11 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    std::int32_t number = 0;       // run number given by the collection
-    std::string datasetId;           // identifier of the dataset the run was made from
+    std::int32_t number = 0;    // run number given by the collection
+    std::string datasetId;      // identifier of the dataset the run was made from
     bool saved = false;         // set only by loading a save file
-    std::int32_t handle = 0;    // the data source while samples arrive for drawing; -1 once it is closed
-    std::string previousRunId;         // the previous run of a continued acquisition, or empty
-    std::int32_t testType = 0;  // 1: a spectral run (title and statistics are drawn for it)
+    std::string previousRunId;  // the previous run of a continued acquisition, or empty
     PlotScaling view;
-
-    // Drawing state of the pipeline and the axes, kept from one pass to the next.
-    std::int32_t nPlotted = 0;
-    float lastX = 0;
-    std::array<float, kMaxSeries + 1> lastY{};
-    float unitFactor = 1.0f;
 
     // The run's key in the collection. setId keeps the first value ever set; overrideId replaces it always.
     const std::string& id() const { return id_; }

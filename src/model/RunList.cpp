@@ -64,7 +64,6 @@ Run& RunList::Add(std::int32_t runNumber, std::string_view sdid, std::string_vie
     auto run = std::make_unique<Run>();
     run->previousRunId = std::string(pID);
     run->saved = false;
-    run->testType = 1;
     run->setId(useThisID.empty() ? makeRunId(runNumber, sdid) : std::string(useThisID));
     run->number = runNumber;
     run->datasetId = std::string(sdid);

@@ -1,6 +1,7 @@
 #include "plot/Axes.h"
 
 #include "model/NumberText.h"
+#include "plot/PlotStyle.h"
 #include "plot/PlotSurface.h"
 
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 
 // Texts that set the size of the tick spacing and of the label offsets.
 constexpr const char* kHeightProbe = "+-0.123456789E";
-constexpr const char* kYTitle = " I/F";
 constexpr const char* kXTitle = "Wavelength, nm";
 
 // Decimals of the I/F labels by labelled-tick spacing: s >= 1 "0", >= 0.1 "0.0", ... below 0.001 "0.0000".
@@ -129,10 +129,10 @@ TickSpacing niceStep(float size, float factor)
     return result;
 }
 
-void chooseTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor)
+void chooseTicks(PlotSurface& surface, PlotScaling& ps)
 {
     const float h = -surface.textHeight(kHeightProbe);
-    const TickSpacing y = niceStep(h, unitFactor);
+    const TickSpacing y = niceStep(h, 1.0f);
     ps.YBigTick = y.spacing;
     ps.YLtPBt = y.littleTicks;
 
@@ -152,7 +152,7 @@ int yLabelDecimals(float s)
     return kYFinestDecimals;
 }
 
-void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unitFactor)
+void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color)
 {
     const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
     surface.setForeColor(color);
@@ -186,7 +186,7 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
 
     // I/F axis: labels end at the frame's left edge, centred on their tick.
     const float h = -surface.textHeight(kHeightProbe);
-    const int yDecimals = yLabelDecimals(ps.YBigTick * unitFactor);
+    const int yDecimals = yLabelDecimals(ps.YBigTick);
     for (const auto [position, j] : axisTicks(minY, maxY, ps.YBigTick, ps.YLtPBt)) {
         if (j != 0) {
             surface.line(minX, position, littleTickEnd(minX, maxX, j), position);
@@ -196,7 +196,7 @@ void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unit
         surface.line(minX, position, maxX, position);
         surface.setDrawStyle(DrawStyle::Solid);
         surface.setCurrentY(position + h / 2);
-        const std::string label = formatRounded(position * unitFactor, yDecimals);
+        const std::string label = formatRounded(position, yDecimals);
         surface.setCurrentX(minX - surface.textWidth(label));
         surface.printText(label);
     }

@@ -23,9 +23,8 @@ struct TickSpacing {
 TickSpacing niceStep(float size, float factor);
 
 // Chooses XBigTick/XLtPBt and YBigTick/YLtPBt for the surface's current scale: labelled I/F ticks at least two
-// text lines apart, labelled wavelength ticks at least two label widths apart. `unitFactor` scales the I/F
-// values (1.0).
-void chooseTicks(PlotSurface& surface, PlotScaling& ps, float unitFactor);
+// text lines apart, labelled wavelength ticks at least two label widths apart.
+void chooseTicks(PlotSurface& surface, PlotScaling& ps);
 
 // Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
 // decimal per decade below, at most four.
@@ -43,7 +42,7 @@ struct AxisTick {
 std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t little);
 
 // Draws frame, grid, ticks, number labels and the titles " I/F" and "Wavelength, nm" for the data window of
-// `ps` in `color`, with I/F labels multiplied by `unitFactor`. Leaves the DrawStyle solid.
-void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color, float unitFactor);
+// `ps` in `color`. Leaves the DrawStyle solid.
+void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color);
 
 }  // namespace velmarine

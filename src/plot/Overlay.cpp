@@ -5,9 +5,9 @@
 #include "plot/Axes.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
-#include "plot/PlotPipeline.h"
 #include "plot/PlotSurface.h"
 #include "plot/PrintedPage.h"
+#include "plot/RunDrawing.h"
 #include "plot/TextPrinter.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@ namespace velmarine {
 
 namespace {
 
-constexpr const char* kYTitle = " I/F";
 constexpr Rgb kLegendBackground{255, 255, 255};
 // Values of this magnitude are markers of overflowed channels, never data.
 constexpr float kMarkerMagnitude = 1e10f;
@@ -136,7 +135,7 @@ Overlay::Overlay(const std::vector<const Run*>& runs)
             curves_.push_back({run, kRunColours.at(curves_.size())});
         }
     }
-    resetView(1.05f);
+    resetView(kDefaultMargin);
 }
 
 bool Overlay::remove(const Run* run)
@@ -230,7 +229,7 @@ void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool
 {
     PlotScaling& v = overlay.view();
     fitScaleToData(surface, kYTitle, v.maxX, v.minX, v.maxY, v.minY);
-    chooseTicks(surface, v, look.unitFactor);
+    chooseTicks(surface, v);
 
     const auto& curves = overlay.curves();
     // Bands first, then the axes over them, then the curves over both.
@@ -242,7 +241,7 @@ void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool
             drawNoiseBand(surface, v, samples, bandColour(curves[k].colour));
         }
     }
-    drawAxes(surface, v, look.text, look.unitFactor);
+    drawAxes(surface, v, look.text);
     for (std::size_t k = 0; k < curves.size(); ++k) {
         drawCurve(surface, v, *curves[k].run, overlay.offsetOf(k), curves[k].colour);
     }

@@ -89,7 +89,6 @@ StatisticsTable overlayStatistics(const Overlay& overlay);
 struct OverlayLook {
     bool noiseBand = false;  // value ± noise behind each curve
     Rgb text{1, 1, 1};       // frame, grid, texts
-    float unitFactor = 1.0f;
 };
 
 // Lays the surface out for the overlay's window (as a plot box is: labels, title and table in the margins),

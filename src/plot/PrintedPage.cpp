@@ -1,8 +1,9 @@
 #include "plot/PrintedPage.h"
 
 #include "model/Run.h"
-#include "plot/PlotPipeline.h"
+#include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
+#include "plot/RunDrawing.h"
 
 #include <string>
 
@@ -11,7 +12,6 @@ namespace velmarine {
 namespace {
 
 constexpr Rgb kTextColor{1, 1, 1};
-constexpr const char* kYTitle = " I/F";
 
 }  // namespace
 
@@ -50,10 +50,12 @@ void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fon
     printer.printText(kCreditLine2);
 }
 
-bool printPage(Run& run, PlotApplication& app, PlotSurface& printer)
+bool printPage(const Run& run, TextPrinter& text, bool noiseBand, PlotSurface& printer)
 {
     const char* fontName = choosePrinterFont(printer);
-    PlotData(run, app, false, false, &printer);
+    const PlotScaling& ps = run.view;
+    fitScaleToData(printer, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    drawRun(run, printer, text, {DrawTarget::Printer, noiseBand});
     printPageTexts(printer, run.view, fontName, run.id());
     return printer.finish();
 }

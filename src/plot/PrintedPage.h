@@ -8,9 +8,9 @@
 
 namespace velmarine {
 
-class PlotApplication;
 class PlotSurface;
 class Run;
+class TextPrinter;
 struct PlotScaling;
 
 // Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
@@ -32,8 +32,9 @@ const char* choosePrinterFont(PlotSurface& printer);
 // centred over the data range, and the credit lines above the frame, in `fontName`.
 void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fontName, const std::string& title);
 
-// Prints the run on the printer surface and ends the document (after the print dialog, which is the window's).
-// The run's scale state is not changed. False when the page could not be sent.
-bool printPage(Run& run, PlotApplication& app, PlotSurface& printer);
+// Prints the run on the printer surface, laid out for its data window with the window's tick spacing, and
+// ends the document (after the print dialog, which is the window's). The run's view is not changed. False
+// when the page could not be sent.
+bool printPage(const Run& run, TextPrinter& text, bool noiseBand, PlotSurface& printer);
 
 }  // namespace velmarine

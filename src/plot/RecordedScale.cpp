@@ -6,15 +6,14 @@
 
 namespace velmarine {
 
-void recordScale(Run& run, PlotSurface& pbox, float unitCnv)
+void recordScale(Run& run, PlotSurface& box)
 {
     PlotScaling& ps = run.view;
-    ps.ScaleL = pbox.scaleLeft();
-    ps.ScaleT = pbox.scaleTop();
-    ps.ScaleH = pbox.scaleHeight();
-    ps.ScaleW = pbox.scaleWidth();
-    run.unitFactor = unitCnv;
-    chooseTicks(pbox, ps, run.unitFactor);
+    ps.ScaleL = box.scaleLeft();
+    ps.ScaleT = box.scaleTop();
+    ps.ScaleH = box.scaleHeight();
+    ps.ScaleW = box.scaleWidth();
+    chooseTicks(box, ps);
 }
 
 void applyRecordedScale(const Run& run, PlotSurface& surface)

@@ -2,7 +2,7 @@
 
 #include "core/Prompt.h"
 #include "model/Run.h"
-#include "plot/PlotHost.h"
+#include "plot/PlotServices.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
 #include "ui/MouseCodes.h"

@@ -20,7 +20,7 @@ class QDoubleSpinBox;
 class QRubberBand;
 
 namespace velmarine {
-class PlotApplication;
+class PlotContext;
 }
 
 namespace velmarine::ui {
@@ -30,8 +30,8 @@ class PrintDialog;
 
 // What compare windows need from the program.
 struct CompareServices {
-    // Messages and the text output (the main window's PlotApplication).
-    std::function<PlotApplication&()> application;
+    // Messages and the text output (the main window's).
+    std::function<PlotContext&()> application;
     // The dialogs; nullptr for Qt's own.
     PrintDialog* printDialog = nullptr;
     FileDialog* fileDialog = nullptr;

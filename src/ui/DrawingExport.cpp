@@ -1,5 +1,6 @@
 #include "ui/DrawingExport.h"
 
+#include "plot/PlotStyle.h"
 #include "ui/FileReplacement.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool drawAsShown(PlotSurface& surface, const std::function<bool(PlotSurface&)>& draw)
 {
-    surface.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
+    surface.setFont(kPlotFontName, kPlotFontSize, kPlotFontBold);
     surface.clear();
     return draw(surface);
 }

@@ -1,4 +1,5 @@
 #include "ui/PlotBoxWidget.h"
+#include "plot/PlotStyle.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,7 +10,7 @@ PlotBoxWidget::PlotBoxWidget(QWidget* parent)
     : QWidget(parent), surface_(QWidget::size(), QWidget::logicalDpiX(), QWidget::devicePixelRatioF())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_.setFont(kFontName, kFontSize, kFontBold);
+    surface_.setFont(kPlotFontName, kPlotFontSize, kPlotFontBold);
     surface_.setChangedHandler([this] { update(); });
 }
 

@@ -13,11 +13,6 @@ class PlotBoxWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // The plot box's font: Windows' "Terminal", 6 point, bold (see the README for the font drawn instead).
-    static constexpr const char* kFontName = "Terminal";
-    static constexpr float kFontSize = 6.0f;
-    static constexpr bool kFontBold = true;
-
     explicit PlotBoxWidget(QWidget* parent = nullptr);
 
     ImageSurface& surface() { return surface_; }

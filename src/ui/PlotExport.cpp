@@ -1,7 +1,7 @@
 #include "ui/PlotExport.h"
 
 #include "model/Run.h"
-#include "plot/PlotPipeline.h"
+#include "plot/RunDrawing.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
 #include "ui/ImageSurface.h"
@@ -65,11 +65,13 @@ QString proposedPdfFileName(const QString& runId)
     return safeFileStem(runId) + QStringLiteral(".pdf");
 }
 
-QString saveShownPlot(Run& run, PlotApplication& app, const ImageSurface& box, const QString& path)
+QString saveShownPlot(const Run& run, TextPrinter& text, bool noiseBand, const ImageSurface& box, const QString& path)
 {
-    // The run draws itself as in its window: the surface gets the recorded scale of the box, whose twips it has.
-    return saveDrawing(box, path, QString::fromStdString(run.id()),
-                       [&run, &app](PlotSurface& surface) { return PlotData(run, app, true, false, &surface); });
+    // The run as in its window: the surface gets the recorded scale of the box, whose twips it has.
+    return saveDrawing(box, path, QString::fromStdString(run.id()), [&run, &text, noiseBand](PlotSurface& surface) {
+        drawShownRun(run, surface, text, noiseBand);
+        return true;
+    });
 }
 
 }  // namespace velmarine::ui

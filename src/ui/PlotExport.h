@@ -9,7 +9,7 @@
 #include <optional>
 
 namespace velmarine {
-class PlotApplication;
+class TextPrinter;
 class Run;
 }  // namespace velmarine
 
@@ -39,6 +39,6 @@ QString proposedPdfFileName(const QString& runId);
 // Writes the run's plot as the box shows it (the box holds the run's drawing at its recorded scale). The
 // run's scale state is not changed. The file is replaced only once it is complete: a failure leaves an
 // existing file as it was. An empty result on success, else the reason.
-QString saveShownPlot(Run& run, PlotApplication& app, const ImageSurface& box, const QString& path);
+QString saveShownPlot(const Run& run, TextPrinter& text, bool noiseBand, const ImageSurface& box, const QString& path);
 
 }  // namespace velmarine::ui

@@ -4,9 +4,8 @@
 #include "model/Run.h"
 #include "model/StatisticsTable.h"
 #include "plot/PlotLayout.h"
-#include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
-#include "plot/RecordedScale.h"
+#include "plot/RunDrawing.h"
 #include "ui/FileDialog.h"
 #include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
@@ -385,13 +384,8 @@ void PlotWindow::redraw()
     if (sd_ == nullptr) {
         return;
     }
-    PlotApplication& app = owner_.application();
-    PlotSurface& surface = box_->surface();
-    const PlotScaling& ps = sd_->view;
-    fitScaleToData(surface, yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
-    recordScale(*sd_, surface, app.unitCnv());
-    surface.clear();
-    PlotData(*sd_, app, true, false, &surface);
+    PlotContext& app = owner_.application();
+    drawAsWindow(*sd_, box_->surface(), app.textPrinter(), app.showNoiseBand(), yLabelText_);
     // A band still being dragged follows the new scale.
     syncRescaleBox();
 }
@@ -568,7 +562,8 @@ void PlotWindow::printPlot()
     bool printed = false;
     {
         PrinterSurface page(job);
-        printed = page.isActive() && printPage(*sd_, owner_.application(), page);
+        printed = page.isActive() &&
+                  printPage(*sd_, owner_.application().textPrinter(), owner_.application().showNoiseBand(), page);
     }
     if (!printed || (target && !pdfComplete(target->writePath()))) {
         if (toFile) {
@@ -613,7 +608,9 @@ void PlotWindow::savePlotAs()
             return;
         }
     }
-    if (const QString problem = saveShownPlot(*sd_, owner_.application(), box_->surface(), path); !problem.isEmpty()) {
+    if (const QString problem = saveShownPlot(*sd_, owner_.application().textPrinter(),
+                                              owner_.application().showNoiseBand(), box_->surface(), path);
+        !problem.isEmpty()) {
         reportCannotWrite(path, problem);
     }
 }
@@ -834,12 +831,6 @@ PlotSurface& PlotWindowRegistry::open(Run& run)
         form->rescaleForRun();
     }
     return form->plotBox().surface();
-}
-
-PlotSurface* PlotWindowRegistry::plotBox(Run& run)
-{
-    PlotWindow* form = formOf(run);
-    return form != nullptr ? &form->plotBox().surface() : nullptr;
 }
 
 void PlotWindowRegistry::showPlotButtons(Run& run)

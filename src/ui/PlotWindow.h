@@ -6,7 +6,7 @@
 // window applies them. PlotWindowRegistry opens the windows for the drawing pipeline.
 
 #include "model/RunWindow.h"
-#include "plot/PlotHost.h"
+#include "plot/PlotServices.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
@@ -40,8 +40,8 @@ struct ProtectedFile {
 
 // What the plot windows need from the main window.
 struct PlotFormServices {
-    // The program around the windows (drawing, printing, messages): the main window's PlotApplication.
-    std::function<PlotApplication&()> application;
+    // The program around the windows (drawing, printing, messages): the main window's.
+    std::function<PlotContext&()> application;
     // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
     // until control is back in the event loop (the button's click is still running).
     std::function<void(Run&)> removeRun;
@@ -194,13 +194,12 @@ public:
 
     // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
     PlotSurface& open(Run& run) override;
-    PlotSurface* plotBox(Run& run) override;
     void showPlotButtons(Run& run) override;
 
     // The run's window, or nullptr.
     static PlotWindow* formOf(const Run& run);
 
-    PlotApplication& application() { return services_.application(); }
+    PlotContext& application() { return services_.application(); }
     void removeRun(Run& run) { services_.removeRun(run); }
     int mainLeft() const;
     int mainBottom() const;

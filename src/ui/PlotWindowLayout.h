@@ -6,6 +6,7 @@
 // are twips; window sizes are outer sizes (title bar and borders included). The controls keep their design
 // distances from the client area's edges, so they stay inside it whatever frame the window system draws.
 
+#include "plot/PlotStyle.h"
 #include "ui/TwipsMapping.h"
 
 #include <array>
@@ -46,7 +47,7 @@ inline constexpr std::array<PlotButtonDesign, 3> kButtons{{
 }};
 inline constexpr const char* kPlotBoxToolTip =
     "Left Click & drag to rescale; Right click to reset scale; Shift + Right click to reset scale to large settings";
-inline constexpr const char* kYLabelText = " I/F";
+inline constexpr const char* kYLabelText = kYTitle;
 
 // Work areas higher than this give a new window the height of the work area left of the main window;
 // lower ones a full-width window from kCompactTop down.

@@ -222,8 +222,8 @@ TEST_F(DroppedRuns, ARunDroppedWithItsWindowHiddenGoesAtOnce)
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(open, nullptr);
     hidden->closeWindow();
-    h.form->plotApplication().deleteRun(id(5));
-    h.form->plotApplication().deleteRun(id(6));
+    h.form->dropRun(id(5));
+    h.form->dropRun(id(6));
     settle();
     EXPECT_TRUE(hidden.isNull());
     ASSERT_FALSE(open.isNull());

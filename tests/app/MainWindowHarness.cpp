@@ -67,7 +67,7 @@ Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
 {
     ensureApplication();
     ui::PlotFormServices plotServices;
-    plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
     plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.protectedFiles = [this] { return form->protectedFiles(); };

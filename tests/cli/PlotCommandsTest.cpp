@@ -3,7 +3,6 @@
 #include "CliTest.h"
 #include "database/Database.h"
 #include "model/Run.h"
-#include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>

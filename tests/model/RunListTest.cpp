@@ -31,7 +31,6 @@ TEST(RunList, AddSetsTheNewRunUp)
     EXPECT_EQ(run.number, 7);
     EXPECT_EQ(run.datasetId, "1234.5");
     EXPECT_EQ(run.previousRunId, "6 - 99");
-    EXPECT_EQ(run.testType, 1);
     EXPECT_FALSE(run.saved);
     EXPECT_EQ(run.window(), nullptr);
     EXPECT_EQ(runs.Add(8, "ignored", "", "kept as given").id(), "kept as given");

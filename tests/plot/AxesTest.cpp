@@ -221,7 +221,7 @@ struct AxesFixture : ::testing::Test {
 TEST_F(AxesFixture, TickSpacingFollowsTheLabelSizeOnTheSurface)
 {
     layOut(800, 2500, 0, 0.525f);
-    chooseTicks(surface, ps, 1.0f);
+    chooseTicks(surface, ps);
     // "2500.0" is 600 twips, 78.5 nm at this scale: labelled ticks every 200 nm, ten intervals each.
     EXPECT_FLOAT_EQ(ps.XBigTick, 200);
     EXPECT_EQ(ps.XLtPBt, 10);
@@ -238,7 +238,7 @@ TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
     ps.YBigTick = 0.1f;
     ps.YLtPBt = 5;
     const Rgb colour{1, 1, 1};
-    drawAxes(surface, ps, colour, 1.0f);
+    drawAxes(surface, ps, colour);
 
     const auto lines = surface.lines();
     ASSERT_FALSE(lines.empty());
@@ -307,7 +307,7 @@ TEST_F(AxesFixture, TitlesAndIFAxis)
     ps.XLtPBt = 10;
     ps.YBigTick = 0.1f;
     ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    drawAxes(surface, ps, Rgb{1, 1, 1});
     const auto texts = surface.texts();
     ASSERT_GE(texts.size(), 2u);
 
@@ -361,7 +361,7 @@ TEST_F(AxesFixture, TicksExactlyOnTheEdgesAreDrawn)
     ps.XLtPBt = 5;
     ps.YBigTick = 0.2f;
     ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    drawAxes(surface, ps, Rgb{1, 1, 1});
     std::vector<float> gridX, gridY;
     for (const auto& l : surface.lines()) {
         if (l.style != DrawStyle::Dotted) {
@@ -390,7 +390,7 @@ TEST_F(AxesFixture, LabelledTicksOnTheTopEdgeAreLabelled)
         ps.XLtPBt = 5;
         ps.YBigTick = chosenSpacing(0.002);
         ps.YLtPBt = 10;
-        drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+        drawAxes(surface, ps, Rgb{1, 1, 1});
         const auto texts = surface.textStrings();
         EXPECT_NE(std::find(texts.begin(), texts.end(), w.top), texts.end()) << w.top;
         const auto lines = surface.lines();
@@ -409,7 +409,7 @@ TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
     ps.XLtPBt = 5;
     ps.YBigTick = 0.05f;
     ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    drawAxes(surface, ps, Rgb{1, 1, 1});
     std::vector<std::string> texts = surface.textStrings();
     for (const char* label : {"501.0", "501.5", "502.0", "502.5", "503.0", "-0.10", "-0.05", "0.00", "0.05", "0.10"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
@@ -423,7 +423,7 @@ TEST_F(AxesFixture, AStaleOrMissingSpacingDrawsNoTicksAndDoesNotHang)
     ps.XLtPBt = 0;
     ps.YBigTick = 1e-9f;  // far too fine for the window
     ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1}, 1.0f);
+    drawAxes(surface, ps, Rgb{1, 1, 1});
     // Frame and titles only.
     EXPECT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.textStrings(), (std::vector<std::string>{" I/F", "Wavelength, nm"}));

@@ -5,10 +5,10 @@
 #include "model/StatisticsTable.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
-#include "plot/PlotPipeline.h"
 #include "plot/PrintedPage.h"
 #include "plot/RecordedScale.h"
-#include "support/FakePlotApplication.h"
+#include "plot/RunDrawing.h"
+#include "support/PlotFakes.h"
 #include "support/RecordingSurface.h"
 #include "support/TestNames.h"
 
@@ -31,7 +31,6 @@ void PrintTo(const PlotPoint& p, std::ostream* out)
 
 namespace {
 
-using test::FakePlotApplication;
 using test::RecordingSurface;
 
 std::unique_ptr<Run> run(std::int32_t number, std::vector<float> y, std::vector<float> noise = {})
@@ -44,7 +43,6 @@ std::unique_ptr<Run> run(std::int32_t number, std::vector<float> y, std::vector<
     const auto n = static_cast<std::int32_t>(x.size());
     r->setData(x, y, noise, y, n, n);
     r->number = number;
-    r->testType = 1;
     r->setId(std::to_string(number) + " - " + std::to_string(1000 + number));
     return r;
 }
@@ -68,7 +66,7 @@ bool insideWindow(const PlotPoint& p, const PlotScaling& w)
 
 struct OverlayFixture : ::testing::Test {
     std::vector<std::unique_ptr<velmarine::Run>> runs;
-    FakePlotApplication app;
+    TextPrinter text;
     RecordingSurface surface{7335, 3735};
 
     Overlay overlayOf(std::size_t count)
@@ -88,7 +86,7 @@ struct OverlayFixture : ::testing::Test {
 TEST_F(OverlayFixture, EachRunIsDrawnInItsColourWithItsIdentifierInTheLegend)
 {
     Overlay overlay = overlayOf(3);
-    drawOverlay(surface, overlay, app.text, true, {});
+    drawOverlay(surface, overlay, text, true, {});
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(overlay.curves()[k].colour, kRunColours[k]);
         EXPECT_EQ(curveLines(surface, kRunColours[k]).size(), 7u) << "run " << k;
@@ -112,7 +110,7 @@ TEST_F(OverlayFixture, EachRunIsDrawnInItsColourWithItsIdentifierInTheLegend)
 TEST_F(OverlayFixture, TheStatisticsTableHasOneRowPerRunInItsColour)
 {
     Overlay overlay = overlayOf(2);
-    drawOverlay(surface, overlay, app.text, true, {});
+    drawOverlay(surface, overlay, text, true, {});
     const StatisticsTable table = overlayStatistics(overlay);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[0].text.substr(0, 12), statisticsColumn(kOverlayRunColumn));
@@ -144,8 +142,8 @@ TEST_F(OverlayFixture, AStackedOffsetShiftsEachCurveByItsStepAndShowsInTheLegend
     // The same window for both, so that the segments compare point for point.
     plain.view() = stacked.view();
     RecordingSurface flat{7335, 3735};
-    drawOverlay(flat, plain, app.text, true, {});
-    drawOverlay(surface, stacked, app.text, true, {});
+    drawOverlay(flat, plain, text, true, {});
+    drawOverlay(surface, stacked, text, true, {});
     for (std::size_t k = 0; k < 3; ++k) {
         const auto a = curveLines(flat, kRunColours[k]);
         const auto b = curveLines(surface, kRunColours[k]);
@@ -173,7 +171,7 @@ TEST_F(OverlayFixture, TheLegendGoesToTheCornerWhereItHidesTheFewestSamples)
     const Overlay one(std::vector<const velmarine::Run*>{r.get()});
     Overlay overlay = one;
     RecordingSurface big{14400, 10800};
-    drawOverlay(big, overlay, app.text, true, {});
+    drawOverlay(big, overlay, text, true, {});
     const auto texts = big.texts();
     const auto legend = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "1 - 7"; });
     ASSERT_NE(legend, texts.end());
@@ -198,7 +196,7 @@ TEST_F(OverlayFixture, TheNoiseBandLiesBehindTheCurvesAndInsideTheFrameWhenZoome
     ASSERT_TRUE(overlay.zoomTo(1100, 2100, 0.25f, 0.45f));
     OverlayLook look;
     look.noiseBand = true;
-    drawOverlay(surface, overlay, app.text, true, look);
+    drawOverlay(surface, overlay, text, true, look);
 
     const auto calls = surface.calls();
     const auto fills = surface.callsOf<RecordingSurface::FillCall>();
@@ -224,7 +222,7 @@ TEST_F(OverlayFixture, TheNoiseBandLiesBehindTheCurvesAndInsideTheFrameWhenZoome
 
     // Every text (legend, labels, statistics) is the same with the band as without.
     RecordingSurface plain{7335, 3735};
-    drawOverlay(plain, overlay, app.text, true, {});
+    drawOverlay(plain, overlay, text, true, {});
     EXPECT_EQ(surface.textStrings(), plain.textStrings());
 }
 
@@ -233,7 +231,7 @@ TEST_F(OverlayFixture, ThePrintedPageHasTheOverlayTitleAndLeavesTheWindowAlone)
     Overlay overlay = overlayOf(2);
     const PlotScaling before = overlay.view();
     RecordingSurface printer{12240, 15840};
-    EXPECT_TRUE(printOverlayPage(printer, overlay, app.text, {}));
+    EXPECT_TRUE(printOverlayPage(printer, overlay, text, {}));
     EXPECT_EQ(overlay.view().minX, before.minX);
     EXPECT_EQ(overlay.view().maxY, before.maxY);
     const auto printed = printer.textStrings();
@@ -247,14 +245,13 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
 {
     std::vector<std::string> tables[2];
     for (const bool on : {false, true}) {
-        FakePlotApplication app;
-        app.noiseBand = on;
+        TextPrinter text;
         auto r = run(1, {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, std::vector<float>(8, 0.05f));
         ASSERT_TRUE(r->resetView(1.05f));
         // Zoomed so that the band is cut at the top.
         r->view.resetView(900, 2100, 0.1f, 0.4f, 800, 2500);
         RecordingSurface printer{12240, 15840};
-        ASSERT_TRUE(PlotData(*r, app, false, false, &printer));
+        ASSERT_TRUE(printPage(*r, text, on, printer));
         const auto fills = printer.callsOf<RecordingSurface::FillCall>();
         EXPECT_EQ(fills.size(), on ? 1u : 0u);
         for (const auto& fill : fills) {

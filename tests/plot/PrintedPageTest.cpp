@@ -1,8 +1,10 @@
 // The printed page: font choice, the run's plot, y label, bold title, credit lines, end of document.
 
 #include "plot/PrintedPage.h"
-#include "plot/PlotPipeline.h"
-#include "support/FakePlotApplication.h"
+#include "plot/RecordedScale.h"
+#include "plot/RunDrawing.h"
+#include "plot/TextPrinter.h"
+#include "support/PlotFakes.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@
 namespace velmarine {
 namespace {
 
-using test::FakePlotApplication;
 using test::RecordingSurface;
 
 // A printer that has only some fonts and substitutes another for the rest, as real printers do.
@@ -56,20 +57,19 @@ private:
 };
 
 struct PrintedPageFixture : ::testing::Test {
-    FakePlotApplication app;
-    velmarine::Run* run = nullptr;
+    std::unique_ptr<velmarine::Run> made =
+        test::makeRun({800, 1000, 1200, 1400, 1600, 1800, 2000, 2500},
+                      {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, "12 - 3932165");
+    velmarine::Run* run = made.get();
+    TextPrinter text;
+    RecordingSurface box{7335, 3735};
 
     PrintedPageFixture()
     {
-        app.database.x = {800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
-        app.database.y = {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f};
-        auto made = std::make_unique<velmarine::Run>();
-        made->setId("12 - 3932165");
-        made->testType = 1;
-        run = &app.add(std::move(made));
         // Shown in its window first, as every run that can be printed is.
-        EXPECT_TRUE(PlotData(*run, app, true, true, nullptr));
-        app.log.clear();
+        EXPECT_TRUE(run->resetView(kDefaultMargin));
+        recordScale(*run, box);
+        drawRun(*run, box, text, {});
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(PrintedPageFixture, PageLayout)
 {
     RecordingSurface printer(12240, 15840);
     const PlotScaling before = run->view;
-    ASSERT_TRUE(printPage(*run, app, printer));
+    ASSERT_TRUE(printPage(*run, text, false, printer));
     EXPECT_EQ(run->view, before);
 
     // "Courier" is taken as the printer reads it back; the title and credits use it bold.
@@ -138,7 +138,7 @@ TEST_P(CreditLines, StayApartAndOnThePage)
 {
     const PageCase& page = GetParam();
     RecordingSurface printer(page.width, page.height);
-    ASSERT_TRUE(printPage(*run, app, printer));
+    ASSERT_TRUE(printPage(*run, text, false, printer));
 
     const auto texts = printer.texts();
     ASSERT_GE(texts.size(), 2u);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, CreditLines,
 TEST_F(PrintedPageFixture, APrinterWithoutCourierPrintsInCourierNew)
 {
     SubstitutingPrinter printer({"Courier New", "Lucida Console"});
-    ASSERT_TRUE(printPage(*run, app, printer));
+    ASSERT_TRUE(printPage(*run, text, false, printer));
     EXPECT_EQ(printer.tried, (std::vector<std::string>{"Courier", "Courier New", "Courier New bold"}));
     EXPECT_EQ(printer.fontName(), "Courier New");
     EXPECT_TRUE(printer.ended);
@@ -173,7 +173,7 @@ TEST_F(PrintedPageFixture, APrinterWithoutCourierPrintsInCourierNew)
 TEST_F(PrintedPageFixture, WithNoCandidateTheLastOneStays)
 {
     SubstitutingPrinter printer({});
-    ASSERT_TRUE(printPage(*run, app, printer));
+    ASSERT_TRUE(printPage(*run, text, false, printer));
     EXPECT_EQ(printer.tried, (std::vector<std::string>{"Courier", "Courier New", "Andale Mono", "Lucida Console",
                                                        "Lucida Console bold"}));
 }
@@ -182,7 +182,7 @@ TEST_F(PrintedPageFixture, APageThatCannotBeSentIsReported)
 {
     RecordingSurface printer(12240, 15840);
     printer.endDocResult = false;
-    EXPECT_FALSE(printPage(*run, app, printer));
+    EXPECT_FALSE(printPage(*run, text, false, printer));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ MainWindowHarness::MainWindowHarness()
 {
     ensureQtApplication();
     ui::PlotFormServices plotServices;
-    plotServices.application = [this]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
     plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.fileDialog = &files;

@@ -5,7 +5,7 @@
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
 #include "plot/NoiseBand.h"
-#include "support/FakePlotApplication.h"
+#include "support/PlotFakes.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
 #include "ui/CompareRunsDialog.h"
@@ -50,7 +50,7 @@ struct CompareWindowTest : ::testing::Test {
             runs.push_back(velmarine::test::sampleRun(n));
             runs.back()->number = n;
         }
-        services.application = [this]() -> PlotApplication& { return app; };
+        services.application = [this]() -> PlotContext& { return app; };
         services.printDialog = &printDialog;
         services.fileDialog = &fileDialog;
         windows = std::make_unique<CompareWindows>(services);
@@ -81,7 +81,7 @@ struct CompareWindowTest : ::testing::Test {
     }
 
     velmarine::test::QtApp qt;
-    velmarine::test::FakePlotApplication app;
+    velmarine::test::FakePlotContext app;
     test::ScriptedPrintDialog printDialog;
     test::ScriptedFileDialog fileDialog;
     CompareServices services;

@@ -3,10 +3,11 @@
 #include "QtTestSupport.h"
 #include "plot/Axes.h"
 #include "plot/PlotLayout.h"
-#include "plot/PlotPipeline.h"
+#include "plot/PlotStyle.h"
 #include "plot/PrintedPage.h"
 #include "plot/RecordedScale.h"
-#include "support/FakePlotApplication.h"
+#include "plot/RunDrawing.h"
+#include "plot/TextPrinter.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
@@ -34,16 +35,7 @@ constexpr QSize kSize(978, 498);  // twice a new window's plot box
 
 void useBoxFont(PlotSurface& s)
 {
-    s.setFont(PlotBoxWidget::kFontName, PlotBoxWidget::kFontSize, PlotBoxWidget::kFontBold);
-}
-
-// The plot window's redraw: scale for the window, record, clear, draw.
-void drawAsWindow(Run& run, PlotApplication& app, PlotSurface& box)
-{
-    fitScaleToData(box, " I/F", run.view.maxX, run.view.minX, run.view.maxY, run.view.minY);
-    recordScale(run, box, 1.0f);
-    box.clear();
-    ASSERT_TRUE(PlotData(run, app, true, false, &box));
+    s.setFont(kPlotFontName, kPlotFontSize, kPlotFontBold);
 }
 
 struct PlotImageTest : ::testing::Test {
@@ -51,12 +43,12 @@ struct PlotImageTest : ::testing::Test {
     {
         run = test::sampleRun(1);
         useBoxFont(plot);
-        drawAsWindow(*run, app, plot);
+        drawAsWindow(*run, plot, text, false);
         // The same box with the axes alone: what differs inside the frame is the curve.
         useBoxFont(axes);
         applyRecordedScale(*run, axes);
         axes.clear();
-        drawAxes(axes, run->view, run->plotColors()[0], run->unitFactor);
+        drawAxes(axes, run->view, run->plotColors()[0]);
     }
     int px(float x) const { return static_cast<int>(std::lround(plot.userToTwipsX(x) / 15)); }
     int py(float y) const { return static_cast<int>(std::lround(plot.userToTwipsY(y) / 15)); }
@@ -64,7 +56,7 @@ struct PlotImageTest : ::testing::Test {
     bool curveAt(int x, int y) const { return isDark(plot.image(), x, y) && !isDark(axes.image(), x, y); }
 
     test::QtApp qt;
-    test::FakePlotApplication app;
+    TextPrinter text;
     std::unique_ptr<velmarine::Run> run;
     ImageSurface plot{kSize};
     ImageSurface axes{kSize};
@@ -124,7 +116,8 @@ TEST_F(PlotImageTest, TitleAndTableUnderTheAxis)
     // "Spectral Plot" has its top-left corner at (minX, minY - 2.5 lines).
     const float h = -plot.textHeight(kLineProbe);
     const int x0 = px(run->view.minX), y0 = py(run->view.minY - 2.5f * h);
-    const int lineHeight = static_cast<int>(std::lround(plot.userToTwipsY(run->view.minY - h) / 15)) - py(run->view.minY);
+    const int lineHeight =
+        static_cast<int>(std::lround(plot.userToTwipsY(run->view.minY - h) / 15)) - py(run->view.minY);
     const int width = static_cast<int>(std::lround(plot.textWidth(kPlotTitle) / plot.scaleWidth() * kSize.width()));
     const QRect title = darkBounds(plot.image(), QRect(x0 - 10, y0, kSize.width(), lineHeight));
     ASSERT_FALSE(title.isNull());
@@ -148,7 +141,7 @@ TEST_F(PlotImageTest, SvgHoldsTheTexts)
     {
         SvgSurface svg(path, kSize, 96, "run");
         useBoxFont(svg);
-        drawAsWindow(*run, app, svg);
+        drawAsWindow(*run, svg, text, false);
         ASSERT_TRUE(svg.finish());
     }
     const QByteArray xml = velmarine::test::fileBytes(path);
@@ -168,7 +161,7 @@ TEST_F(PlotImageTest, PrintedPdfPageHoldsTitleCreditsAndPlot)
     {
         PrinterSurface page(printer);
         ASSERT_TRUE(page.isActive());
-        ASSERT_TRUE(printPage(*run, app, page));
+        ASSERT_TRUE(printPage(*run, text, false, page));
         EXPECT_TRUE(QFontInfo(static_cast<PrinterSurface&>(page).qfont()).bold());
         EXPECT_TRUE(QFontInfo(page.qfont()).fixedPitch());
     }

@@ -148,18 +148,18 @@ TEST_P(PlotWindowHideTest, HidingEndsTheDragAndTheWindowComesBackWithoutIt)
     EXPECT_FALSE(form->rescaleBox()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PlotWindowHideTest,
-    ::testing::Values(HideCase{"CloseButton", [](PlotWindow& f) { f.plotButton(CloseButton)->click(); }},
-                      HideCase{"HideAction", [](PlotWindow& f) { f.hideAction()->trigger(); }},
-                      HideCase{"CloseBox",
-                               [](PlotWindow& f) {
-                                   QCloseEvent event;
-                                   QSpontaneKeyEvent::setSpontaneous(&event);
-                                   QApplication::instance()->notify(f.windowHandle(), &event);
-                               }},
-                      HideCase{"HiddenByTheProgram", [](PlotWindow& f) { f.hide(); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, PlotWindowHideTest,
+                         ::testing::Values(HideCase{"CloseButton",
+                                                    [](PlotWindow& f) { f.plotButton(CloseButton)->click(); }},
+                                           HideCase{"HideAction", [](PlotWindow& f) { f.hideAction()->trigger(); }},
+                                           HideCase{"CloseBox",
+                                                    [](PlotWindow& f) {
+                                                        QCloseEvent event;
+                                                        QSpontaneKeyEvent::setSpontaneous(&event);
+                                                        QApplication::instance()->notify(f.windowHandle(), &event);
+                                                    }},
+                                           HideCase{"HiddenByTheProgram", [](PlotWindow& f) { f.hide(); }}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------------------------
 // Refused targets
@@ -260,7 +260,7 @@ TEST_F(PlotWindowCommandsTest, SavingOntoANamedPipeNobodyReadsFailsAtOnce)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // Off the window's thread, so that a save that blocks is caught by the timeout instead of hanging the test.
     const ImageSurface& image = form->plotBox().surface();
-    auto save = std::async(std::launch::async, [&] { return saveShownPlot(*run, host, image, fifo); });
+    auto save = std::async(std::launch::async, [&] { return saveShownPlot(*run, host.text, false, image, fifo); });
     if (save.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Release the writer: a reader that drains the pipe until the save ends.
         const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);

@@ -4,7 +4,8 @@
 
 #include "QtTestSupport.h"
 #include "model/RunWindow.h"
-#include "plot/PlotPipeline.h"
+#include "plot/RecordedScale.h"
+#include "plot/RunDrawing.h"
 #include "ui/PrinterSurface.h"
 
 #include <QCoreApplication>
@@ -54,12 +55,11 @@ std::optional<FileChoice> ScriptedFileDialog::choose(const FileDialogRequest& re
     return FileChoice{answer.path, QFileInfo(answer.path).fileName(), answer.filter};
 }
 
-PlotWindowHost::PlotWindowHost(TwipsRect area, int left)
-    : workArea(area), mainLeft(left), database_(prompter), source_(database_)
+PlotWindowHost::PlotWindowHost(TwipsRect area, int left) : workArea(area), mainLeft(left), database_(prompter)
 {
     velmarine::test::ensureQtApp();
     PlotFormServices services;
-    services.application = [this]() -> PlotApplication& { return *this; };
+    services.application = [this]() -> PlotContext& { return *this; };
     services.removeRun = [this](Run& run) { removeRun(run); };
     services.mainLeft = [this] { return mainLeft; };
     services.mainBottom = [this] { return mainBottom; };
@@ -91,13 +91,21 @@ Run& PlotWindowHost::acquire(int n)
     auto run = std::make_unique<Run>();
     run->number = ++runCounter_;
     run->datasetId = row ? row->id : "";
-    run->testType = 1;
     run->setId(std::to_string(run->number) + " - " + run->datasetId);
     Run& added = *run;
     runs.push_back(std::move(run));
-    EXPECT_TRUE(PlotData(added, *this, true, true, nullptr));
-    simulate.recordCount(added.sampleCount());
+    EXPECT_TRUE(row && added.takeRow(*row));
+    EXPECT_TRUE(added.resetView(kDefaultMargin));
+    show(added);
     return added;
+}
+
+void PlotWindowHost::show(Run& run)
+{
+    PlotSurface& box = windows->open(run);
+    recordScale(run, box);
+    windows->showPlotButtons(run);
+    drawRun(run, box, textPrinter(), {DrawTarget::Window, showNoiseBand()});
 }
 
 PlotWindow& PlotWindowHost::formOf(const Run& run)
@@ -117,17 +125,7 @@ void PlotWindowHost::removeRun(Run& run)
     if (RunWindow* window = run.window()) {
         window->closeWindow();
     }
-    deleteRun(run.id());
-}
-
-Run* PlotWindowHost::findRun(const std::string& id)
-{
-    const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
-    return it == runs.end() ? nullptr : it->get();
-}
-
-void PlotWindowHost::deleteRun(const std::string& id)
-{
+    const std::string id = run.id();
     const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
     if (it == runs.end()) {
         return;

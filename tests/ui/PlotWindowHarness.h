@@ -6,14 +6,13 @@
 
 #include "database/Database.h"
 #include "model/Run.h"
-#include "plot/DataSimulate.h"
-#include "plot/PlotHost.h"
+#include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/qt/EventLoop.h"
 #include "ui/FileDialog.h"
-#include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PrintDialog.h"
 
 #include <QImage>
 #include <QObject>
@@ -68,7 +67,7 @@ private:
     std::deque<Answer> answers_;
 };
 
-class PlotWindowHost final : public PlotApplication {
+class PlotWindowHost final : public PlotContext {
 public:
     // A tall work area with the main window's left edge at 15000 twips, unless told otherwise.
     explicit PlotWindowHost(TwipsRect workArea = {0, 0, 19200, 14400}, int mainLeft = 15000);
@@ -76,34 +75,23 @@ public:
 
     // Makes a run of dataset n of the sample database and plots it as acquisition does; the run.
     Run& acquire(int n = 1);
+    // Opens the run's window (the one it has, if any) and draws the run as acquisition does.
+    void show(Run& run);
     PlotWindow& formOf(const Run& run);
     bool holds(const Run* run) const;
 
-    // PlotApplication
-    DatasetSource& binDataObj() override { return source_; }
-    PlotWindows& plotWindows() override { return *windows; }
+    // PlotContext
     Prompt& prompt() override { return prompter; }
-    DataSimulate& dataSimulate() override { return simulate; }
     TextPrinter& textPrinter() override;
-    float unitCnv() const override { return 1.0f; }
-    int MousePointer() const override { return pointer_; }
-    void setMousePointer(int pointer) override { pointer_ = pointer; }
-    bool mainEnabled() const override { return true; }
-    void enableMain() override {}
+    bool showNoiseBand() const override { return false; }
+
     // As the main window: the window is closed at once, the run leaves now and is destroyed from the event
     // loop.
-    void removeRun(Run& run) override;
-    void refreshRunList() override {}
-    void appendToAutosave(Run&) override {}
-    bool continueWithNextSpectrum() const override { return false; }
-    Run* findRun(const std::string& id) override;
-    void deleteRun(const std::string& id) override;
-    void acquire(int, const std::string&) override {}
+    void removeRun(Run& run);
 
     velmarine::test::ScriptedPrompt prompter;
     ScriptedPrintDialog printDialog;
     ScriptedFileDialog saveDialog;
-    DataSimulate simulate;
     TextPrinter text;
     int textPrintCalls = 0;
     TwipsRect workArea;
@@ -116,8 +104,6 @@ public:
 
 private:
     Database database_;
-    DatabaseSource source_;
-    int pointer_ = 0;
     int runCounter_ = 0;
     QObject timers_;  // removals scheduled on the event loop go with the host
 };

@@ -5,7 +5,7 @@
 #include "FileChecks.h"
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
-#include "plot/PlotPipeline.h"
+#include "plot/RunDrawing.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
@@ -131,7 +131,8 @@ protected:
     PlotScaling zoomed(QPoint a, QPoint b)
     {
         PlotScaling ps = run->view;
-        ps.resetView(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0), *run->wavelength(run->sampleCount() - 1));
+        ps.resetView(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
+                     *run->wavelength(run->sampleCount() - 1));
         return ps;
     }
     static void expectWindow(const PlotScaling& actual, const PlotScaling& expected)
@@ -239,7 +240,7 @@ TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
     // The "Close" button and Ctrl+W hide it as well; drawing again brings the same window back.
     form->plotButton(CloseButton)->click();
     EXPECT_FALSE(form->isVisible());
-    ASSERT_TRUE(PlotData(*run, host, true, false, nullptr));
+    host.show(*run);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(run->window(), form);
     expectDrawnAtRecordedScale();
@@ -277,7 +278,7 @@ TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_TRUE(host.prompter.shown().empty());
 
     // Plotting the run again brings the same window back with its size.
-    ASSERT_TRUE(PlotData(*run, host, true, false, nullptr));
+    host.show(*run);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->size(), size);
     expectDrawnAtRecordedScale();

@@ -4,7 +4,6 @@
 
 #include "core/Prompt.h"
 #include "database/Database.h"
-#include "plot/PlotHost.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -28,7 +27,6 @@ std::unique_ptr<Run> sampleRun(int n)
     auto run = std::make_unique<Run>();
     EXPECT_TRUE(row && run->takeRow(*row));
     run->setId("1 - sample");
-    run->testType = 1;
     EXPECT_TRUE(run->resetView(1.05f));
     return run;
 }

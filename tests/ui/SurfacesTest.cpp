@@ -1,6 +1,7 @@
 // The Qt surfaces: units, thin and dotted lines, text placement, fonts, clearing, far-off coordinates.
 
 #include "QtTestSupport.h"
+#include "plot/PlotStyle.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
 #include "ui/ImageSurface.h"
@@ -221,7 +222,7 @@ TEST_F(ImageSurfaceTest, PlotBoxShowsItsImageAndFollowsItsSizeAtOnce)
 {
     PlotBoxWidget box;
     EXPECT_TRUE(QFontInfo(box.surface().qfont()).fixedPitch());
-    EXPECT_EQ(box.surface().fontSize(), PlotBoxWidget::kFontSize);
+    EXPECT_EQ(box.surface().fontSize(), kPlotFontSize);
     // Hidden: the image follows the geometry at once, not at the next show.
     box.setBoxGeometry(QRect(0, 0, 300, 150));
     EXPECT_EQ(box.surface().pixelSize(), QSize(300, 150));

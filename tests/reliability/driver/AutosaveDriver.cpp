@@ -13,9 +13,9 @@
 
 #include "app/MainWindow.h"
 #include "core/Prompt.h"
-#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/StartupDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     app::MainWindow* form = nullptr;
     // The plot windows as the viewer makes them.
     ui::PlotFormServices plotServices;
-    plotServices.application = [&form]() -> PlotApplication& { return form->plotApplication(); };
+    plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
     plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     ui::PlotWindowRegistry windows(std::move(plotServices));

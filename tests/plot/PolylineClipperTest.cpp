@@ -1,7 +1,7 @@
 // The spectrum's line segments, clipped to the data window.
 
-#include "plot/PlotPipeline.h"
-#include "support/FakePlotApplication.h"
+#include "plot/RunDrawing.h"
+#include "support/PlotFakes.h"
 #include "support/RecordingSurface.h"
 #include "support/TestNames.h"
 
@@ -31,7 +31,7 @@ void PrintTo(const ClipCase& c, std::ostream* out)
 }
 
 // Window 1000 to 2000 nm, I/F 0 to 1, on a surface scaled exactly to it.
-class PlotSegmentClip : public ::testing::TestWithParam<ClipCase> {
+class PolylineClip : public ::testing::TestWithParam<ClipCase> {
 protected:
     void SetUp() override
     {
@@ -55,13 +55,12 @@ bool inWindow(const RecordingSurface::LineCall& l)
     return inX(l.x1) && inX(l.x2) && inY(l.y1) && inY(l.y2);
 }
 
-TEST_P(PlotSegmentClip, DrawsWhatLiesInTheWindow)
+TEST_P(PolylineClip, DrawsWhatLiesInTheWindow)
 {
     const ClipCase c = GetParam();
-    run->lastX = c.lastX;
-    run->lastY[0] = c.lastY;
-    const float y[1] = {c.y};
-    plotSegment(*run, c.x, y, 1, &surface);
+    PolylineClipper clipper(surface, run->view, run->plotColors());
+    clipper.start(c.lastX, std::vector<float>{c.lastY});
+    clipper.lineTo(c.x, std::vector<float>{c.y});
 
     const auto lines = surface.lines();
     ASSERT_EQ(lines.size(), c.drawn.size()) << c.what;
@@ -76,13 +75,18 @@ TEST_P(PlotSegmentClip, DrawsWhatLiesInTheWindow)
     for (const auto& l : lines) {
         EXPECT_TRUE(inWindow(l)) << c.what << ": " << l;
     }
-    // Drawn or not, this point is the previous one now.
-    EXPECT_EQ(run->lastX, c.x) << c.what;
-    EXPECT_EQ(run->lastY[0], c.y) << c.what;
+    // Drawn or not, this point is the previous one now: the next segment starts there.
+    surface.clearLog();
+    clipper.lineTo(1500, std::vector<float>{0.5f});
+    if (c.x >= 1000 && c.x <= 2000 && c.y >= 0 && c.y <= 1) {
+        ASSERT_EQ(surface.lines().size(), 1u) << c.what;
+        EXPECT_NEAR(surface.lines()[0].x2, c.x, 0.01) << c.what;
+        EXPECT_NEAR(surface.lines()[0].y2, c.y, 1e-5) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlotSegmentClip,
+    Cases, PolylineClip,
     ::testing::Values(
         // Inside: drawn from this point back to the previous one.
         ClipCase{"inside", 1100, 0.5f, 1200, 0.7f, {{1200, 0.7f, 1100, 0.5f}}},
@@ -118,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every pair of ends from a grid that straddles all four edges, in both directions: whatever is drawn lies in
 // the window.
-TEST_F(PlotSegmentClip, NoDrawnPointLeavesTheWindow)
+TEST_F(PolylineClip, NoDrawnPointLeavesTheWindow)
 {
     const float xs[] = {900, 999.9f, 1000, 1000.1f, 1500, 1999.9f, 2000, 2000.1f, 2100};
     const float ys[] = {-1, -0.001f, 0, 0.001f, 0.5f, 0.999f, 1, 1.001f, 2};
@@ -128,10 +132,9 @@ TEST_F(PlotSegmentClip, NoDrawnPointLeavesTheWindow)
             for (const float lastY : ys) {
                 for (const float y : ys) {
                     surface.clearLog();
-                    run->lastX = lastX;
-                    run->lastY[0] = lastY;
-                    const float values[1] = {y};
-                    plotSegment(*run, x, values, 1, &surface);
+                    PolylineClipper clipper(surface, run->view, run->plotColors());
+                    clipper.start(lastX, std::vector<float>{lastY});
+                    clipper.lineTo(x, std::vector<float>{y});
                     for (const auto& l : surface.lines()) {
                         ++drawn;
                         EXPECT_TRUE(inWindow(l))
@@ -144,20 +147,27 @@ TEST_F(PlotSegmentClip, NoDrawnPointLeavesTheWindow)
     EXPECT_GT(drawn, 0);
 }
 
-TEST(PlotSegment, WithoutASurfaceOnlyThePreviousPointMoves)
+TEST(PolylineClipper, StartDrawsNothingAndTheNextSegmentsBeginThere)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
     run->view = {};
     run->view.maxX = 3000;
     run->view.maxY = 1;
-    const float y[2] = {0.25f, 0.75f};
-    plotSegment(*run, 1234, y, 2, nullptr);
-    EXPECT_EQ(run->lastX, 1234);
-    EXPECT_EQ(run->lastY[0], 0.25f);
-    EXPECT_EQ(run->lastY[1], 0.75f);
+    RecordingSurface surface;
+    surface.Scale(0, 1.5f, 3000, -1.5f);
+    PolylineClipper clipper(surface, run->view, run->plotColors());
+    clipper.start(1234, std::vector<float>{0.25f, 0.75f});
+    EXPECT_TRUE(surface.lines().empty());
+    clipper.lineTo(1300, std::vector<float>{0.3f, 0.7f});
+    const auto lines = surface.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].x2, 1234, 0.01);
+    EXPECT_NEAR(lines[0].y2, 0.25f, 1e-5);
+    EXPECT_NEAR(lines[1].x2, 1234, 0.01);
+    EXPECT_NEAR(lines[1].y2, 0.75f, 1e-5);
 }
 
-TEST(PlotSegment, EachSeriesInItsOwnColour)
+TEST(PolylineClipper, EachSeriesInItsOwnColour)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
     run->view.minX = 1000;
@@ -166,10 +176,9 @@ TEST(PlotSegment, EachSeriesInItsOwnColour)
     run->view.maxY = 1;
     RecordingSurface surface;
     surface.Scale(900, 1.5f, 2100, -0.5f);
-    run->lastX = 1100;
-    run->lastY = {0.1f, 0.2f, 0.3f};
-    const float y[3] = {0.2f, 5.0f, 0.4f};  // the second series leaves the window
-    plotSegment(*run, 1200, y, 3, &surface);
+    PolylineClipper clipper(surface, run->view, run->plotColors());
+    clipper.start(1100, std::vector<float>{0.1f, 0.2f, 0.3f});
+    clipper.lineTo(1200, std::vector<float>{0.2f, 5.0f, 0.4f});  // the second series leaves the window
     const auto lines = surface.lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].colour, run->plotColors()[0]);
