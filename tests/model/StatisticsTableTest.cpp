@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,11 @@ struct LeftEdgeCase {
     float minX;
     std::string series0, series1, footer;
 };
+
+void PrintTo(const LeftEdgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TwoSeriesLeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
 
