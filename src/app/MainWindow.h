@@ -11,6 +11,7 @@
 #include "app/WindowRules.h"
 #include "database/Database.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 #include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "ui/TwipsMapping.h"
@@ -108,7 +109,7 @@ public:
 
     // Loads the runs of a save file into the collection; the number loaded, including the runs read before a
     // bad block (they stay).
-    int loadRuns(const QString& fileName, bool calOnly, bool isLastRun);
+    int loadRuns(const QString& fileName, LoadedRuns loaded);
     // Appends a newly plotted run to the autosave file, flushed to the disk; tells the user when it fails. When a
     // failed append leaves part of the run at the file's end, later runs go to a fresh autosave file beside it.
     bool appendToAutosave(const Run& run);

@@ -144,7 +144,7 @@ void MainWindow::loadSpectra(const QString& fullPath, const QString& nameOnly)
 {
     {
         const BusyCursor busy;
-        loadRuns(fullPath, false, isLastRunFile(nameOnly));
+        loadRuns(fullPath, isLastRunFile(nameOnly) ? LoadedRuns::Unsaved : LoadedRuns::Saved);
     }
     saveLabel_->setText(fullPath);
     refreshRunList();

@@ -270,17 +270,17 @@ void MainWindow::removeAllRuns()
     refreshRunList();
 }
 
-int MainWindow::loadRuns(const QString& fileName, bool calOnly, bool isLastRun)
+int MainWindow::loadRuns(const QString& fileName, LoadedRuns loaded)
 {
     const auto result =
-        velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt, calOnly, isLastRun);
+        velmarine::loadRuns(runs_, QFile::encodeName(fileName).toStdString(), *services_.prompt, loaded);
     return result.count;
 }
 
 bool MainWindow::appendToAutosave(const Run& run)
 {
     std::string block;
-    run.writeBlock(block, false, true);
+    run.writeBlock(block);
     if (autosaveTailBroken_) {
         // The file ends in part of a run: nothing may follow it, so this run waits for a fresh file.
         QString reason;

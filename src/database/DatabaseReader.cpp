@@ -197,8 +197,9 @@ std::string DatabaseReader::checkCard(int index, std::int64_t byteCount)
 
 std::string DatabaseReader::checkAfterEnd(int seen)
 {
-    if (intValues_[kNis101] != dataOffset_) {
-        return "NIS-101 (offset=" + std::to_string(intValues_[kNis101]) + ") is not correct";
+    const std::int32_t statedOffset = intValues_[kNis101];
+    if (statedOffset != dataOffset_) {
+        return "NIS-101 (offset=" + std::to_string(statedOffset) + ") is not correct";
     }
     if (seen < kRequiredKeywords) {
         std::string missing;
@@ -220,9 +221,13 @@ std::string DatabaseReader::computeWavelengths()
     // A running single-precision sum: the exact values depend on rounding after every step. A sum beyond the
     // single range would give infinite wavelengths, which no plot can place: the open fails instead, naming the
     // detector's slope, or its base when that is the larger part of the sum.
+    const float geSlope = realValues_[kNis109];
+    const float geBase = realValues_[kNis110];
+    const float inGaAsSlope = realValues_[kNis111];
+    const float inGaAsBase = realValues_[kNis112];
     std::array<float, kChannels> table{};
-    float slope = realValues_[kNis109];
-    float w = realValues_[kNis110];
+    float slope = geSlope;
+    float w = geBase;
     std::string_view slopeName = kGeSlopeName;
     std::string_view baseName = kGeBaseName;
     const auto overflow = [&](float base) {
@@ -231,18 +236,18 @@ std::string DatabaseReader::computeWavelengths()
     };
     for (int i = 0; i < kChannels; ++i) {
         if (i == kChannels / 2) {
-            slope = realValues_[kNis111];
+            slope = inGaAsSlope;
             slopeName = kInGaAsSlopeName;
             baseName = kInGaAsBaseName;
-            const double start = static_cast<double>(realValues_[kNis112]) + 32.0 * static_cast<double>(slope);
+            const double start = static_cast<double>(inGaAsBase) + 32.0 * static_cast<double>(slope);
             if (std::abs(start) > static_cast<double>(std::numeric_limits<float>::max())) {
-                return overflow(realValues_[kNis112]);
+                return overflow(inGaAsBase);
             }
             w = static_cast<float>(start);
         }
         w = w + slope;
         if (!std::isfinite(w)) {
-            return overflow(i < kChannels / 2 ? realValues_[kNis110] : realValues_[kNis112]);
+            return overflow(i < kChannels / 2 ? geBase : inGaAsBase);
         }
         table[static_cast<std::size_t>(i)] = w;
     }

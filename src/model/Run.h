@@ -88,11 +88,11 @@ public:
     // PS unchanged, when the run has no samples.
     bool resetView(float yScal);
 
-    // Appends the run's block of the save file to `out`. calOnly and isLastRun change nothing written.
-    void writeBlock(std::string& out, bool calOnly = false, bool isLastRun = false) const;
+    // Appends the run's block of the save file to `out`.
+    void writeBlock(std::string& out) const;
     // Reads the rest of the run's block (everything after its identity line) and fills the run. The run is
     // untouched unless the whole block was read.
-    ReadStatus readBlock(SaveFileReader& in, bool calOnly = false, std::string_view versionString = "V1.0");
+    ReadStatus readBlock(SaveFileReader& in);
 
 private:
     std::string id_;

@@ -48,18 +48,18 @@ std::string saveFileHeader()
     return header;
 }
 
-std::string saveFileText(const RunList& runs, bool withHeader, bool calOnly, bool isLastRun)
+std::string saveFileText(const RunList& runs, bool withHeader)
 {
     std::string text = withHeader ? saveFileHeader() : std::string();
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        runs.Item(i)->writeBlock(text, calOnly, isLastRun);
+        runs.Item(i)->writeBlock(text);
     }
     return text;
 }
 
-WriteResult saveRuns(const RunList& runs, const std::string& fileName, bool calOnly, bool isLastRun)
+WriteResult saveRuns(const RunList& runs, const std::string& fileName)
 {
-    return writeWholeFile(fileName, saveFileText(runs, true, calOnly, isLastRun));
+    return writeWholeFile(fileName, saveFileText(runs, true));
 }
 
 WriteResult saveRunFile(const Run& run, const std::string& fileName)
@@ -81,7 +81,7 @@ WriteResult appendRun(const Run& run, const std::string& fileName)
     if (std::fseek(file.get(), 0, SEEK_END) != 0 || std::ftell(file.get()) <= 0) {
         text = saveFileHeader();
     }
-    run.writeBlock(text, false, true);
+    run.writeBlock(text);
     return writeAndClose(std::move(file), text);
 }
 
@@ -122,7 +122,7 @@ std::string loadErrorText(const std::string& fileName, bool signatureMissing, in
     return text;
 }
 
-LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, bool calOnly, bool isLastRun)
+LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, LoadedRuns loaded)
 {
     LoadResult result;
     const std::filesystem::path path(fileName);
@@ -148,15 +148,13 @@ LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, 
         SaveFileReader reader(in);
         std::string first;
         std::optional<std::string> identity;
-        std::string versionString;
         if (!reader.next(first)) {
             result.status = reader.stopped();
         } else if (const std::string_view value = firstValue(first); value.starts_with(kSaveFileSignature)) {
-            versionString = value.substr(kSaveFileSignature.size());
+            // Every version reads alike: the text after the signature is not looked at.
         } else if (const std::string* second = reader.peek(); second != nullptr && isValueHeading(*second)) {
             // A run saved on its own by an older save command: its block without the header line.
             identity = std::move(first);
-            versionString = kSaveFileVersion;
         } else {
             result.signatureMissing = true;
         }
@@ -170,13 +168,13 @@ LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, 
                 const RunIdentity parsed = parseRunIdentity(*identity);
                 Run& run = runs.Add(parsed.run, parsed.datasetId, {}, *identity);
                 identity.reset();
-                const ReadStatus status = run.readBlock(reader, calOnly, versionString);
+                const ReadStatus status = run.readBlock(reader);
                 if (!status.ok()) {
                     runs.Delete(std::string_view(run.id()));
                     result.status = status;
                     break;
                 }
-                run.saved = !isLastRun;
+                run.saved = loaded == LoadedRuns::Saved;
                 ++result.count;
             }
             if (result.status.ok() && reader.readError()) {

@@ -4,8 +4,8 @@
 // no trailer. Written with CR LF line ends and "." as the decimal separator; read with either line end and
 // either decimal separator. Writing reports failures by value; loading reports them in the "Error!" box.
 
-#include "model/SaveFileReader.h"
 #include "model/RunList.h"
+#include "model/SaveFileReader.h"
 #include "model/WholeFile.h"
 
 #include <cstdint>
@@ -23,11 +23,11 @@ inline constexpr std::string_view kSaveFileVersion = "V1.0";
 std::string saveFileHeader();
 
 // The text of every run block in collection order, after the header when `withHeader`.
-std::string saveFileText(const RunList& runs, bool withHeader = true, bool calOnly = false, bool isLastRun = false);
+std::string saveFileText(const RunList& runs, bool withHeader = true);
 
 // Writes a complete file: the header and the block of every run, through writeWholeFile (a failure leaves an
 // existing file as it was; links, modes and devices are written as a user saving onto them expects).
-WriteResult saveRuns(const RunList& runs, const std::string& fileName, bool calOnly = false, bool isLastRun = false);
+WriteResult saveRuns(const RunList& runs, const std::string& fileName);
 // Writes a complete file holding one run (the save command of the viewer and of the command line): header
 // and block, written as saveRuns does, so that the file loads back like any other.
 WriteResult saveRunFile(const Run& run, const std::string& fileName);
@@ -53,11 +53,12 @@ struct LoadResult {
 };
 
 // Loads every run block of a save file into the collection: each run is added under the identity of its
-// block (Add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved unless
-// isLastRun. A missing file returns at once with no message (error 53). A file without the signature, or one
-// that cannot be read to its end, shows the "Error!" box; the run of a bad block is removed again.
-LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, bool calOnly = false,
-                   bool isLastRun = false);
+// block (Add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved, unless they
+// come from the autosave file (LoadedRuns::Unsaved): those are not saved anywhere else yet. A missing file returns at
+// once with no message (error 53). A file without the signature, or one that cannot be read to its end, shows the
+// "Error!" box; the run of a bad block is removed again.
+enum class LoadedRuns : std::uint8_t { Saved, Unsaved };
+LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, LoadedRuns loaded = LoadedRuns::Saved);
 
 // The text of the "Error!" box of the loader.
 std::string loadErrorText(const std::string& fileName, bool signatureMissing, int errorNumber);

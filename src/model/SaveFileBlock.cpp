@@ -2,8 +2,8 @@
 // the raw heading and one line per raw value. Print lines of fixed-width fields, CR LF line ends.
 
 #include "model/NumberText.h"
-#include "model/SaveFileReader.h"
 #include "model/Run.h"
+#include "model/SaveFileReader.h"
 
 #include <optional>
 #include <string>
@@ -55,7 +55,7 @@ std::optional<float> rawLineAhead(SaveFileReader& in, std::size_t index)
 
 }  // namespace
 
-void Run::writeBlock(std::string& out, bool /*calOnly*/, bool /*isLastRun*/) const
+void Run::writeBlock(std::string& out) const
 {
     out += id_;
     out += kLineEnd;
@@ -81,7 +81,7 @@ void Run::writeBlock(std::string& out, bool /*calOnly*/, bool /*isLastRun*/) con
     }
 }
 
-ReadStatus Run::readBlock(SaveFileReader& in, bool /*calOnly*/, std::string_view /*versionString*/)
+ReadStatus Run::readBlock(SaveFileReader& in)
 {
     std::string line;
     if (!in.next(line)) {

@@ -43,7 +43,7 @@ std::string errorBox(const QString& autosave)
 std::string blockOf(const Run& run)
 {
     std::string block;
-    run.writeBlock(block, false, true);
+    run.writeBlock(block);
     return block;
 }
 

@@ -128,7 +128,7 @@ TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
     settle();
     ASSERT_EQ(h.form->runs().count(), 3);
     // Exactly the header and the three blocks, in the order the runs were made.
-    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true));
     // Removing runs leaves the file as it is.
     const std::string before = readFile(h.form->autosaveFile());
     h.form->mainList()->setCurrentRow(0);
@@ -215,7 +215,7 @@ TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
     EXPECT_EQ(h.form->position(), 10);
     EXPECT_EQ(shown(), at(10));
     EXPECT_EQ(h.form->runs().Item(2)->previousRunId, "1 - " + ids[8]);
-    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true, false, true));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true));
 }
 
 TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
@@ -446,7 +446,7 @@ TEST_F(SaveCommand, LoadCountsTheRunsReadBeforeABadBlock)
         h.prompt.clear();
         const QString path = q(h.dir.file(std::string(c.name) + ".vlm"));
         std::ofstream(path.toStdString(), std::ios::binary) << c.text;
-        EXPECT_EQ(h.form->loadRuns(path, false, false), c.count);
+        EXPECT_EQ(h.form->loadRuns(path, LoadedRuns::Saved), c.count);
         runs += c.count;
         EXPECT_EQ(h.form->runs().count(), runs);  // the runs before the bad block stay
         if (c.box) {

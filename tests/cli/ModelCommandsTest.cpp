@@ -124,7 +124,7 @@ TEST_F(ModelCommands, AnAutosaveShapedFileLoadsLikeTheWholeFile)
     std::ofstream(autosave, std::ios::binary) << saveFileHeader();
     for (std::int32_t i = 1; i <= runs.count(); ++i) {
         std::string block;
-        runs.Item(i)->writeBlock(block, false, true);
+        runs.Item(i)->writeBlock(block);
         std::ofstream(autosave, std::ios::binary | std::ios::app) << block;
     }
     EXPECT_EQ(readFile(autosave), readFile(whole));

@@ -114,6 +114,27 @@ TEST(RunList, RemovalMovesLaterRunsDown)
     EXPECT_EQ(ids(runs), (std::vector<std::string>{"2 - D", "5 - D"}));
 }
 
+TEST(RunList, RemovingTheLastPositionLeavesTheOthersInPlace)
+{
+    RunList runs;
+    for (int r = 1; r <= 3; ++r) {
+        runs.Add(r, "L");
+    }
+    ASSERT_TRUE(runs.Delete(3));
+    EXPECT_EQ(ids(runs), (std::vector<std::string>{"1 - L", "2 - L"}));
+    EXPECT_EQ(runs.Item(3), nullptr);
+    EXPECT_EQ(runs.Item("3 - l"), nullptr);
+    ASSERT_NE(runs.Item(2), nullptr);
+    EXPECT_EQ(runs.Item(2)->id(), "2 - L");
+    EXPECT_FALSE(runs.Delete(3));
+    // Down to none, one last position at a time; the key of a removed run is free again.
+    ASSERT_TRUE(runs.Delete(2));
+    ASSERT_TRUE(runs.Delete(1));
+    EXPECT_EQ(runs.count(), 0);
+    EXPECT_FALSE(runs.Delete(1));
+    EXPECT_EQ(runs.Add(3, "L").id(), "3 - L");
+}
+
 TEST(RunList, ItemIsNoneForAbsentKeysAndPositions)
 {
     RunList runs;

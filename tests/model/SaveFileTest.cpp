@@ -222,10 +222,10 @@ TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
 
     RunList loaded;
     ScriptedPrompt prompt;
-    const LoadResult result = loadRuns(loaded, autosave.string(), prompt, false, true);
+    const LoadResult result = loadRuns(loaded, autosave.string(), prompt, LoadedRuns::Unsaved);
     EXPECT_TRUE(result.ok());
     expectSameRuns(loaded, saved);
-    EXPECT_FALSE(loaded.Item(1)->saved);  // isLastRun: loaded runs are not marked saved
+    EXPECT_FALSE(loaded.Item(1)->saved);  // from the autosave file: loaded runs are not marked saved
 }
 
 TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
@@ -594,7 +594,7 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
         writeBytes(path, text);
         RunList runs;
         ScriptedPrompt prompt;
-        const LoadResult result = loadRuns(runs, path.string(), prompt, false, false);
+        const LoadResult result = loadRuns(runs, path.string(), prompt, LoadedRuns::Saved);
         EXPECT_TRUE(result.ok());
         EXPECT_FALSE(result.signatureMissing);
         EXPECT_TRUE(prompt.shown().empty()) << prompt.shown().at(0).text;

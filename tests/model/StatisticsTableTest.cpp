@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,51 @@ TEST(StatisticsTable, EachSeriesInItsOwnColour)
               (StatisticsLine{row({"2", "20.000", "8.165", "10.000", "30.000", " 67"}), Rgb{255, 1, 1}}));
     EXPECT_EQ(table.lines[3].text, "N.B. Statistics are for 3 out of 3 samples");
 }
+
+// Two series whose data window starts past the first sample: the samples left of the edge count for neither
+// series, and a sample exactly on the edge counts.
+struct LeftEdgeCase {
+    const char* name;
+    float minX;
+    std::string series0, series1, footer;
+};
+
+void PrintTo(const LeftEdgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TwoSeriesLeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
+
+TEST_P(TwoSeriesLeftEdge, SkipsTheSamplesLeftOfTheEdgeInEverySeries)
+{
+    const LeftEdgeCase& c = GetParam();
+    velmarine::Run run;
+    // Samples at 1000 to 1300 nm; series 0 is 1, 3, 5, 7; series 1 is 10, 20, 30, 40.
+    fillRun(run, {1, 10, 3, 20, 5, 30, 7, 40}, 2);
+    run.view.minX = c.minX;
+    run.view.maxX = 3000;
+    const StatisticsTable table = statisticsTable(run);
+    ASSERT_EQ(table.lines.size(), 4u);
+    EXPECT_EQ(table.lines[1].text, c.series0);
+    EXPECT_EQ(table.lines[2].text, c.series1);
+    EXPECT_EQ(table.lines[3].text, c.footer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatisticsTable, TwoSeriesLeftEdge,
+    ::testing::Values(LeftEdgeCase{"BetweenTheFirstTwoSamples", 1050,
+                                   row({"1", "5.000", "1.633", "3.000", "7.000", " 57"}),
+                                   row({"2", "30.000", "8.165", "20.000", "40.000", " 50"}),
+                                   "N.B. Statistics are for 3 out of 4 samples"},
+                      LeftEdgeCase{"OnTheSecondSample", 1100, row({"1", "5.000", "1.633", "3.000", "7.000", " 57"}),
+                                   row({"2", "30.000", "8.165", "20.000", "40.000", " 50"}),
+                                   "N.B. Statistics are for 3 out of 4 samples"},
+                      LeftEdgeCase{"JustPastTheSecondSample", 1100.5f,
+                                   row({"1", "6.000", "1.000", "5.000", "7.000", " 29"}),
+                                   row({"2", "35.000", "5.000", "30.000", "40.000", " 25"}),
+                                   "N.B. Statistics are for 2 out of 4 samples"}),
+    [](const ::testing::TestParamInfo<LeftEdgeCase>& info) { return std::string(info.param.name); });
 
 TEST(StatisticsTable, EightSeriesFitTheColourTable)
 {

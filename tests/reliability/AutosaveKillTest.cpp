@@ -287,7 +287,7 @@ std::vector<std::string> drivenBlocks(const std::string& path, int count)
         run.setSeriesCount(1);
         EXPECT_TRUE(row && run.takeRow(*row));
         std::string block;
-        run.writeBlock(block, false, true);
+        run.writeBlock(block);
         blocks.push_back(std::move(block));
     }
     return blocks;
@@ -354,7 +354,7 @@ TEST_P(AutosaveUnderFileSizeLimit, DyingInsideABlockLeavesEveryRunBeforeItWhole)
     for (std::int32_t i = 1; i <= loaded.count(); ++i) {
         EXPECT_EQ(blocks[static_cast<std::size_t>(i - 1)], [&] {
             std::string block;
-            loaded.Item(i)->writeBlock(block, false, true);
+            loaded.Item(i)->writeBlock(block);
             return block;
         }());
     }
