@@ -4,9 +4,10 @@
 #include "cli/Cli.h"
 #include "cli/Json.h"
 #include "database/Database.h"
-#include "model/SaveFile.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
+#include "plot/PlotStyle.h"
 
 #include <ostream>
 #include <span>
@@ -16,8 +17,6 @@
 namespace velmarine::cli {
 
 namespace {
-
-constexpr float kDefaultYScale = 1.05f;
 
 int openFailed(Io& io, std::string_view command, const std::string& path, const Database& data)
 {
@@ -154,7 +153,7 @@ int runStats(Args& args, Io& io)
         run.view.minX = minX;
         run.view.maxX = maxX;
     } else {
-        run.resetView(kDefaultYScale);
+        run.resetView(kDefaultMargin);
     }
     for (const StatisticsLine& line : statisticsTable(run).lines) {
         io.out << line.text << '\n';

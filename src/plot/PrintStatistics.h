@@ -2,7 +2,7 @@
 
 // Prints a run's statistics table (model/StatisticsTable.h) onto a surface through the text output: every
 // line starts at the currentX the caption found, the header and the note in colour 0, each series row in its
-// series colour. The drawing pipeline calls it right after the title, with currentX at the plot's left edge.
+// series colour. drawRun calls it right after the title, with currentX at the plot's left edge.
 
 namespace velmarine {
 

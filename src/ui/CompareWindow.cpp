@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "model/Run.h"
 #include "plot/PlotServices.h"
+#include "plot/PlotStyle.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
 #include "ui/MouseCodes.h"
@@ -29,7 +30,6 @@ namespace velmarine::ui {
 
 namespace {
 
-constexpr float kResetYScale = 1.05f;
 // The first size of a compare window's plot, in pixels at 96 dots per inch: room for eight table rows (velmarine-cli
 // draws an overlay at this size too).
 constexpr int kFirstBoxWidth = 720;
@@ -180,7 +180,7 @@ void CompareWindow::setOffsetStep(double step)
         const QSignalBlocker quiet(offsetBox_);
         offsetBox_->setValue(step);
     }
-    overlay_.resetView(kResetYScale);
+    overlay_.resetView(kDefaultMargin);
     redraw();
 }
 

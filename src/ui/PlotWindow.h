@@ -3,7 +3,7 @@
 // The window that shows one run's plot (`PlotWindow`): the plot box, the "Close", "Print..." and
 // "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
 // it); closing it only hides it. Its geometry rules are PlotWindowLayout's, its mouse rules RescaleDrag's; the
-// window applies them. PlotWindowRegistry opens the windows for the drawing pipeline.
+// window applies them. PlotWindowRegistry opens the windows for acquisition.
 
 #include "model/RunWindow.h"
 #include "plot/PlotServices.h"
@@ -73,7 +73,7 @@ public:
     Run* SD() const { return sd_; }
     void setSD(Run* run) { sd_ = run; }
 
-    // Controls, for the pipeline and for tests. plotButton(2) is nullptr: there is no button 2.
+    // Controls, for acquisition and for tests. plotButton(2) is nullptr: there is no button 2.
     PlotBoxWidget& plotBox() { return *box_; }
     QPushButton* plotButton(int index) const;
     QWidget* rescaleBox() const { return rescaleBox_; }
@@ -184,7 +184,7 @@ private:
     QAction* saveAction_ = nullptr;
 };
 
-// Opens the plot windows for the drawing pipeline: one per run, made on first use and reused afterwards.
+// Opens the plot windows for acquisition: one per run, made on first use and reused afterwards.
 class PlotWindowRegistry final : public PlotWindows {
 public:
     explicit PlotWindowRegistry(PlotFormServices services);

@@ -6,6 +6,8 @@
 // (with Shift to wider settings) in either state without ending a drag. The window shows the band and does
 // the rescaling; this class only decides.
 
+#include "plot/PlotStyle.h"
+
 #include <optional>
 
 namespace velmarine::ui {
@@ -21,7 +23,7 @@ inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
 // The data window is widened by these factors on a reset: right click, and Shift + right click.
-inline constexpr float kResetScale = 1.05f;
+inline constexpr float kResetScale = kDefaultMargin;
 inline constexpr float kWideResetScale = 2.0f;
 
 // The rubber band: the left edge is the smaller x, the top edge the larger y; width and height are positive

@@ -42,16 +42,24 @@ TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
-                         ::testing::Values(NiceTickCase{70, 1, 200, 10},        // t 140: p 100, m 1.4
-                                           NiceTickCase{0.02f, 1, 0.05f, 5},    // t 0.04: p 0.01, m 4
-                                           NiceTickCase{500, 1, 1000, 5},       // t 1000, whatever the log gives
-                                           NiceTickCase{50, 1, 100, 5},         // t 100
-                                           NiceTickCase{0.5f, 1, 1, 5},         // t 1: m 1
-                                           NiceTickCase{2.5f, 1, 5, 5},         // t 5: m 5
-                                           NiceTickCase{3, 1, 10, 5},           // t 6: m 6 goes to 10
-                                           NiceTickCase{-70, 1, 200, 10},       // the size's sign does not matter
-                                           NiceTickCase{35, 2, 100, 10},        // t 140, spacing 200 / factor
-                                           NiceTickCase{0.0003f, 1, 0.001f, 5}  // t 0.0006: m 6 goes to 10
+                         ::testing::Values(NiceTickCase{70, 1, 200, 10},         // t 140: p 100, m 1.4
+                                           NiceTickCase{0.02f, 1, 0.05f, 5},     // t 0.04: p 0.01, m 4
+                                           NiceTickCase{500, 1, 1000, 5},        // t 1000, whatever the log gives
+                                           NiceTickCase{50, 1, 100, 5},          // t 100
+                                           NiceTickCase{0.5f, 1, 1, 5},          // t 1: m 1
+                                           NiceTickCase{2.5f, 1, 5, 5},          // t 5: m 5
+                                           NiceTickCase{3, 1, 10, 5},            // t 6: m 6 goes to 10
+                                           NiceTickCase{-70, 1, 200, 10},        // the size's sign does not matter
+                                           NiceTickCase{35, 2, 100, 10},         // t 140, spacing 200 / factor
+                                           NiceTickCase{0.0003f, 1, 0.001f, 5},  // t 0.0006: m 6 goes to 10
+                                           // A step of exactly 2 x 10^n stays 2 x 10^n, in ten little ticks;
+                                           // just above it goes to 5 x 10^n.
+                                           NiceTickCase{1, 1, 2, 10},            // t 2
+                                           NiceTickCase{100, 1, 200, 10},        // t 200
+                                           NiceTickCase{0.1f, 1, 0.2f, 10},      // t 0.2
+                                           NiceTickCase{0.001f, 1, 0.002f, 10},  // t 0.002
+                                           NiceTickCase{1.0001f, 1, 5, 5},       // t 2.0002
+                                           NiceTickCase{0.99999f, 1, 2, 10}      // t 1.99998
                                            ));
 
 TEST(NiceTick, NoSizeOrNoFactorGivesNoSpacing)
