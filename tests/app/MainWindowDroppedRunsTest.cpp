@@ -122,7 +122,7 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
     const QString png = QString::fromStdString(h.dir.file("dropped.png").string());
     h.files.queue(png);
     window->saveAction()->trigger();
-    EXPECT_EQ(h.files.requests().back().initialPath.toStdString(), id(1) + ".png");
+    EXPECT_EQ(h.files.requests.back().initialPath.toStdString(), id(1) + ".png");
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), shown(*window));
 
     EXPECT_TRUE(h.prompt.shown().empty()) << h.prompt.texts().at(0);

@@ -20,39 +20,6 @@ void ensureApplication()
     velmarine::test::ensureQtApplication();
 }
 
-std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)
-{
-    requests_.push_back(request);
-    if (answers_.empty()) {
-        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
-        return std::nullopt;
-    }
-    const Scripted answer = answers_.front();
-    answers_.pop_front();
-    if (answer.cancel) {
-        return std::nullopt;
-    }
-    return answer.choice;
-}
-
-void ScriptedFileDialog::queue(const QString& fullPath)
-{
-    answers_.push_back({false, ui::FileChoice{fullPath, QFileInfo(fullPath).fileName()}});
-}
-
-bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
-{
-    ++shown;
-    if (answers_.empty()) {
-        ADD_FAILURE() << "print dialog shown with no answer scripted";
-        return false;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(answers_.front());
-    answers_.pop_front();
-    return true;
-}
-
 QString q(const std::filesystem::path& p)
 {
     return QString::fromStdString(p.string());

@@ -16,22 +16,6 @@
 
 namespace velmarine::test {
 
-std::optional<ui::FileChoice> ChosenFiles::choose(const ui::FileDialogRequest& request)
-{
-    if (answers_.empty()) {
-        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
-        return std::nullopt;
-    }
-    const QString path = QString::fromStdString(answers_.front());
-    answers_.pop_front();
-    return ui::FileChoice{path, QFileInfo(path).fileName()};
-}
-
-void ChosenFiles::queue(const std::string& fullPath)
-{
-    answers_.push_back(fullPath);
-}
-
 MainWindowHarness::MainWindowHarness()
 {
     ensureQtApplication();
@@ -80,14 +64,14 @@ void MainWindowHarness::startWithRuns(int rows, int runs)
 
 void MainWindowHarness::openDatabase(const std::string& path)
 {
-    files.queue(path);
+    files.queue(QString::fromStdString(path));
     form->mnuFileLoadSave(app::MainWindow::LoadDatabase)->click();
     settle();
 }
 
 void MainWindowHarness::loadSpectra(const std::string& path)
 {
-    files.queue(path);
+    files.queue(QString::fromStdString(path));
     form->fileSub(1)->trigger();
     settle();
 }
@@ -95,7 +79,7 @@ void MainWindowHarness::loadSpectra(const std::string& path)
 void MainWindowHarness::saveFirstRun(const std::string& path)
 {
     form->mainList()->setCurrentRow(0);
-    files.queue(path);
+    files.queue(QString::fromStdString(path));
     form->mnuFileLoadSave(app::MainWindow::SaveDataset)->click();
     settle();
 }

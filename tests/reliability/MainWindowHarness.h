@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/qt/EventLoop.h"
+#include "support/qt/ScriptedDialogs.h"
 #include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace velmarine::test {
-
-class ChosenFiles final : public ui::FileDialog {
-public:
-    std::optional<ui::FileChoice> choose(const ui::FileDialogRequest& request) override;
-    void queue(const std::string& fullPath);
-
-private:
-    std::deque<std::string> answers_;
-};
 
 class SilentNotice final : public ui::AutosaveNotice {
 public:
@@ -53,7 +45,7 @@ public:
 
     TempDir dir;
     ScriptedPrompt prompt;
-    ChosenFiles files;
+    ScriptedFileDialog files;
     SilentNotice notice;
     std::unique_ptr<ui::PlotWindowRegistry> windows;
     std::unique_ptr<app::MainWindow> form;
