@@ -1,8 +1,8 @@
 // Runs dropped by a continued sequence: they leave the collection and the run list, while their plot windows
 // stay open and keep working until they are closed or the program ends.
 
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 #include "ui/RescaleDrag.h"
 
 #include <QAction>

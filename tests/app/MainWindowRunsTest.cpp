@@ -1,7 +1,7 @@
 // Navigation, acquisition, the run list, the file commands and the autosave file, driven as a user would.
 
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -10,10 +10,10 @@
 #include "support/qt/EventLoop.h"
 #include "support/qt/QtFiles.h"
 #include "support/qt/ScriptedDialogs.h"
-#include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
-#include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PrintDialog.h"
+#include "ui/StartupDialog.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "MainWindowHarness.h"
+#include "support/app/MainWindowHarness.h"
 
 #include "support/qt/QtTestApplication.h"
 
