@@ -92,6 +92,7 @@ void Harness::press(int mainButton)
 std::vector<std::string> Harness::listLines() const
 {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(form->mainList()->count()));
     for (int i = 0; i < form->mainList()->count(); ++i) {
         lines.push_back(form->mainList()->item(i)->text().toStdString());
     }
