@@ -7,33 +7,21 @@
 #        BUILD=build/release reuses an existing build instead of making build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 
 rows=${1:-1000000}
 build=${BUILD:-build/bench}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARINE_WERROR=ON >/dev/null
-fi
-cmake --build "$build" -j 2 --target velmarine-cli overview_window
+bench_build "$build" velmarine-cli overview_window
 cli=$build/src/cli/velmarine-cli
 window=$build/bench/overview_window
-
-# Measuring tools only: hyperfine times the commands, GNU time reads the peak memory.
-if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends hyperfine time >/dev/null
-fi
+bench_measuring_tools
 
 db=$(mktemp /tmp/velmarine-overview-XXXXXX.fit)
 results=$(mktemp /tmp/velmarine-overview-XXXXXX.json)
 out=$(mktemp -d /tmp/velmarine-overview-XXXXXX)
 trap 'rm -rf "$db" "$results" "$out"' EXIT
 echo "=== load before: $(uptime)"
-echo "=== making $rows datasets in $db"
-"$cli" make-sample "$db" "$rows" --seed 1
-ls -l "$db"
-cat "$db" >/dev/null  # into the page cache
+bench_sample_database "$cli" "$db" "$rows"
 
 echo "=== the summary has a line per dataset"
 "$cli" summary "$db" -o "$out/summary.csv"

@@ -5,29 +5,19 @@
 # Usage: bash bench/scan.sh [ROWS]   (the database is made in /tmp and deleted afterwards)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 
 rows=${1:-1000000}
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMARINE_WERROR=ON >/dev/null
-cmake --build "$build" -j 2 --target velmarine-cli cfitsio_scan velmarine_bench
+bench_build "$build" velmarine-cli cfitsio_scan velmarine_bench
 cli=$build/src/cli/velmarine-cli
 yardstick=$build/bench/cfitsio_scan
-
-# Measuring tools only: hyperfine times the commands, GNU time reads the peak memory.
-if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends hyperfine time >/dev/null
-fi
+bench_measuring_tools
 
 db=$(mktemp /tmp/velmarine-scan-XXXXXX.fit)
 results=$(mktemp /tmp/velmarine-scan-XXXXXX.json)
 trap 'rm -f "$db" "$results"' EXIT
-echo "=== making $rows datasets in $db"
-"$cli" make-sample "$db" "$rows" --seed 1
-ls -l "$db"
-cat "$db" >/dev/null  # into the page cache
+bench_sample_database "$cli" "$db" "$rows"
 
 echo "=== the scan and the yardstick agree"
 ours=$("$cli" scan "$db")

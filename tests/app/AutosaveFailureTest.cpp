@@ -3,9 +3,9 @@
 // acquisition while a box is open.
 
 #include "FailingAppendFile.h"
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
 #include "support/TextLines.h"
+#include "support/app/MainWindowHarness.h"
 #include "support/qt/EventLoop.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "MainWindowHarness.h"
+#include "support/app/MainWindowHarness.h"
 #include "app/Autosave.h"
 
 #include "support/TempDir.h"

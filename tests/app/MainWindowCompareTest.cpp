@@ -1,8 +1,8 @@
 // The main window's compare windows and noise band option: the menu items, runs leaving the list leaving the
 // compare windows, and the option redrawing the plot windows and being remembered.
 
-#include "MainWindowHarness.h"
 #include "plot/NoiseBand.h"
+#include "support/app/MainWindowHarness.h"
 #include "ui/CompareWindow.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // Runs dropped by a continued sequence: they leave the collection and the run list, while their plot windows
 // stay open and keep working until they are closed or the program ends.
 
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 #include "ui/RescaleDrag.h"
 
 #include <QAction>
@@ -122,7 +122,7 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
     const QString png = QString::fromStdString(h.dir.file("dropped.png").string());
     h.files.queue(png);
     window->saveAction()->trigger();
-    EXPECT_EQ(h.files.requests().back().initialPath.toStdString(), id(1) + ".png");
+    EXPECT_EQ(h.files.requests.back().initialPath.toStdString(), id(1) + ".png");
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), shown(*window));
 
     EXPECT_TRUE(h.prompt.shown().empty()) << h.prompt.texts().at(0);

@@ -2,7 +2,7 @@
 // whole frame inside the work area in both placements, the minimum the window system is told, and the list
 // fitted exactly after growing back (a pixel that is no whole number of twips must not leave it unfitted).
 
-#include "MainWindowHarness.h"
+#include "support/app/MainWindowHarness.h"
 
 #include <QGroupBox>
 #include <QLabel>

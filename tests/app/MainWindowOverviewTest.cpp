@@ -2,7 +2,7 @@
 // open database, and a click or double click in it moving the navigation or plotting, as the spin bars and
 // "<--Plot Data" do.
 
-#include "MainWindowHarness.h"
+#include "support/app/MainWindowHarness.h"
 #include "ui/OverviewWindow.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The run list: its buttons follow the selection, each line finds its run by the run's own identifier bytes
 // whatever it shows, exit rebuilds it once, and a run loaded from a save file opens its plot window on demand.
 
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 #include "ui/IdentifierText.h"
 
 #include <QAbstractItemModel>

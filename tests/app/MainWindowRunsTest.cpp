@@ -1,7 +1,7 @@
 // Navigation, acquisition, the run list, the file commands and the autosave file, driven as a user would.
 
-#include "MainWindowHarness.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -59,7 +59,7 @@ TEST_F(TenDatasets, OpeningShowsDatasetOneAndEnablesNavigation)
     EXPECT_EQ(h.form->position(), 1);
     EXPECT_EQ(shown(), at(1));
     EXPECT_EQ(h.form->stepBar(0)->value(), 10);
-    const auto& request = h.files.requests().at(0);
+    const auto& request = h.files.requests.at(0);
     EXPECT_EQ(request.title, "Select Database");
     EXPECT_EQ(request.filter, "Velmarine Files (*.fit);;*.lbl (*)");
     EXPECT_FALSE(request.save);
@@ -300,7 +300,7 @@ TEST(MainWindowOpen, CancelChangesNothing)
     h.start();
     h.files.queueCancel();
     h.form->fileSub(0)->trigger();
-    EXPECT_EQ(h.files.requests().size(), 1u);
+    EXPECT_EQ(h.files.requests.size(), 1u);
     EXPECT_EQ(h.form->windowTitle(), "Velmarine");
     EXPECT_TRUE(h.prompt.shown().empty());
 }
@@ -313,7 +313,7 @@ TEST(MainWindowOpen, CommandLineDatabaseOpensLikeTheCommand)
     EXPECT_EQ(h.form->windowTitle(), "Velmarine (vemdb_cli.fit)");
     EXPECT_TRUE(h.form->navigationBox()->isEnabled());
     EXPECT_EQ(h.form->position(), 1);
-    EXPECT_TRUE(h.files.requests().empty());
+    EXPECT_TRUE(h.files.requests.empty());
 }
 
 class SaveCommand : public TenDatasets {
@@ -345,9 +345,9 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("LASTRUN.VLM")));
     EXPECT_EQ(readFile(h.form->autosaveFile()), autosave);
     EXPECT_TRUE(h.form->saveLabel()->text().isEmpty());
-    ASSERT_EQ(h.files.requests().size(), 3u);  // the database, then the save dialog twice
-    EXPECT_EQ(h.files.requests()[1].title, "Save Spectra");
-    EXPECT_TRUE(h.files.requests()[1].save);
+    ASSERT_EQ(h.files.requests.size(), 3u);  // the database, then the save dialog twice
+    EXPECT_EQ(h.files.requests[1].title, "Save Spectra");
+    EXPECT_TRUE(h.files.requests[1].save);
 }
 
 TEST_F(SaveCommand, SavedRunLoadsBack)
@@ -365,8 +365,8 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     // The save dialog proposes the last path; the File menu's "Load S&pectra ..." loads.
     h.files.queue(target);
     h.form->fileSub(1)->trigger();
-    EXPECT_EQ(h.files.requests().back().title, "Load Spectra");
-    EXPECT_FALSE(h.files.requests().back().save);
+    EXPECT_EQ(h.files.requests.back().title, "Load Spectra");
+    EXPECT_FALSE(h.files.requests.back().save);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
     ASSERT_EQ(h.form->runs().count(), 2);
     const velmarine::Run& loaded = *h.form->runs().Item(2);
@@ -402,7 +402,7 @@ TEST_F(SaveCommand, ProposesTheLastPathAndAFailedWriteSaysWhy)
     const QString bad = q(h.dir.file("no-such-folder") / "run.vlm");
     h.files.queue(bad);
     h.form->fileSub(2)->trigger();
-    EXPECT_EQ(h.files.requests().back().initialPath, good);
+    EXPECT_EQ(h.files.requests.back().initialPath, good);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     const Message& box = h.prompt.shown()[0];
     EXPECT_EQ(box.icon, Icon::Critical);
@@ -463,7 +463,7 @@ TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
     const QString target = q(h.dir.file("nothing.vlm"));
     h.files.queue(target);
     h.form->fileSub(2)->trigger();
-    EXPECT_EQ(h.files.requests().size(), 2u);
+    EXPECT_EQ(h.files.requests.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(target.toStdString()));
     EXPECT_TRUE(h.prompt.shown().empty());
 }

@@ -1,9 +1,9 @@
 // Start-up, placement, resize, the controls as designed, the Options menu and exit.
 
-#include "MainWindowHarness.h"
 #include "app/Autosave.h"
 #include "app/MainWindowDesign.h"
 #include "model/SaveFile.h"
+#include "support/app/MainWindowHarness.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,10 @@
 #include "MainWindowHarness.h"
 
-#include "support/qt/QtTestApplication.h"
-
 #include "app/Navigation.h"
 #include "database/SampleSpectra.h"
 #include "model/SaveFile.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,54 +13,9 @@
 
 namespace velmarine::test {
 
-std::optional<ui::FileChoice> ChosenFiles::choose(const ui::FileDialogRequest& request)
-{
-    if (answers_.empty()) {
-        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
-        return std::nullopt;
-    }
-    const QString path = QString::fromStdString(answers_.front());
-    answers_.pop_front();
-    return ui::FileChoice{path, QFileInfo(path).fileName()};
-}
-
-void ChosenFiles::queue(const std::string& fullPath)
-{
-    answers_.push_back(fullPath);
-}
-
-MainWindowHarness::MainWindowHarness()
-{
-    ensureQtApplication();
-    ui::PlotFormServices plotServices;
-    plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
-    plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
-    plotServices.fileDialog = &files;
-    windows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
-    app::MainWindowServices services;
-    services.prompt = &prompt;
-    services.fileDialog = &files;
-    services.autosaveNotice = &notice;
-    services.plotWindows = windows.get();
-    services.currentDir = QString::fromStdString(dir.path().string());
-    services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
-    services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
-    services.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)); };
-    form = std::make_unique<app::MainWindow>(services);
-}
-
-MainWindowHarness::~MainWindowHarness()
-{
-    form.reset();
-    settle();
-}
-
 void MainWindowHarness::startWithRuns(int rows, int runs)
 {
-    form->startUp({0, 0, 19200, 14400});
-    form->show();
-    settle();
+    start();
     const std::string database = dir.file("vemdb_good.fit").string();
     std::string error;
     ASSERT_TRUE(writeSampleDatabase(database, rows, 11, error)) << error;
@@ -80,14 +32,13 @@ void MainWindowHarness::startWithRuns(int rows, int runs)
 
 void MainWindowHarness::openDatabase(const std::string& path)
 {
-    files.queue(path);
-    form->mnuFileLoadSave(app::MainWindow::LoadDatabase)->click();
+    Harness::openDatabase(QString::fromStdString(path));
     settle();
 }
 
 void MainWindowHarness::loadSpectra(const std::string& path)
 {
-    files.queue(path);
+    files.queue(QString::fromStdString(path));
     form->fileSub(1)->trigger();
     settle();
 }
@@ -95,18 +46,9 @@ void MainWindowHarness::loadSpectra(const std::string& path)
 void MainWindowHarness::saveFirstRun(const std::string& path)
 {
     form->mainList()->setCurrentRow(0);
-    files.queue(path);
+    files.queue(QString::fromStdString(path));
     form->mnuFileLoadSave(app::MainWindow::SaveDataset)->click();
     settle();
-}
-
-std::vector<std::string> MainWindowHarness::listLines() const
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < form->mainList()->count(); ++i) {
-        lines.push_back(form->mainList()->item(i)->text().toStdString());
-    }
-    return lines;
 }
 
 std::string MainWindowHarness::runsText() const

@@ -19,42 +19,6 @@
 
 namespace velmarine::ui::test {
 
-bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget*)
-{
-    ++shown;
-    offered.push_back({printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString(),
-                       printer.pageLayout().orientation()});
-    if (answers_.empty()) {
-        ADD_FAILURE() << "print dialog shown with no answer scripted";
-        return false;
-    }
-    const QString answer = answers_.front();
-    answers_.pop_front();
-    if (answer.isNull()) {
-        return false;
-    }
-    setUpPdf(printer, answer);
-    if (landscape) {
-        printer.setPageOrientation(QPageLayout::Landscape);
-    }
-    return true;
-}
-
-std::optional<FileChoice> ScriptedFileDialog::choose(const FileDialogRequest& request)
-{
-    requests.push_back(request);
-    if (answers_.empty()) {
-        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
-        return std::nullopt;
-    }
-    const Answer answer = answers_.front();
-    answers_.pop_front();
-    if (answer.path.isNull()) {
-        return std::nullopt;
-    }
-    return FileChoice{answer.path, QFileInfo(answer.path).fileName(), answer.filter};
-}
-
 PlotWindowHost::PlotWindowHost(TwipsRect area, int left) : workArea(area), mainLeft(left), database_(prompter)
 {
     velmarine::test::ensureQtApp();

@@ -10,6 +10,7 @@
 #include "plot/TextPrinter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/qt/EventLoop.h"
+#include "support/qt/ScriptedDialogs.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
 #include "ui/PrintDialog.h"
@@ -29,43 +30,8 @@ namespace velmarine::ui::test {
 using velmarine::test::settle;
 using velmarine::test::settleUntil;
 
-// Answers the print dialog from a queue: print to a PDF file, or cancel.
-class ScriptedPrintDialog final : public PrintDialog {
-public:
-    bool choose(QPrinter& printer, QWidget* parent) override;
-    void queuePdf(const QString& path) { answers_.push_back(path); }
-    void queueCancel() { answers_.push_back(QString()); }
-    int shown = 0;
-    // What the dialog offered each time it was shown: the PDF file proposed (empty for a printer) and the
-    // page's orientation.
-    struct Offer {
-        QString pdf;
-        QPageLayout::Orientation orientation;
-    };
-    std::vector<Offer> offered;
-    // The user turns the page to landscape in the dialog.
-    bool landscape = false;
-
-private:
-    std::deque<QString> answers_;  // a null text cancels
-};
-
-// Answers file dialogs from a queue: a path with the filter chosen beside it (none told unless given), or
-// cancel.
-class ScriptedFileDialog final : public FileDialog {
-public:
-    std::optional<FileChoice> choose(const FileDialogRequest& request) override;
-    void queue(const QString& path, const QString& filter = {}) { answers_.push_back({path, filter}); }
-    void queueCancel() { answers_.push_back({}); }
-    std::vector<FileDialogRequest> requests;
-
-private:
-    struct Answer {
-        QString path;  // a null path cancels
-        QString filter;
-    };
-    std::deque<Answer> answers_;
-};
+using velmarine::test::ScriptedFileDialog;
+using velmarine::test::ScriptedPrintDialog;
 
 class PlotWindowHost final : public PlotContext {
 public:

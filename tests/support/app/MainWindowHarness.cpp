@@ -1,4 +1,4 @@
-#include "MainWindowHarness.h"
+#include "support/app/MainWindowHarness.h"
 
 #include "support/qt/QtTestApplication.h"
 
@@ -18,39 +18,6 @@ namespace velmarine::app::test {
 void ensureApplication()
 {
     velmarine::test::ensureQtApplication();
-}
-
-std::optional<ui::FileChoice> ScriptedFileDialog::choose(const ui::FileDialogRequest& request)
-{
-    requests_.push_back(request);
-    if (answers_.empty()) {
-        ADD_FAILURE() << "file dialog shown with no answer scripted: " << request.title.toStdString();
-        return std::nullopt;
-    }
-    const Scripted answer = answers_.front();
-    answers_.pop_front();
-    if (answer.cancel) {
-        return std::nullopt;
-    }
-    return answer.choice;
-}
-
-void ScriptedFileDialog::queue(const QString& fullPath)
-{
-    answers_.push_back({false, ui::FileChoice{fullPath, QFileInfo(fullPath).fileName()}});
-}
-
-bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
-{
-    ++shown;
-    if (answers_.empty()) {
-        ADD_FAILURE() << "print dialog shown with no answer scripted";
-        return false;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(answers_.front());
-    answers_.pop_front();
-    return true;
 }
 
 QString q(const std::filesystem::path& p)
@@ -125,6 +92,7 @@ void Harness::press(int mainButton)
 std::vector<std::string> Harness::listLines() const
 {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(form->mainList()->count()));
     for (int i = 0; i < form->mainList()->count(); ++i) {
         lines.push_back(form->mainList()->item(i)->text().toStdString());
     }

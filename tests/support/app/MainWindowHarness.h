@@ -9,10 +9,11 @@
 #include "support/TempDir.h"
 #include "support/qt/EventLoop.h"
 #include "support/qt/QtFiles.h"
-#include "ui/StartupDialog.h"
+#include "support/qt/ScriptedDialogs.h"
 #include "ui/FileDialog.h"
-#include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PrintDialog.h"
+#include "ui/StartupDialog.h"
 
 #include <deque>
 #include <filesystem>
@@ -28,33 +29,8 @@ void ensureApplication();
 using velmarine::test::settle;
 using velmarine::test::settleUntil;
 
-class ScriptedFileDialog final : public ui::FileDialog {
-public:
-    std::optional<ui::FileChoice> choose(const ui::FileDialogRequest& request) override;
-    // The next answer: a file, or cancel.
-    void queue(const QString& fullPath);
-    void queueCancel() { answers_.push_back({true, {}}); }
-    const std::vector<ui::FileDialogRequest>& requests() const { return requests_; }
-
-private:
-    struct Scripted {
-        bool cancel = false;
-        ui::FileChoice choice;
-    };
-    std::deque<Scripted> answers_;
-    std::vector<ui::FileDialogRequest> requests_;
-};
-
-// The print dialog of the plot windows: each answer prints to a PDF file.
-class ScriptedPrintDialog final : public ui::PrintDialog {
-public:
-    bool choose(QPrinter& printer, QWidget* parent) override;
-    void queuePdf(const QString& path) { answers_.push_back(path); }
-    int shown = 0;
-
-private:
-    std::deque<QString> answers_;
-};
+using velmarine::test::ScriptedFileDialog;
+using velmarine::test::ScriptedPrintDialog;
 
 class RecordingNotice final : public ui::AutosaveNotice {
 public:
