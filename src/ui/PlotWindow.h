@@ -9,6 +9,7 @@
 #include "plot/PlotHost.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PlotWindowLayout.h"
+#include "ui/PrintJob.h"
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
 
@@ -24,7 +25,6 @@
 #include <vector>
 
 class QAction;
-class QPrinter;
 class QPushButton;
 
 namespace velmarine::ui {
@@ -32,11 +32,6 @@ namespace velmarine::ui {
 class FileDialog;
 class PrintDialog;
 class PlotWindowRegistry;
-
-struct ProtectedFile {
-    QString path;
-    QString kind;
-};
 
 // What the plot windows need from the main window.
 struct PlotFormServices {
@@ -151,10 +146,6 @@ private:
     QRect toPixels(const ControlRect& rect) const;
     void redraw();
     void syncRescaleBox();
-    // "Cannot write file ...", with the system's reason when there is one.
-    void reportCannotWrite(const QString& path, const QString& reason);
-    // The refusal box for a target that is a protected file; true when the user asks to choose again.
-    std::optional<bool> refuseProtected(const QString& target);
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
     // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
@@ -205,12 +196,8 @@ public:
     int mainLeft() const;
     int mainBottom() const;
     TwipsRect workArea() const;
-    PrintDialog& printDialog();
-    // The one printer setup of the program: printer, paper, orientation and PDF folder chosen at the last
-    // print are offered again at the next one, from any window.
-    QPrinter& printer();
-    // The refusal text for writing a plot to `target`, when it is a protected file.
-    std::optional<std::string> refusalFor(const QString& target) const;
+    // The program's one print job, which the compare windows share.
+    PrintJob& printJob() { return printJob_; }
     // The file dialog, with `parent` for Qt's own.
     FileDialog& fileDialog(QWidget* parent);
     // The frame the window system gave the first plot window it showed: new windows count it instead of an
@@ -221,8 +208,7 @@ public:
 private:
     PlotFormServices services_;
     std::optional<QSize> knownFrame_;
-    std::unique_ptr<PrintDialog> qtPrintDialog_;
-    std::unique_ptr<QPrinter> printer_;
+    PrintJob printJob_;
     std::unique_ptr<FileDialog> qtFileDialog_;
 };
 
