@@ -16,6 +16,7 @@
 #include "ui/FileDialog.h"
 #include "ui/QtPrompt.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <benchmark/benchmark.h>
 

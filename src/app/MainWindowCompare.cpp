@@ -4,6 +4,7 @@
 #include "ui/CompareRunsDialog.h"
 #include "ui/CompareWindow.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QAction>
 #include <QListWidget>

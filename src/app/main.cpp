@@ -9,6 +9,7 @@
 #include "ui/FileDialog.h"
 #include "ui/QtPrompt.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

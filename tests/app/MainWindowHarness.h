@@ -10,6 +10,7 @@
 #include "ui/FileDialog.h"
 #include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <deque>
 #include <filesystem>

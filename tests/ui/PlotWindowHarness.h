@@ -13,6 +13,7 @@
 #include "ui/FileDialog.h"
 #include "ui/PrintDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QImage>
 #include <QObject>

@@ -16,6 +16,7 @@
 #include "ui/StartupDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QApplication>
 #include <QDir>
