@@ -9,6 +9,7 @@
 #include "ui/PlotExport.h"
 #include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
+#include "ui/WindowAction.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -128,15 +129,8 @@ CompareWindow::~CompareWindow() = default;
 
 void CompareWindow::buildActions()
 {
-    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        addAction(a);
-        return a;
-    };
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys,
+                         const std::function<void()>& slot) { return addWindowAction(*this, name, text, keys, slot); };
     printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
     saveAction_ =
         action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
