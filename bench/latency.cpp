@@ -14,6 +14,7 @@
 #include "app/MainWindow.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/QtPrompt.h"
 #include "ui/StartupDialog.h"
 

@@ -4,6 +4,7 @@
 #include "ui/CompareRunsDialog.h"
 #include "ui/CompareWindow.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -73,9 +74,9 @@ ui::CompareWindows& MainWindow::compareWindows()
         ui::CompareServices services;
         services.application = [this]() -> PlotContext& { return plotContext(); };
         services.fileDialog = services_.fileDialog;
-        // The plot windows' print dialog, so that a scripted one serves both.
+        // The plot windows' print job: one printer setup and the same protected files for every window.
         if (auto* forms = dynamic_cast<ui::PlotWindowRegistry*>(services_.plotWindows)) {
-            services.printDialog = &forms->printDialog();
+            services.printJob = &forms->printJob();
         }
         compareWindows_ = std::make_unique<ui::CompareWindows>(std::move(services));
         compareWindows_->setNoiseBand(showNoiseBand());

@@ -8,6 +8,7 @@
 #include "ui/FileDialog.h"
 #include "ui/FileReplacement.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QApplication>
 #include <QCursor>

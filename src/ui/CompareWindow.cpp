@@ -8,8 +8,9 @@
 #include "ui/FileDialog.h"
 #include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
-#include "ui/PrintDialog.h"
+#include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
+#include "ui/WindowAction.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -128,15 +129,8 @@ CompareWindow::~CompareWindow() = default;
 
 void CompareWindow::buildActions()
 {
-    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        addAction(a);
-        return a;
-    };
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys,
+                         const std::function<void()>& slot) { return addWindowAction(*this, name, text, keys, slot); };
     printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
     saveAction_ =
         action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
@@ -245,64 +239,40 @@ void CompareWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void CompareWindow::report(const std::string& text)
-{
-    services_.application().prompt().show(text, Buttons::Ok, Icon::Exclamation);
-}
-
 void CompareWindow::printPlot()
 {
     cancelRescale();
-    PrintDialog* dialog = services_.printDialog;
-    if (dialog == nullptr) {
-        if (!qtPrintDialog_) {
-            qtPrintDialog_ = std::make_unique<QtPrintDialog>();
-        }
-        dialog = qtPrintDialog_.get();
-    }
     OverlayLook look;
     look.noiseBand = noiseBand_;
-    const std::string failure =
-        printThroughDialog(*dialog, this, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& page) {
-            return printOverlayPage(page, overlay_, services_.application().textPrinter(), look);
-        });
-    if (!failure.empty()) {
-        report(failure);
-    }
+    services_.printJob->print({this, QString::fromLatin1(kOverlayTitle), QStringLiteral("compare.pdf"),
+                               [this, &look](PlotSurface& page) {
+                                   return printOverlayPage(page, overlay_, services_.application().textPrinter(), look);
+                               }},
+                              services_.application().prompt());
 }
 
 void CompareWindow::savePlotAs()
 {
     cancelRescale();
-    FileDialogRequest request;
-    request.title = tr("Save Plot As");
-    request.filter = QString::fromLatin1(kPlotFileFilter);
-    request.initialPath = QStringLiteral("compare.png");
-    request.save = true;
-    request.suffixFromFilter = true;
     FileDialog* dialog = services_.fileDialog;
     if (dialog == nullptr) {
         qtFileDialog_ = std::make_unique<QtFileDialog>(this);
         dialog = qtFileDialog_.get();
     }
-    const auto choice = dialog->choose(request);
-    if (!choice) {
-        return;
-    }
-    const QString path = plotSavePath(choice->fullPath, choice->selectedFilter);
+    Prompt& prompt = services_.application().prompt();
     OverlayLook look;
     look.noiseBand = noiseBand_;
-    // The drawing leaves the window's view as the box shows it: the same surface size, the same scale.
-    const QString problem =
-        saveDrawing(box_->surface(), path, QString::fromLatin1(kOverlayTitle), [this, &look](PlotSurface& surface) {
-            drawOverlay(surface, overlay_, services_.application().textPrinter(), true, look);
-            return true;
+    savePlotThroughDialog(
+        *dialog, QStringLiteral("compare.png"),
+        [this, &prompt](const QString& target) { return services_.printJob->refuse(target, prompt); }, prompt,
+        [this, &look](const QString& path) {
+            // The drawing leaves the window's view as the box shows it: the same surface size, the same scale.
+            return saveDrawing(box_->surface(), path, QString::fromLatin1(kOverlayTitle),
+                               [this, &look](PlotSurface& surface) {
+                                   drawOverlay(surface, overlay_, services_.application().textPrinter(), true, look);
+                                   return true;
+                               });
         });
-    if (!problem.isEmpty()) {
-        services_.application().prompt().show("Cannot write file " + path.toStdString() + ":\n" +
-                                                  problem.toStdString() + ".",
-                                              Buttons::Ok, Icon::Critical);
-    }
 }
 
 void CompareWindow::copyPlot()
@@ -313,7 +283,13 @@ void CompareWindow::copyPlot()
     }
 }
 
-CompareWindows::CompareWindows(CompareServices services) : services_(std::move(services)) {}
+CompareWindows::CompareWindows(CompareServices services) : services_(std::move(services))
+{
+    if (services_.printJob == nullptr) {
+        ownPrintJob_ = std::make_unique<PrintJob>(nullptr, nullptr);
+        services_.printJob = ownPrintJob_.get();
+    }
+}
 
 CompareWindows::~CompareWindows()
 {

@@ -26,14 +26,15 @@ class PlotContext;
 namespace velmarine::ui {
 
 class FileDialog;
-class PrintDialog;
+class PrintJob;
 
 // What compare windows need from the program.
 struct CompareServices {
     // Messages and the text output (the main window's).
     std::function<PlotContext&()> application;
-    // The dialogs; nullptr for Qt's own.
-    PrintDialog* printDialog = nullptr;
+    // The program's print job (its printer setup and protected files); nullptr for one of the windows' own.
+    PrintJob* printJob = nullptr;
+    // The save dialog; nullptr for Qt's own.
     FileDialog* fileDialog = nullptr;
 };
 
@@ -85,7 +86,6 @@ private:
 
     void buildActions();
     void syncBand();
-    void report(const std::string& text);
 
     const CompareServices& services_;
     Overlay overlay_;
@@ -97,7 +97,6 @@ private:
     QAction* printAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* copyAction_ = nullptr;
-    std::unique_ptr<PrintDialog> qtPrintDialog_;
     std::unique_ptr<FileDialog> qtFileDialog_;
 };
 
@@ -120,6 +119,7 @@ public:
 
 private:
     CompareServices services_;
+    std::unique_ptr<PrintJob> ownPrintJob_;
     bool noiseBand_ = false;
     std::vector<QPointer<CompareWindow>> windows_;
 };

@@ -70,6 +70,16 @@ std::string cannotWriteText(const QString& path, const QString& reason)
     return "Cannot write file " + path.toStdString() + ":\n" + reason.toStdString() + ".";
 }
 
+std::optional<std::string> refusalToOverwrite(const std::vector<ProtectedFile>& files, const QString& target)
+{
+    for (const ProtectedFile& file : files) {
+        if (sameFile(target, file.path) || target.compare(file.path, Qt::CaseInsensitive) == 0) {
+            return "SpecData cannot overwrite " + file.kind.toStdString() + " file:\n" + file.path.toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty()) {

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velmarine::ui {
 
@@ -18,6 +20,16 @@ std::string cannotWriteText(const QString& path, const QString& reason);
 
 // True when both paths name the same file, however spelled (a link, "..", letter case on a case-blind disk).
 bool sameFile(const QString& a, const QString& b);
+
+// A file a plot must never be written over (the autosave file, the open database), with the word that names it
+// in the refusal ("autosave", "database").
+struct ProtectedFile {
+    QString path;
+    QString kind;
+};
+
+// The refusal text for writing to `target` when it is one of `files`, however spelled.
+std::optional<std::string> refusalToOverwrite(const std::vector<ProtectedFile>& files, const QString& target);
 
 class FileReplacement {
 public:

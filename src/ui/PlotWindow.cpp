@@ -1,4 +1,5 @@
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include "core/Prompt.h"
 #include "model/Run.h"
@@ -7,25 +8,21 @@
 #include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
 #include "ui/FileDialog.h"
-#include "ui/FileReplacement.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/IdentifierText.h"
 #include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
-#include "ui/PrintDialog.h"
+#include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
-#include "ui/PrinterSurface.h"
+#include "ui/WindowAction.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -45,31 +42,6 @@ constexpr const char* kFormFont = "Courier";
 constexpr float kFormFontSize = 9.75f;
 constexpr const char* kButtonFont = "MS Sans Serif";
 constexpr float kButtonFontSize = 8.25f;
-
-// The choices of a print dialog, from the program's printer setup onto the printer of one job.
-void copyPrinterSetup(const QPrinter& from, QPrinter& to)
-{
-    to.setDocName(from.docName());
-    to.setCreator(from.creator());
-    if (from.outputFormat() == QPrinter::PdfFormat) {
-        to.setOutputFormat(QPrinter::PdfFormat);
-        to.setOutputFileName(from.outputFileName());
-    } else {
-        to.setPrinterName(from.printerName());
-    }
-    to.setPageLayout(from.pageLayout());
-    to.setFullPage(from.fullPage());
-    to.setColorMode(from.colorMode());
-    to.setDuplex(from.duplex());
-    to.setCopyCount(from.copyCount());
-    to.setCollateCopies(from.collateCopies());
-}
-
-// "[*]" in a run's identifier is text, not Qt's placeholder for the modified mark.
-QString caption(const std::string& id)
-{
-    return identifierText(id).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-}
 
 }  // namespace
 
@@ -192,15 +164,8 @@ void PlotWindow::buildControls()
 
 void PlotWindow::buildActions()
 {
-    auto action = [this](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        addAction(a);
-        return a;
-    };
+    auto action = [this](const char* name, const QString& text, const QKeySequence& keys,
+                         const std::function<void()>& slot) { return addWindowAction(*this, name, text, keys, slot); };
     printAction_ = action("printAction", tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPlot(); });
     hideAction_ = action("hideAction", tr("Hide"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeWindow(); });
     saveAction_ =
@@ -494,20 +459,6 @@ void PlotWindow::plotButton_Click(int index)
     }
 }
 
-void PlotWindow::reportCannotWrite(const QString& path, const QString& reason)
-{
-    owner_.application().prompt().show(cannotWriteText(path, reason), Buttons::Ok, Icon::Critical);
-}
-
-std::optional<bool> PlotWindow::refuseProtected(const QString& target)
-{
-    const auto refusal = owner_.refusalFor(target);
-    if (!refusal) {
-        return std::nullopt;
-    }
-    return owner_.application().prompt().ask({*refusal, Buttons::RetryCancel, Icon::Critical}) == Answer::Retry;
-}
-
 void PlotWindow::printPlot()
 {
     if (sd_ == nullptr) {
@@ -515,69 +466,13 @@ void PlotWindow::printPlot()
     }
     // The page is drawn from the run's window, not from a band half dragged.
     cancelRescale();
-    QPrinter& printer = owner_.printer();
     const QString id = identifierText(sd_->id());
-    printer.setDocName(id);
-    printer.setCreator(QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())));
-    QString file;
-    for (;;) {
-        // A PDF file is proposed in the folder of the last one, named after the run.
-        if (printer.outputFormat() == QPrinter::PdfFormat) {
-            const QString last = printer.outputFileName();
-            const QString folder = last.isEmpty() ? QDir::currentPath() : QFileInfo(last).absolutePath();
-            printer.setOutputFileName(QDir(folder).filePath(proposedPdfFileName(id)));
-        }
-        if (!owner_.printDialog().choose(printer, this)) {
-            return;  // cancelled: nothing printed, nothing said
-        }
-        file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-        const auto again = file.isEmpty() ? std::nullopt : refuseProtected(file);
-        if (!again) {
-            break;
-        }
-        if (!*again) {
-            return;
-        }
-    }
-
-    // The page goes to a printer of its own made from the setup: a job that failed leaves its printer in a
-    // state no later job should start from.
-    QPrinter job(QPrinter::HighResolution);
-    copyPrinterSetup(printer, job);
-
-    // Failures are told, with the system's reason where there is one: a page that silently never comes out
-    // looks like a page that did.
-    const bool toFile = !file.isEmpty();
-    // A PDF file is written beside the chosen one and replaces it only when complete: a failed print leaves
-    // an existing file as it was. The setup keeps the chosen name for the next print.
-    std::optional<FileReplacement> target;
-    if (toFile) {
-        target.emplace(file);
-        if (!target->problem().isEmpty()) {
-            reportCannotWrite(file, target->problem());
-            return;
-        }
-        job.setOutputFileName(target->writePath());
-    }
-    bool printed = false;
-    {
-        PrinterSurface page(job);
-        printed = page.isActive() &&
-                  printPage(*sd_, owner_.application().textPrinter(), owner_.application().showNoiseBand(), page);
-    }
-    if (!printed || (target && !pdfComplete(target->writePath()))) {
-        if (toFile) {
-            reportCannotWrite(file, QString());
-        } else {
-            owner_.application().prompt().show(cannotPrintText(printer.printerName()), Buttons::Ok, Icon::Critical);
-        }
-        return;
-    }
-    if (target) {
-        if (const QString problem = target->commit(); !problem.isEmpty()) {
-            reportCannotWrite(file, problem);
-        }
-    }
+    owner_.printJob().print({this, id, proposedPdfFileName(id),
+                             [this](PlotSurface& page) {
+                                 PlotContext& context = owner_.application();
+                                 return printPage(*sd_, context.textPrinter(), context.showNoiseBand(), page);
+                             }},
+                            owner_.application().prompt());
 }
 
 void PlotWindow::savePlotAs()
@@ -587,32 +482,14 @@ void PlotWindow::savePlotAs()
     }
     // Drawn from the box as it is now: a drag in progress is not part of the plot.
     cancelRescale();
-    FileDialogRequest request;
-    request.title = tr("Save Plot As");
-    request.filter = QString::fromLatin1(kPlotFileFilter);
-    request.initialPath = proposedPlotFileName(identifierText(sd_->id()));
-    request.save = true;
-    request.suffixFromFilter = true;
-    QString path;
-    for (;;) {
-        const auto choice = owner_.fileDialog(this).choose(request);
-        if (!choice) {
-            return;
-        }
-        path = plotSavePath(choice->fullPath, choice->selectedFilter);
-        const auto again = refuseProtected(path);
-        if (!again) {
-            break;
-        }
-        if (!*again) {
-            return;
-        }
-    }
-    if (const QString problem = saveShownPlot(*sd_, owner_.application().textPrinter(),
-                                              owner_.application().showNoiseBand(), box_->surface(), path);
-        !problem.isEmpty()) {
-        reportCannotWrite(path, problem);
-    }
+    Prompt& prompt = owner_.application().prompt();
+    savePlotThroughDialog(
+        owner_.fileDialog(this), proposedPlotFileName(identifierText(sd_->id())),
+        [this, &prompt](const QString& target) { return owner_.printJob().refuse(target, prompt); }, prompt,
+        [this](const QString& path) {
+            PlotContext& context = owner_.application();
+            return saveShownPlot(*sd_, context.textPrinter(), context.showNoiseBand(), box_->surface(), path);
+        });
 }
 
 void PlotWindow::bringToFront()
@@ -703,141 +580,6 @@ void PlotWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void PlotFormServices::placeBeside(const std::function<const QWidget*()>& mainWindow)
-{
-    mainLeft = [mainWindow] {
-        const QWidget* main = mainWindow();
-        return main != nullptr ? screenTwips(main).toTwipsX(main->frameGeometry().left()) : 0;
-    };
-    mainBottom = [mainWindow] {
-        const QWidget* main = mainWindow();
-        if (main == nullptr) {
-            return 0;
-        }
-        const QRect frame = main->frameGeometry();
-        return screenTwips(main).toTwipsY(frame.top() + frame.height());
-    };
-    workArea = [mainWindow] {
-        const QWidget* main = mainWindow();
-        const QScreen* screen = main != nullptr ? main->screen() : nullptr;
-        if (screen == nullptr) {
-            screen = QGuiApplication::primaryScreen();
-        }
-        if (screen == nullptr) {
-            return TwipsRect{0, 0, 19200, 14400};  // no screen at all: a 1280 x 960 desktop
-        }
-        return ui::toTwips(screenTwips(main), screen->availableGeometry());
-    };
-}
-
-PlotWindowRegistry::PlotWindowRegistry(PlotFormServices services) : services_(std::move(services)) {}
-
-PlotWindowRegistry::~PlotWindowRegistry() = default;
-
-PlotWindow* PlotWindowRegistry::formOf(const Run& run)
-{
-    return dynamic_cast<PlotWindow*>(run.window());
-}
-
-int PlotWindowRegistry::mainLeft() const
-{
-    if (services_.mainLeft) {
-        return services_.mainLeft();
-    }
-    const TwipsRect area = workArea();
-    return area.left + area.width;  // no main window: the work area's right edge
-}
-
-int PlotWindowRegistry::mainBottom() const
-{
-    if (services_.mainBottom) {
-        return services_.mainBottom();
-    }
-    return workArea().top;  // no main window: nothing to keep clear of
-}
-
-TwipsRect PlotWindowRegistry::workArea() const
-{
-    if (services_.workArea) {
-        return services_.workArea();
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? toTwips(screenTwips(), screen->availableGeometry()) : TwipsRect{0, 0, 19200, 14400};
-}
-
-PrintDialog& PlotWindowRegistry::printDialog()
-{
-    if (services_.printDialog != nullptr) {
-        return *services_.printDialog;
-    }
-    if (!qtPrintDialog_) {
-        qtPrintDialog_ = std::make_unique<QtPrintDialog>();
-    }
-    return *qtPrintDialog_;
-}
-
-QPrinter& PlotWindowRegistry::printer()
-{
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *printer_;
-}
-
-std::optional<std::string> PlotWindowRegistry::refusalFor(const QString& target) const
-{
-    if (!services_.protectedFiles) {
-        return std::nullopt;
-    }
-    for (const ProtectedFile& file : services_.protectedFiles()) {
-        if (sameFile(target, file.path) || target.compare(file.path, Qt::CaseInsensitive) == 0) {
-            return "SpecData cannot overwrite " + file.kind.toStdString() + " file:\n" + file.path.toStdString();
-        }
-    }
-    return std::nullopt;
-}
-
-FileDialog& PlotWindowRegistry::fileDialog(QWidget* parent)
-{
-    if (services_.fileDialog != nullptr) {
-        return *services_.fileDialog;
-    }
-    auto dialog = std::make_unique<QtFileDialog>(parent);
-    qtFileDialog_ = std::move(dialog);
-    return *qtFileDialog_;
-}
-
-PlotSurface& PlotWindowRegistry::open(Run& run)
-{
-    PlotWindow* form = formOf(run);
-    const bool reused = form != nullptr;
-    if (form == nullptr) {
-        // A window of another kind cannot be ours to draw in; the run gets a plot window proper.
-        if (run.window() != nullptr) {
-            run.detachWindow();
-        }
-        auto made = std::make_unique<PlotWindow>(*this);
-        form = made.get();
-        run.attachWindow(std::move(made));
-    }
-    form->setSD(&run);
-    form->setWindowTitle(caption(run.id()));
-    form->show();
-    form->ensureFirstLayout();
-    if (reused) {
-        // Drawing again into a window that has drawn before: the box follows the run's data window.
-        form->rescaleForRun();
-    }
-    return form->plotBox().surface();
-}
-
-void PlotWindowRegistry::showPlotButtons(Run& run)
-{
-    if (PlotWindow* form = formOf(run)) {
-        form->showButtons();
-    }
 }
 
 }  // namespace velmarine::ui

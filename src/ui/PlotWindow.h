@@ -24,7 +24,6 @@
 #include <vector>
 
 class QAction;
-class QPrinter;
 class QPushButton;
 
 namespace velmarine::ui {
@@ -32,34 +31,6 @@ namespace velmarine::ui {
 class FileDialog;
 class PrintDialog;
 class PlotWindowRegistry;
-
-struct ProtectedFile {
-    QString path;
-    QString kind;
-};
-
-// What the plot windows need from the main window.
-struct PlotFormServices {
-    // The program around the windows (drawing, printing, messages): the main window's.
-    std::function<PlotContext&()> application;
-    // The main window's removal of a run with its window ("Remove"). The run and its window must stay alive
-    // until control is back in the event loop (the button's click is still running).
-    std::function<void(Run&)> removeRun;
-    // The main window's outer left and bottom edges and the desktop work area, in twips: where new windows go.
-    std::function<int()> mainLeft;
-    std::function<int()> mainBottom;
-    std::function<TwipsRect()> workArea;
-    // The dialogs; nullptr for Qt's own.
-    PrintDialog* printDialog = nullptr;
-    FileDialog* fileDialog = nullptr;
-    // Files a plot must never be written over (the autosave file, the open database): each with the word
-    // that names it in the refusal ("autosave", "database").
-    std::function<std::vector<ProtectedFile>()> protectedFiles;
-
-    // mainLeft, mainBottom and workArea from a main window: its outer edges (frame included, as the window system
-    // reports it) and its screen's available geometry.
-    void placeBeside(const std::function<const QWidget*()>& mainWindow);
-};
 
 class PlotWindow final : public QWidget, public RunWindow {
     Q_OBJECT
@@ -151,10 +122,6 @@ private:
     QRect toPixels(const ControlRect& rect) const;
     void redraw();
     void syncRescaleBox();
-    // "Cannot write file ...", with the system's reason when there is one.
-    void reportCannotWrite(const QString& path, const QString& reason);
-    // The refusal box for a target that is a protected file; true when the user asks to choose again.
-    std::optional<bool> refuseProtected(const QString& target);
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
     // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
@@ -182,47 +149,6 @@ private:
     QAction* printAction_ = nullptr;
     QAction* hideAction_ = nullptr;
     QAction* saveAction_ = nullptr;
-};
-
-// Opens the plot windows for acquisition: one per run, made on first use and reused afterwards.
-class PlotWindowRegistry final : public PlotWindows {
-public:
-    explicit PlotWindowRegistry(PlotFormServices services);
-    ~PlotWindowRegistry() override;
-    PlotWindowRegistry(const PlotWindowRegistry&) = delete;
-    PlotWindowRegistry& operator=(const PlotWindowRegistry&) = delete;
-
-    // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
-    PlotSurface& open(Run& run) override;
-    void showPlotButtons(Run& run) override;
-
-    // The run's window, or nullptr.
-    static PlotWindow* formOf(const Run& run);
-
-    PlotContext& application() { return services_.application(); }
-    void removeRun(Run& run) { services_.removeRun(run); }
-    int mainLeft() const;
-    int mainBottom() const;
-    TwipsRect workArea() const;
-    PrintDialog& printDialog();
-    // The one printer setup of the program: printer, paper, orientation and PDF folder chosen at the last
-    // print are offered again at the next one, from any window.
-    QPrinter& printer();
-    // The refusal text for writing a plot to `target`, when it is a protected file.
-    std::optional<std::string> refusalFor(const QString& target) const;
-    // The file dialog, with `parent` for Qt's own.
-    FileDialog& fileDialog(QWidget* parent);
-    // The frame the window system gave the first plot window it showed: new windows count it instead of an
-    // estimate.
-    std::optional<QSize> knownFrame() const { return knownFrame_; }
-    void setKnownFrame(QSize frame) { knownFrame_ = frame; }
-
-private:
-    PlotFormServices services_;
-    std::optional<QSize> knownFrame_;
-    std::unique_ptr<PrintDialog> qtPrintDialog_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<FileDialog> qtFileDialog_;
 };
 
 }  // namespace velmarine::ui

@@ -43,7 +43,7 @@ TwipsRect placeNewPlotWindow(const TwipsRect& workArea, int mainLeft, int mainBo
 
 PlotWindowLayout::PlotWindowLayout()
     : PlotWindowLayout(plotform::kPlotBox, plotform::kButtons[0].rect, plotform::kButtons[1].rect,
-                     plotform::kButtons[2].rect)
+                       plotform::kButtons[2].rect)
 {
 }
 

@@ -2,6 +2,7 @@
 // after a zoom, resets, the stacked offset, save, print and copy, and runs leaving the window.
 
 #include "ui/CompareWindow.h"
+#include "FileChecks.h"
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
 #include "plot/NoiseBand.h"
@@ -9,9 +10,11 @@
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
 #include "ui/CompareRunsDialog.h"
+#include "ui/PrintJob.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -51,7 +54,7 @@ struct CompareWindowTest : ::testing::Test {
             runs.back()->number = n;
         }
         services.application = [this]() -> PlotContext& { return app; };
-        services.printDialog = &printDialog;
+        services.printJob = &printJob;
         services.fileDialog = &fileDialog;
         windows = std::make_unique<CompareWindows>(services);
     }
@@ -84,6 +87,8 @@ struct CompareWindowTest : ::testing::Test {
     velmarine::test::FakePlotContext app;
     test::ScriptedPrintDialog printDialog;
     test::ScriptedFileDialog fileDialog;
+    std::vector<ProtectedFile> protectedFiles;
+    PrintJob printJob{&printDialog, [this] { return protectedFiles; }};
     CompareServices services;
     std::vector<std::unique_ptr<velmarine::Run>> runs;
     std::unique_ptr<CompareWindows> windows;
@@ -190,6 +195,63 @@ TEST_F(CompareWindowTest, SavePrintAndCopyTheComparison)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), window.plotBox().surface().image().size());
 }
+
+// The compare window prints with the program's one printer setup: what was chosen at the last print is offered
+// again, the PDF in the folder of the last one.
+TEST_F(CompareWindowTest, NextPrintOffersTheSetupAndFolderOfTheLast)
+{
+    CompareWindow& window = open(2);
+    const QString prints = QString::fromStdString(dir.file("prints").string());
+    ASSERT_TRUE(QDir().mkpath(prints));
+    printDialog.landscape = true;
+    printDialog.queuePdf(QDir(prints).filePath("first.pdf"));
+    window.printPlot();
+    ASSERT_TRUE(QFile::exists(QDir(prints).filePath("first.pdf")));
+
+    printDialog.landscape = false;
+    printDialog.queueCancel();
+    window.printPlot();
+    ASSERT_EQ(printDialog.offered.size(), 2u);
+    EXPECT_EQ(printDialog.offered[1].pdf, QDir(prints).filePath("compare.pdf"));
+    EXPECT_EQ(printDialog.offered[1].orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(app.prompter.shown().empty());
+}
+
+// Printing or saving the comparison onto a protected file is refused as in a run's window, and the file is left
+// as it was.
+class CompareWindowRefusalTest : public CompareWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompareWindowRefusalTest, ProtectedFileIsRefusedAndLeftAsItWas)
+{
+    const bool printing = GetParam();
+    CompareWindow& window = open(2);
+    const QString autosave = QString::fromStdString(dir.file(printing ? "auto.pdf" : "auto.png").string());
+    ASSERT_TRUE(test::writeFileBytes(autosave, "autosave"));
+    protectedFiles = {{autosave, "autosave"}};
+
+    // The user is told, asks to choose again, and then cancels.
+    app.prompter.queue(Answer::Retry);
+    if (printing) {
+        printDialog.queuePdf(autosave);
+        printDialog.queueCancel();
+        window.printPlot();
+        EXPECT_EQ(printDialog.shown, 2);
+    } else {
+        fileDialog.queue(autosave);
+        fileDialog.queueCancel();
+        window.savePlotAs();
+        EXPECT_EQ(fileDialog.requests.size(), 2u);
+    }
+    ASSERT_EQ(app.prompter.shown().size(), 1u);
+    const Message& box = app.prompter.shown()[0];
+    EXPECT_EQ(box.text, "SpecData cannot overwrite autosave file:\n" + autosave.toStdString());
+    EXPECT_EQ(box.buttons, Buttons::RetryCancel);
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(test::fileBytes(autosave), "autosave");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CompareWindowRefusalTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Print" : "Save"; });
 
 TEST(RunTicks, AtMostEightAndOkOnlyWithOne)
 {

@@ -13,6 +13,7 @@
 #include "support/qt/ScriptedDialogs.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/PrintDialog.h"
 
 #include <QImage>

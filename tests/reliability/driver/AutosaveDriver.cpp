@@ -15,6 +15,7 @@
 #include "core/Prompt.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/StartupDialog.h"
 
 #include <QApplication>

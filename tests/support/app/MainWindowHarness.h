@@ -12,6 +12,7 @@
 #include "support/qt/ScriptedDialogs.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/PrintDialog.h"
 #include "ui/StartupDialog.h"
 
