@@ -146,7 +146,7 @@ void BM_PlotDataClick(benchmark::State& state)
             state.SkipWithError("the click did not make exactly one run");
             break;
         }
-        viewer.form->removeRun(viewer.form->runs().Item(1));
+        viewer.form->removeRun(viewer.form->runs().at(0));
         settle();
         state.ResumeTiming();
     }

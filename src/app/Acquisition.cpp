@@ -55,7 +55,7 @@ void Acquisition::acquire(const std::string& previousRunId)
         prompt_.show("Problem getting Dataset;\nIs a database file loaded?");
         return;
     }
-    Run& run = runs_.Add(nextRunNumber(), *datasetId, previousRunId);
+    Run& run = runs_.add(nextRunNumber(), *datasetId, previousRunId);
     run.setSeriesCount(1);
     if (!source_.fill(run) || run.sampleCount() < 1 || run.rawCount() < 1) {
         prompt_.ask(Message{"Problem in Data setup:\nIs a database loaded?", Buttons::Ok, Icon::None, "Error!"});
@@ -103,9 +103,9 @@ void Acquisition::dropOldestPredecessor(const Run& run)
     if (run.previousRunId.empty()) {
         return;
     }
-    const Run* p = runs_.Item(run.previousRunId);
+    const Run* p = runs_.find(run.previousRunId);
     for (int step = 0; step < kKeptPredecessors && p; ++step) {
-        p = p->previousRunId.empty() ? nullptr : runs_.Item(p->previousRunId);
+        p = p->previousRunId.empty() ? nullptr : runs_.find(p->previousRunId);
     }
     if (p && p != &run) {
         host_.dropRun(p->id());

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmarine::app {
@@ -87,8 +88,8 @@ ui::CompareWindows& MainWindow::compareWindows()
 void MainWindow::chooseRunsToCompare()
 {
     std::vector<std::string> ids;
-    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
-        ids.push_back(runs_.Item(i)->id());
+    for (const Run& run : runs_) {
+        ids.push_back(run.id());
     }
     if (ids.empty()) {
         return;  // nothing to compare: the dialog would offer an empty list
@@ -99,7 +100,7 @@ void MainWindow::chooseRunsToCompare()
     }
     std::vector<Run*> runs;
     for (const std::size_t row : *rows) {
-        runs.push_back(runs_.Item(static_cast<std::int32_t>(row) + 1));
+        runs.push_back(runs_.at(static_cast<std::int32_t>(row)));
     }
     compareRuns(runs);
 }
@@ -134,8 +135,8 @@ void MainWindow::redrawPlotWindows()
             form->relayout();
         }
     };
-    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
-        redraw(*runs_.Item(i));
+    for (const Run& run : runs_) {
+        redraw(run);
     }
     for (const auto& run : dropped_) {
         redraw(*run);
@@ -148,12 +149,7 @@ void MainWindow::runListChanged()
         return;
     }
     compareWindows_->keepListed([this](const Run* run) {
-        for (std::int32_t i = 1; i <= runs_.count(); ++i) {
-            if (runs_.Item(i) == run) {
-                return true;
-            }
-        }
-        return false;
+        return std::any_of(runs_.begin(), runs_.end(), [run](const Run& listed) { return &listed == run; });
     });
 }
 

@@ -63,8 +63,8 @@ void MainWindow::refreshRunList()
     const int remembered = selectedLine();
     const QSignalBlocker quiet(mainList_);
     mainList_->clear();
-    for (std::int32_t i = 1; i <= runs_.count(); ++i) {
-        const std::string& id = runs_.Item(i)->id();
+    for (const Run& run : runs_) {
+        const std::string& id = run.id();
         auto* item = new QListWidgetItem(ui::identifierText(id));
         item->setData(kRunKeyRole, QByteArray(id.data(), static_cast<qsizetype>(id.size())));
         mainList_->addItem(item);
@@ -103,7 +103,7 @@ Run* MainWindow::selectedRun()
         return nullptr;
     }
     const QByteArray key = selected.front()->data(kRunKeyRole).toByteArray();
-    return runs_.Item(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    return runs_.find(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
 }
 
 void MainWindow::onRunActivated()
@@ -170,8 +170,8 @@ void MainWindow::removeRun(Run* sd)
     // it leaves the collection now and is destroyed, with its window, once the event loop is back. A dropped
     // run is not in the collection (another run may carry its identifier there by now): its window's "Remove"
     // only closes the window, and the run goes with it.
-    if (runs_.Item(sd->id()) == sd) {
-        removeLater(runs_.Take(sd->id()));
+    if (runs_.find(sd->id()) == sd) {
+        removeLater(runs_.take(sd->id()));
     } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->window()))) {
         removeLater(std::move(run));
     }
@@ -192,7 +192,7 @@ void MainWindow::removeLater(std::unique_ptr<Run> run)
 
 void MainWindow::dropRun(const std::string& id)
 {
-    auto run = runs_.Take(id);
+    auto run = runs_.take(id);
     if (!run) {
         return;
     }
@@ -262,7 +262,7 @@ void MainWindow::removeAllRuns()
     // One refresh at the end instead of a rebuild of the whole list after each run.
     refreshSuspended_ = true;
     while (runs_.count() > 0) {
-        removeRun(runs_.Item(1));
+        removeRun(runs_.at(0));
     }
     refreshSuspended_ = false;
     removeDroppedRuns();

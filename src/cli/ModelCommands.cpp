@@ -42,10 +42,10 @@ bool addRunFrom(Database& data, int position, std::int32_t run, RunList& runs, I
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;
     }
-    Run& made = runs.Add(run, row->id);
+    Run& made = runs.add(run, row->id);
     made.setSeriesCount(1);
     if (!made.takeRow(*row)) {
-        runs.Delete(std::string_view(made.id()));
+        runs.remove(std::string_view(made.id()));
         io.err << "velmarine-cli " << command << ": dataset " << position << " of " << path << " could not be read\n";
         return false;
     }
@@ -101,8 +101,7 @@ int runLoad(Args& args, Io& io)
 
     if (json) {
         Json list = Json::array();
-        for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const Run& run = *runs.Item(i);
+        for (const Run& run : runs) {
             list.push_back({{"id", run.id()},
                             {"run", run.number},
                             {"datasetId", run.datasetId},
@@ -116,8 +115,7 @@ int runLoad(Args& args, Io& io)
         io.out << Json{{"count", result.count}, {"runs", list}}.dump() << '\n';
     } else {
         io.out << "count: " << result.count << '\n';
-        for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const Run& run = *runs.Item(i);
+        for (const Run& run : runs) {
             io.out << "id: " << run.id() << '\n'
                    << "  run: " << run.number << '\n'
                    << "  datasetId: " << run.datasetId << '\n'
@@ -148,7 +146,7 @@ int runStats(Args& args, Io& io)
     if (!addRunFrom(data, position, 1, runs, io, "stats", path)) {
         return kFailed;
     }
-    Run& run = *runs.Item(1);
+    Run& run = *runs.at(0);
     if (xrange) {
         run.view.minX = minX;
         run.view.maxX = maxX;

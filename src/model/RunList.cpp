@@ -59,7 +59,7 @@ std::string RunList::foldKey(std::string_view key)
     return folded;
 }
 
-Run& RunList::Add(std::int32_t runNumber, std::string_view sdid, std::string_view pID, std::string_view useThisID)
+Run& RunList::add(std::int32_t runNumber, std::string_view sdid, std::string_view pID, std::string_view useThisID)
 {
     auto run = std::make_unique<Run>();
     run->previousRunId = std::string(pID);
@@ -96,7 +96,7 @@ std::vector<std::unique_ptr<Run>>::iterator RunList::positionOf(const Run* run)
     return found == runs_.rend() ? runs_.end() : std::prev(found.base());
 }
 
-std::unique_ptr<Run> RunList::remove(std::vector<std::unique_ptr<Run>>::iterator at)
+std::unique_ptr<Run> RunList::detach(std::vector<std::unique_ptr<Run>>::iterator at)
 {
     std::unique_ptr<Run> run = std::move(*at);
     runs_.erase(at);
@@ -112,51 +112,51 @@ std::unique_ptr<Run> RunList::remove(std::vector<std::unique_ptr<Run>>::iterator
     return run;
 }
 
-bool RunList::Delete(std::string_view key)
+bool RunList::remove(std::string_view key)
 {
-    return Take(key) != nullptr;
+    return take(key) != nullptr;
 }
 
-bool RunList::Delete(std::int32_t position)
+bool RunList::remove(std::int32_t position)
 {
-    if (position < 1 || position > count()) {
+    if (position < 0 || position >= count()) {
         return false;
     }
-    remove(runs_.begin() + (position - 1));
+    detach(runs_.begin() + position);
     return true;
 }
 
-std::unique_ptr<Run> RunList::Take(std::string_view key)
+std::unique_ptr<Run> RunList::take(std::string_view key)
 {
-    Run* run = Item(key);
+    Run* run = find(key);
     if (run == nullptr) {
         return nullptr;
     }
-    return remove(positionOf(run));
+    return detach(positionOf(run));
 }
 
-Run* RunList::Item(std::string_view key)
+Run* RunList::find(std::string_view key)
 {
-    return const_cast<Run*>(std::as_const(*this).Item(key));
+    return const_cast<Run*>(std::as_const(*this).find(key));
 }
 
-Run* RunList::Item(std::int32_t position)
-{
-    return const_cast<Run*>(std::as_const(*this).Item(position));
-}
-
-const Run* RunList::Item(std::string_view key) const
+const Run* RunList::find(std::string_view key) const
 {
     const auto found = byKey_.find(foldKey(key));
     return found == byKey_.end() ? nullptr : found->second;
 }
 
-const Run* RunList::Item(std::int32_t position) const
+Run* RunList::at(std::int32_t position)
 {
-    if (position < 1 || position > count()) {
+    return const_cast<Run*>(std::as_const(*this).at(position));
+}
+
+const Run* RunList::at(std::int32_t position) const
+{
+    if (position < 0 || position >= count()) {
         return nullptr;
     }
-    return runs_[static_cast<std::size_t>(position - 1)].get();
+    return runs_[static_cast<std::size_t>(position)].get();
 }
 
 bool RunList::allSaved() const

@@ -51,8 +51,8 @@ std::string saveFileHeader()
 std::string saveFileText(const RunList& runs, bool withHeader)
 {
     std::string text = withHeader ? saveFileHeader() : std::string();
-    for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        runs.Item(i)->writeBlock(text);
+    for (const Run& run : runs) {
+        run.writeBlock(text);
     }
     return text;
 }
@@ -166,11 +166,11 @@ LoadResult loadRuns(RunList& runs, const std::string& fileName, Prompt& prompt, 
                     }
                 }
                 const RunIdentity parsed = parseRunIdentity(*identity);
-                Run& run = runs.Add(parsed.run, parsed.datasetId, {}, *identity);
+                Run& run = runs.add(parsed.run, parsed.datasetId, {}, *identity);
                 identity.reset();
                 const ReadStatus status = run.readBlock(reader);
                 if (!status.ok()) {
-                    runs.Delete(std::string_view(run.id()));
+                    runs.remove(std::string_view(run.id()));
                     result.status = status;
                     break;
                 }

@@ -53,7 +53,7 @@ struct LoadResult {
 };
 
 // Loads every run block of a save file into the collection: each run is added under the identity of its
-// block (Add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved, unless they
+// block (add with useThisID, so a taken identifier gets its "[DUPE # n]" prefix) and marked saved, unless they
 // come from the autosave file (LoadedRuns::Unsaved): those are not saved anywhere else yet. A missing file returns at
 // once with no message (error 53). A file without the signature, or one that cannot be read to its end, shows the
 // "Error!" box; the run of a bad block is removed again.

@@ -44,12 +44,12 @@ public:
     void removeRun(Run& run) override
     {
         log_.push_back("remove " + run.id());
-        runs_.Take(run.id());
+        runs_.take(run.id());
     }
     void dropRun(const std::string& id) override
     {
         log_.push_back("drop " + id);
-        runs_.Take(id);
+        runs_.take(id);
     }
     void refreshRunList() override { log_.push_back("refresh"); }
     bool appendToAutosave(const Run& run) override
@@ -93,7 +93,7 @@ struct AcquisitionTest : ::testing::Test {
     void addChain(int first, int last)
     {
         for (int i = first; i <= last; ++i) {
-            runs.Add(i, "7", i == first ? "" : std::to_string(i - 1) + " - 7");
+            runs.add(i, "7", i == first ? "" : std::to_string(i - 1) + " - 7");
         }
     }
 };
@@ -101,7 +101,7 @@ struct AcquisitionTest : ::testing::Test {
 TEST_F(AcquisitionTest, ARunIsMadeShownDrawnAndThenAutosaved)
 {
     acquisition.acquire("");
-    const velmarine::Run* run = runs.Item("1 - 42");
+    const velmarine::Run* run = runs.find("1 - 42");
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->number, 1);
     EXPECT_EQ(run->datasetId, "42");
@@ -129,7 +129,7 @@ TEST_F(AcquisitionTest, RunNumbersCountUpFromOne)
     acquisition.acquire("");
     acquisition.acquire("");
     EXPECT_EQ(acquisition.lastRunNumber(), 2);
-    EXPECT_NE(runs.Item("2 - 42"), nullptr);
+    EXPECT_NE(runs.find("2 - 42"), nullptr);
     EXPECT_EQ(acquisition.nextRunNumber(), 3);
 }
 
@@ -156,7 +156,7 @@ TEST_F(AcquisitionTest, ARowThatCannotBeReadShowsTheSetupErrorAndRemovesTheRun)
     EXPECT_EQ(box.buttons, Buttons::Ok);
     EXPECT_EQ(box.icon, Icon::None);
     EXPECT_EQ(log, (std::vector<std::string>{"remove 1 - 42", "refresh"}));
-    EXPECT_EQ(runs.Item("1 - 42"), nullptr);
+    EXPECT_EQ(runs.find("1 - 42"), nullptr);
     EXPECT_TRUE(windows.boxes.empty());
 }
 
@@ -170,11 +170,11 @@ TEST_F(AcquisitionTest, ContinuationKeepsTheNewestRunAndFivePredecessors)
     const std::vector<std::string> expected = {"open 1 - 42",     "buttons 1 - 42", "drop 1 - 7",     "refresh",
                                                "autosave 1 - 42", "refresh",        "continue 1 - 42"};
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(runs.Item("1 - 7"), nullptr);
+    EXPECT_EQ(runs.find("1 - 7"), nullptr);
     for (int i = 2; i <= 6; ++i) {
-        EXPECT_NE(runs.Item(std::to_string(i) + " - 7"), nullptr) << i;
+        EXPECT_NE(runs.find(std::to_string(i) + " - 7"), nullptr) << i;
     }
-    EXPECT_NE(runs.Item("1 - 42"), nullptr);
+    EXPECT_NE(runs.find("1 - 42"), nullptr);
 }
 
 TEST_F(AcquisitionTest, ContinuationWithFiveOrFewerPredecessorsDropsNothing)
@@ -222,7 +222,7 @@ TEST_F(AcquisitionTest, AContinuedSequenceLeavesTheMainWindowAsItIs)
 TEST_F(AcquisitionTest, ShowingALoadedRunDrawsItWithoutFetchingOrAutosaving)
 {
     host.enabled = false;
-    velmarine::Run& run = runs.Add(3, "9");
+    velmarine::Run& run = runs.add(3, "9");
     ASSERT_TRUE(source.fill(run));
     ASSERT_TRUE(run.resetView(1.05f));
     source.loaded = false;  // nothing is fetched

@@ -100,7 +100,7 @@ protected:
         first = h.form->autosaveFile();
     }
 
-    velmarine::Run& run(int position) { return *h.form->runs().Item(position); }
+    velmarine::Run& run(int position) { return *h.form->runs().at(position); }
     // Loads a file into `loaded`: it loads without a box and holds `count` runs.
     void loadedCheck(const QString& path, std::int32_t count)
     {
@@ -160,7 +160,7 @@ class FailedAppend : public FailingAppends, public ::testing::WithParamInterface
 TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
 {
     h.press(MainWindow::PlotDataButton);
-    const std::string block1 = blockOf(run(1));
+    const std::string block1 = blockOf(run(0));
     ASSERT_EQ(readFile(first), saveFileHeader() + block1);
 
     // Run 2 is made from the same dataset: its block differs from run 1's only in the run number.
@@ -174,17 +174,17 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
         script.failAppend(2, AppendFault::syncFails());
         h.press(MainWindow::PlotDataButton);
     }
-    ASSERT_EQ(blockOf(run(2)), block2);
+    ASSERT_EQ(blockOf(run(1)), block2);
     h.press(MainWindow::PlotDataButton);
     settle();
 
     EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{errorBox(first)});
     EXPECT_EQ(h.form->autosaveFile(), first);
-    EXPECT_EQ(readFile(first), saveFileHeader() + block1 + blockOf(run(3)));
+    EXPECT_EQ(readFile(first), saveFileHeader() + block1 + blockOf(run(2)));
     loadedCheck(first, 2);
     if (loaded->count() == 2) {
-        expectSameRun(*loaded->Item(1), run(1));
-        expectSameRun(*loaded->Item(2), run(3));
+        expectSameRun(*loaded->at(0), run(0));
+        expectSameRun(*loaded->at(1), run(2));
     }
     EXPECT_EQ(h.form->runs().count(), 3);  // the run whose append failed stays in the list
 }
@@ -216,12 +216,12 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     h.press(MainWindow::PlotDataButton);
     settle();
     EXPECT_TRUE(h.prompt.shown().empty());
-    const std::string block2 = blockOf(run(2));
-    EXPECT_EQ(readFile(first), saveFileHeader() + blockOf(run(1)) + block2.substr(0, cut(block2)));
-    EXPECT_EQ(readFile(fresh), saveFileHeader() + blockOf(run(3)));
+    const std::string block2 = blockOf(run(1));
+    EXPECT_EQ(readFile(first), saveFileHeader() + blockOf(run(0)) + block2.substr(0, cut(block2)));
+    EXPECT_EQ(readFile(fresh), saveFileHeader() + blockOf(run(2)));
     loadedCheck(fresh, 1);
     if (loaded->count() == 1) {
-        expectSameRun(*loaded->Item(1), run(3));
+        expectSameRun(*loaded->at(0), run(2));
     }
 
     // The broken file holds runs too: the save command refuses it as it refuses the autosave file.
@@ -276,7 +276,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     h.prompt.clear();
     h.press(MainWindow::PlotDataButton);
     EXPECT_TRUE(h.prompt.shown().empty());
-    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().Item(3)));
+    EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().at(2)));
 }
 
 // A box as the real one behaves: the event loop runs while it is open. Records how deep boxes were stacked.
@@ -331,10 +331,10 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
     EXPECT_EQ(autosave.find("\r\n1 - "), std::string::npos);
     EXPECT_NE(autosave.find("\r\n2 - "), std::string::npos);
     ASSERT_EQ(h.form->runs().count(), 7);
-    EXPECT_EQ(h.form->runs().Item(1)->number, 1);
+    EXPECT_EQ(h.form->runs().at(0)->number, 1);
     std::string lastSix;
-    for (std::int32_t i = 2; i <= 7; ++i) {
-        lastSix += blockOf(*h.form->runs().Item(i));
+    for (std::int32_t i = 1; i < 7; ++i) {
+        lastSix += blockOf(*h.form->runs().at(i));
     }
     EXPECT_THAT(autosave, ::testing::EndsWith(lastSix));
 }

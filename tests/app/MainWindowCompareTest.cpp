@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(h.listLines().size(), 3u);
     }
 
-    velmarine::Run* runAt(int position) { return h.form->runs().Item(position); }
+    velmarine::Run* runAt(int position) { return h.form->runs().at(position); }
     void remove(int row)
     {
         h.form->mainList()->setCurrentRow(row);
@@ -69,12 +69,12 @@ TEST_F(CompareFromTheMainWindow, TheMenuItemsComeAfterTheExistingOnes)
 
 TEST_F(CompareFromTheMainWindow, RemovingARunFromTheListRemovesItFromCompareWindows)
 {
-    h.form->compareRuns({runAt(1), runAt(2)});
+    h.form->compareRuns({runAt(0), runAt(1)});
     const auto windows = h.form->compareWindows().windows();
     ASSERT_EQ(windows.size(), 1u);
     const QPointer<ui::CompareWindow> window(windows.front());
     ASSERT_EQ(window->overlay().curves().size(), 2u);
-    velmarine::Run* second = runAt(2);
+    velmarine::Run* second = runAt(1);
 
     remove(0);  // run 1
     ASSERT_FALSE(window.isNull());
@@ -92,16 +92,16 @@ TEST_F(CompareFromTheMainWindow, RemovingARunFromTheListRemovesItFromCompareWind
 
 TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
 {
-    h.form->compareRuns({runAt(1), runAt(2)});
+    h.form->compareRuns({runAt(0), runAt(1)});
     settle();
     ui::CompareWindow* compare = h.form->compareWindows().windows().front();
-    auto* plot = ui::PlotWindowRegistry::formOf(*runAt(1));
+    auto* plot = ui::PlotWindowRegistry::formOf(*runAt(0));
     ASSERT_NE(plot, nullptr);
     // Counted against the plots drawn again without the band (a redraw places smoothed text a fraction of a pixel
     // from the first drawing's, and smoothed text may take a band's tint here and there).
     h.form->showNoiseBandItem()->trigger();
     h.form->showNoiseBandItem()->trigger();
-    const Rgb plotBand = bandColour(runAt(1)->plotColors()[0]);
+    const Rgb plotBand = bandColour(runAt(0)->plotColors()[0]);
     // The runs are of one dataset: the second run's band lies over the first's.
     const Rgb compareBand = bandColour(kRunColours[1]);
     const int plotPlain = countColour(plot->plotBox().surface().image(), plotBand);

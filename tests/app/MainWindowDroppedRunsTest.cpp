@@ -90,7 +90,7 @@ TEST_F(DroppedRuns, LeaveTheListButKeepTheirWindowsOpen)
         ASSERT_NE(window, nullptr) << r;
         EXPECT_TRUE(window->isVisible()) << r;
         EXPECT_EQ(window->windowTitle().toStdString(), id(r));
-        EXPECT_EQ(h.form->runs().Item(id(r)) != nullptr, r >= 5) << r;
+        EXPECT_EQ(h.form->runs().find(id(r)) != nullptr, r >= 5) << r;
     }
     EXPECT_EQ(plotWindows().size(), 10u);
 }
@@ -154,13 +154,13 @@ TEST_F(DroppedRuns, RemoveLeavesALoadedRunWithTheSameIdentifierAlone)
     std::ofstream(file, std::ios::binary) << text;
     h.files.queue(QString::fromStdString(file.string()));
     h.form->fileSub(1)->trigger();
-    const velmarine::Run* loaded = h.form->runs().Item(id(1));
+    const velmarine::Run* loaded = h.form->runs().find(id(1));
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded, window->SD());
 
     window->plotButton(kRemoveButton)->click();
     settle();
-    EXPECT_EQ(h.form->runs().Item(id(1)), loaded);
+    EXPECT_EQ(h.form->runs().find(id(1)), loaded);
     EXPECT_EQ(h.form->runs().count(), 7);
     EXPECT_EQ(h.listLines().back(), id(1));
     EXPECT_EQ(windowOf(1), nullptr);

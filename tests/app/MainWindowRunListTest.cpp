@@ -151,7 +151,7 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     // Identifiers from another program's save file: bytes that are no UTF-8, two of which would both read back
     // as the same replacement character.
     const std::vector<std::string> ids = {"9 - caf\xe9", "9 - caf\xe8", "9 - caf\xc3\xa9"};
-    h.files.queue(saveFileOf(h, "latin1.vlm", *h.form->runs().Item(1), ids));
+    h.files.queue(saveFileOf(h, "latin1.vlm", *h.form->runs().at(0), ids));
     h.form->fileSub(1)->trigger();
     ASSERT_THAT(h.prompt.texts(), IsEmpty());
     ASSERT_EQ(h.form->runs().count(), 6);
@@ -170,7 +170,7 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
 
     // Shown: its window opens, captioned with it as the list shows it.
     h.press(MainWindow::ShowPlot);
-    const auto* window = ui::PlotWindowRegistry::formOf(*h.form->runs().Item(ids[1]));
+    const auto* window = ui::PlotWindowRegistry::formOf(*h.form->runs().find(ids[1]));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1("9 - caf\xe8"));
@@ -178,9 +178,9 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     // Removed: that run and no other.
     h.press(MainWindow::RemoveDataset);
     settle();
-    EXPECT_EQ(h.form->runs().Item(ids[1]), nullptr);
-    EXPECT_NE(h.form->runs().Item(ids[0]), nullptr);
-    EXPECT_NE(h.form->runs().Item(ids[2]), nullptr);
+    EXPECT_EQ(h.form->runs().find(ids[1]), nullptr);
+    EXPECT_NE(h.form->runs().find(ids[0]), nullptr);
+    EXPECT_NE(h.form->runs().find(ids[2]), nullptr);
     EXPECT_EQ(h.form->runs().count(), 5);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
 }
@@ -214,10 +214,10 @@ class ShowingALoadedRun : public RunList, public ::testing::WithParamInterface<S
 TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
 {
     // Run 3's block loaded back: the same values as the run that was plotted, under a "[DUPE # 1]" prefix.
-    velmarine::Run& plotted = *h.form->runs().Item(3);
+    velmarine::Run& plotted = *h.form->runs().at(2);
     h.files.queue(saveFileOf(h, "loaded.vlm", plotted, {plotted.id()}));
     h.form->fileSub(1)->trigger();
-    velmarine::Run& loaded = *h.form->runs().Item(4);
+    velmarine::Run& loaded = *h.form->runs().at(3);
     ASSERT_EQ(loaded.id(), "[DUPE # 1]" + plotted.id());
     ASSERT_EQ(loaded.window(), nullptr);
     const std::string autosave = readFile(h.form->autosaveFile());

@@ -111,7 +111,7 @@ TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[2], "2 - " + ids[2]));
     EXPECT_EQ(h.form->runCounter(), 2);
     EXPECT_EQ(h.form->position(), 2);  // acquisition does not move
-    const velmarine::Run* run = h.form->runs().Item(1);
+    const velmarine::Run* run = h.form->runs().at(0);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->sampleCount(), 64);
     ASSERT_NE(run->window(), nullptr);
@@ -178,7 +178,7 @@ TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
 {
     h.press(MainWindow::PlotDataButton);
     settle();
-    velmarine::Run* run = h.form->runs().Item(1);
+    velmarine::Run* run = h.form->runs().at(0);
     ASSERT_NE(run->window(), nullptr);
     run->window()->closeWindow();
     EXPECT_FALSE(run->window()->windowVisible());
@@ -194,7 +194,7 @@ TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
 {
     h.press(MainWindow::PlotDataButton);
     settle();
-    auto* window = dynamic_cast<ui::PlotWindow*>(h.form->runs().Item(1)->window());
+    auto* window = dynamic_cast<ui::PlotWindow*>(h.form->runs().at(0)->window());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->plotButton(3)->isVisible());
     window->plotButton(3)->click();
@@ -214,7 +214,7 @@ TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[8], "2 - " + ids[9], "3 - " + ids[10]));
     EXPECT_EQ(h.form->position(), 10);
     EXPECT_EQ(shown(), at(10));
-    EXPECT_EQ(h.form->runs().Item(2)->previousRunId, "1 - " + ids[8]);
+    EXPECT_EQ(h.form->runs().at(1)->previousRunId, "1 - " + ids[8]);
     EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileText(h.form->runs(), true));
 }
 
@@ -357,7 +357,7 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     h.form->fileSub(2)->trigger();
     EXPECT_TRUE(h.prompt.shown().empty());
     EXPECT_EQ(h.form->saveLabel()->text(), target);
-    const velmarine::Run& run = *h.form->runs().Item(1);
+    const velmarine::Run& run = *h.form->runs().at(0);
     std::string expected = saveFileHeader();
     run.writeBlock(expected);
     EXPECT_EQ(readFile(target), expected);
@@ -369,7 +369,7 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
     EXPECT_FALSE(h.files.requests.back().save);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
     ASSERT_EQ(h.form->runs().count(), 2);
-    const velmarine::Run& loaded = *h.form->runs().Item(2);
+    const velmarine::Run& loaded = *h.form->runs().at(1);
     EXPECT_EQ(loaded.id(), "[DUPE # 1]" + run.id());
     EXPECT_TRUE(loaded.saved);
     EXPECT_EQ(loaded.sampleCount(), run.sampleCount());
@@ -381,7 +381,7 @@ TEST_F(SaveCommand, LastRunLoadsUnsavedOnlyInItsExactSpelling)
     const QString exact = q(h.dir.file("LastRun.vlm"));
     const QString capitals = q(h.dir.file("LASTRUN.VLM"));
     std::string text = saveFileHeader();
-    h.form->runs().Item(1)->writeBlock(text);
+    h.form->runs().at(0)->writeBlock(text);
     std::ofstream(exact.toStdString(), std::ios::binary) << text;
     std::ofstream(capitals.toStdString(), std::ios::binary) << text;
     h.files.queue(exact);
@@ -389,8 +389,8 @@ TEST_F(SaveCommand, LastRunLoadsUnsavedOnlyInItsExactSpelling)
     h.files.queue(capitals);
     h.form->mnuFileLoadSave(MainWindow::LoadSpectra)->click();
     ASSERT_EQ(h.form->runs().count(), 3);
-    EXPECT_FALSE(h.form->runs().Item(2)->saved);
-    EXPECT_TRUE(h.form->runs().Item(3)->saved);
+    EXPECT_FALSE(h.form->runs().at(1)->saved);
+    EXPECT_TRUE(h.form->runs().at(2)->saved);
     EXPECT_EQ(h.form->saveLabel()->text(), capitals);
 }
 
@@ -426,7 +426,7 @@ std::size_t lineStart(const std::string& text, int n)
 TEST_F(SaveCommand, LoadCountsTheRunsReadBeforeABadBlock)
 {
     std::string block;
-    h.form->runs().Item(1)->writeBlock(block);
+    h.form->runs().at(0)->writeBlock(block);
     // A block's line 2 + k is its k-th value: cut in the middle of the tenth.
     const std::string cut = block.substr(0, lineStart(block, 12) + 25);
     struct Case {

@@ -3,8 +3,8 @@
 #include "CliTest.h"
 #include "database/Database.h"
 #include "database/DatabaseWriter.h"
-#include "model/SaveFile.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
 #include "support/ScriptedPrompt.h"
 
@@ -57,7 +57,6 @@ protected:
         EXPECT_TRUE(writer.finish());
         return path;
     }
-
 };
 
 TEST_F(ModelCommands, SavedRunsLoadBackAsTheDatabaseHasThem)
@@ -122,9 +121,9 @@ TEST_F(ModelCommands, AnAutosaveShapedFileLoadsLikeTheWholeFile)
     ASSERT_EQ(loadRuns(runs, whole, prompt).count, 2);
     const std::string autosave = dir_.file("ZAutosave_2024_01_01_00_00_00.vlm").string();
     std::ofstream(autosave, std::ios::binary) << saveFileHeader();
-    for (std::int32_t i = 1; i <= runs.count(); ++i) {
+    for (const velmarine::Run& run : runs) {
         std::string block;
-        runs.Item(i)->writeBlock(block);
+        run.writeBlock(block);
         std::ofstream(autosave, std::ios::binary | std::ios::app) << block;
     }
     EXPECT_EQ(readFile(autosave), readFile(whole));
@@ -170,7 +169,7 @@ TEST_F(ModelCommands, LoadAsJsonNamesInfinitiesAndNaN)
     // JSON has no number for them; null would lose which one the run holds.
     RunList runs;
     const float inf = std::numeric_limits<float>::infinity();
-    runs.Add(1, "65537")
+    runs.add(1, "65537")
         .setData({800.0f, inf, 825.0f}, {-inf, 0.1f, std::numeric_limits<float>::quiet_NaN()},
                  {0.0f, -0.0f, 3.4028235e38f}, {inf, 1e-45f}, 3, 2);
     const std::string path = dir_.file("special.vlm").string();
@@ -247,7 +246,7 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
     const auto row = data.read(3);
     ASSERT_TRUE(row.has_value());
     RunList runs;
-    velmarine::Run& run = runs.Add(1, "x");
+    velmarine::Run& run = runs.add(1, "x");
     ASSERT_TRUE(run.takeRow(*row));
     ASSERT_TRUE(run.resetView(1.05f));
     std::string expected;

@@ -5,8 +5,8 @@
 #include "database/HeaderKeywords.h"
 #include "database/HeaderValues.h"
 #include "model/NumberText.h"
-#include "model/SaveFile.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,7 +70,10 @@ public:
     BytesFile(const BytesFile&) = delete;
     BytesFile& operator=(const BytesFile&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const
+    {
+        return path_;
+    }
 
 private:
 #if defined(__linux__)
@@ -134,7 +137,8 @@ void checkRow(DatabaseReader& reader, int row, std::int64_t fileSize)
     const std::int64_t rowStart = reader.dataOffset() + (row - 1) * kRowBytes;
     if (rowStart >= fileSize) {
         // Wholly beyond the end of the file: zeros.
-        require(std::all_of(raws.begin(), raws.end(), [](float v) { return v == 0.0f; }), "row beyond the file is not zero");
+        require(std::all_of(raws.begin(), raws.end(), [](float v) { return v == 0.0f; }),
+                "row beyond the file is not zero");
         require(*id == "0", "row beyond the file has identifier " + *id);
     }
 }
@@ -206,8 +210,9 @@ bool sameValues(std::span<const float> a, std::span<const float> b)
 
 bool sameRun(const Run& a, const Run& b)
 {
-    return a.id() == b.id() && a.number == b.number && a.datasetId == b.datasetId && a.sampleCount() == b.sampleCount() &&
-           a.rawCount() == b.rawCount() && sameValues(a.wavelengths(), b.wavelengths()) && sameValues(a.values(), b.values()) &&
+    return a.id() == b.id() && a.number == b.number && a.datasetId == b.datasetId &&
+           a.sampleCount() == b.sampleCount() && a.rawCount() == b.rawCount() &&
+           sameValues(a.wavelengths(), b.wavelengths()) && sameValues(a.values(), b.values()) &&
            sameValues(a.noise(), b.noise()) && sameValues(a.rawRow(), b.rawRow());
 }
 
@@ -216,8 +221,7 @@ void checkLoaded(const RunList& runs, const LoadResult& result, const AnsweringP
     require(result.status.error != BasicError::FileNotFound, "an existing file reported as missing");
     require(result.count == runs.count(), "loaded count differs from the runs in the collection");
     require(result.ok() == (prompt.shown == 0), "the error box and the result disagree");
-    for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        const Run& run = *runs.Item(i);
+    for (const Run& run : runs) {
         require(run.seriesCount() == 1 && run.sampleCount() >= 0 && run.rawCount() >= 0, "loaded run counts");
         require(run.values().size() == run.wavelengths().size(), "loaded run arrays of different lengths");
     }
@@ -272,9 +276,9 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
     checkLoaded(again, reread, quiet);
     require(reread.ok() && again.count() == runs.count(), "a saved file does not load back whole");
     bool rawLike = false;
-    for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        require(sameRun(*runs.Item(i), *again.Item(i)), "run " + std::to_string(i) + " changed on the way back");
-        rawLike = rawLike || looksLikeRawLine(runs.Item(i)->id());
+    for (std::int32_t i = 0; i < runs.count(); ++i) {
+        require(sameRun(*runs.at(i), *again.at(i)), "run " + std::to_string(i + 1) + " changed on the way back");
+        rawLike = rawLike || looksLikeRawLine(runs.at(i)->id());
     }
     if (rawLike) {
         return;
@@ -283,8 +287,8 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
     // The text cut at a point chosen by the input (a crash during an append) keeps every block before the cut.
     std::vector<std::size_t> blockEnds;
     std::string rebuilt = saveFileHeader();
-    for (std::int32_t i = 1; i <= runs.count(); ++i) {
-        runs.Item(i)->writeBlock(rebuilt);
+    for (const Run& run : runs) {
+        run.writeBlock(rebuilt);
         blockEnds.push_back(rebuilt.size());
     }
     require(rebuilt == text, "the blocks do not add up to the file");
@@ -293,8 +297,8 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
         hash = (hash ^ b) * 16777619u;
     }
     const std::size_t cut = hash % (text.size() + 1);
-    const auto whole = static_cast<std::int32_t>(std::count_if(blockEnds.begin(), blockEnds.end(),
-                                                               [cut](std::size_t end) { return end <= cut; }));
+    const auto whole = static_cast<std::int32_t>(
+        std::count_if(blockEnds.begin(), blockEnds.end(), [cut](std::size_t end) { return end <= cut; }));
     RunList partial;
     AnsweringPrompt cutPrompt;
     LoadResult cutResult;
@@ -304,8 +308,8 @@ void loadSaveFile(std::span<const std::uint8_t> bytes)
     }
     checkLoaded(partial, cutResult, cutPrompt);
     require(partial.count() >= whole, "a cut at byte " + std::to_string(cut) + " lost a complete block");
-    for (std::int32_t i = 1; i <= whole; ++i) {
-        require(sameRun(*runs.Item(i), *partial.Item(i)), "a cut changed complete block " + std::to_string(i));
+    for (std::int32_t i = 0; i < whole; ++i) {
+        require(sameRun(*runs.at(i), *partial.at(i)), "a cut changed complete block " + std::to_string(i + 1));
     }
 }
 
@@ -350,8 +354,8 @@ void parseHeaderCard(std::span<const std::uint8_t> bytes)
             require(gap <= std::max(1.0, std::abs(static_cast<double>(*asInt)) * 0x1p-23),
                     "integer and real readings disagree: " + parsed.text);
         } else if (asReal) {
-            require(std::abs(*asReal) >= 2e9f, "a real value within the integer range is not an integer value: " +
-                                                   parsed.text);
+            require(std::abs(*asReal) >= 2e9f,
+                    "a real value within the integer range is not an integer value: " + parsed.text);
         }
     }
 }

@@ -87,9 +87,9 @@ TEST(SaveFileWriter, HeaderIsFifteenCharactersAndALineEnd)
 TEST(SaveFileWriter, RunBlockBytes)
 {
     RunList runs;
-    fillSmall(runs.Add(1, "65537"));
+    fillSmall(runs.add(1, "65537"));
     std::string block;
-    runs.Item(1)->writeBlock(block);
+    runs.at(0)->writeBlock(block);
     EXPECT_EQ(block, kSmallBlock);
 
     const auto lines = splitCrLf(block);
@@ -138,7 +138,7 @@ void fillAwkward(RunList& runs)
                                         12345678.0f,
                                         0.1f};
     for (int r = 1; r <= 4; ++r) {
-        Run& run = runs.Add(r, std::to_string(65536 * r + 17));
+        Run& run = runs.add(r, std::to_string(65536 * r + 17));
         std::vector<float> x, y, noise, raws;
         for (int i = 0; i < 64; ++i) {
             x.push_back(800.0f + static_cast<float>(i) * 26.77f);
@@ -155,17 +155,17 @@ void fillAwkward(RunList& runs)
         }
         fill(run, x, y, noise, raws);
     }
-    runs.Add(2, "131089");  // a taken identifier: "[DUPE # 1]2 - 131089"
-    fill(*runs.Item(5), {1000}, {0.5f}, {0}, {});
-    runs.Add(9, "empty");  // a run with no samples and no raw values
+    runs.add(2, "131089");  // a taken identifier: "[DUPE # 1]2 - 131089"
+    fill(*runs.at(4), {1000}, {0.5f}, {0}, {});
+    runs.add(9, "empty");  // a run with no samples and no raw values
 }
 
 void expectSameRuns(const RunList& loaded, const RunList& saved)
 {
     ASSERT_EQ(loaded.count(), saved.count());
-    for (std::int32_t i = 1; i <= saved.count(); ++i) {
-        const Run& a = *loaded.Item(i);
-        const Run& b = *saved.Item(i);
+    for (std::int32_t i = 0; i < saved.count(); ++i) {
+        const Run& a = *loaded.at(i);
+        const Run& b = *saved.at(i);
         EXPECT_EQ(a.id(), b.id());
         EXPECT_EQ(a.number, b.number);
         EXPECT_EQ(a.datasetId, b.datasetId);
@@ -190,7 +190,7 @@ TEST(SaveFileRoundTrip, SaveThenLoadGivesBackEveryRunBitForBit)
 {
     RunList saved;
     fillAwkward(saved);
-    ASSERT_EQ(saved.Item(5)->id(), "[DUPE # 1]2 - 131089");
+    ASSERT_EQ(saved.at(4)->id(), "[DUPE # 1]2 - 131089");
     TempDir dir;
     const auto path = dir.file("all.vlm");
     ASSERT_TRUE(saveRuns(saved, path.string()).ok);
@@ -203,8 +203,8 @@ TEST(SaveFileRoundTrip, SaveThenLoadGivesBackEveryRunBitForBit)
     EXPECT_TRUE(prompt.shown().empty());
     expectSameRuns(loaded, saved);
     EXPECT_TRUE(loaded.allSaved());
-    EXPECT_EQ(loaded.Item(5)->number, 2);
-    EXPECT_EQ(loaded.Item(5)->datasetId, "131089");
+    EXPECT_EQ(loaded.at(4)->number, 2);
+    EXPECT_EQ(loaded.at(4)->datasetId, "131089");
 }
 
 TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
@@ -215,8 +215,8 @@ TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
     const auto whole = dir.file("whole.vlm");
     const auto autosave = dir.file("ZAutosave.vlm");
     ASSERT_TRUE(saveRuns(saved, whole.string()).ok);
-    for (std::int32_t i = 1; i <= saved.count(); ++i) {
-        ASSERT_TRUE(appendRun(*saved.Item(i), autosave.string()).ok);
+    for (const velmarine::Run& run : saved) {
+        ASSERT_TRUE(appendRun(run, autosave.string()).ok);
     }
     EXPECT_EQ(readFile(autosave), readFile(whole));
 
@@ -225,16 +225,16 @@ TEST(SaveFileRoundTrip, AutosaveAppendedRunByRunIsTheSameFile)
     const LoadResult result = loadRuns(loaded, autosave.string(), prompt, LoadedRuns::Unsaved);
     EXPECT_TRUE(result.ok());
     expectSameRuns(loaded, saved);
-    EXPECT_FALSE(loaded.Item(1)->saved);  // from the autosave file: loaded runs are not marked saved
+    EXPECT_FALSE(loaded.at(0)->saved);  // from the autosave file: loaded runs are not marked saved
 }
 
 TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
 {
     RunList saved;
-    fillSmall(saved.Add(1, "65537"));
+    fillSmall(saved.add(1, "65537"));
     TempDir dir;
     const auto path = dir.file("run.vlm");
-    ASSERT_TRUE(saveRunFile(*saved.Item(1), path.string()).ok);
+    ASSERT_TRUE(saveRunFile(*saved.at(0), path.string()).ok);
     EXPECT_EQ(readFile(path), std::string("\"VelmarineV1.0\"\r\n") + kSmallBlock);
     RunList loaded;
     ScriptedPrompt prompt;
@@ -245,16 +245,16 @@ TEST(SaveFileRoundTrip, OneRunFileOfTheSaveCommandLoads)
 TEST(SaveFileRoundTrip, LoadingIntoAFilledCollectionPrefixesTakenIdentifiers)
 {
     RunList runs;
-    fillSmall(runs.Add(1, "65537"));
+    fillSmall(runs.add(1, "65537"));
     TempDir dir;
     const auto path = dir.file("twice.vlm");
     ASSERT_TRUE(saveRuns(runs, path.string()).ok);
     ScriptedPrompt prompt;
     EXPECT_EQ(loadRuns(runs, path.string(), prompt).count, 1);
     ASSERT_EQ(runs.count(), 2);
-    EXPECT_EQ(runs.Item(2)->id(), "[DUPE # 1]1 - 65537");
-    EXPECT_EQ(runs.Item(2)->number, 1);
-    EXPECT_EQ(runs.Item(2)->datasetId, "65537");
+    EXPECT_EQ(runs.at(1)->id(), "[DUPE # 1]1 - 65537");
+    EXPECT_EQ(runs.at(1)->number, 1);
+    EXPECT_EQ(runs.at(1)->datasetId, "65537");
 }
 
 TEST(SaveFileReader, ClassicSevenDigitFilesWithLineFeedsAndDecimalCommasLoad)
@@ -277,11 +277,12 @@ TEST(SaveFileReader, ClassicSevenDigitFilesWithLineFeedsAndDecimalCommasLoad)
     const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     ASSERT_EQ(result.count, 1);
-    const velmarine::Run& run = *runs.Item(1);
+    const velmarine::Run& run = *runs.at(0);
     EXPECT_EQ(run.id(), "3 - 196625");
     EXPECT_EQ(run.number, 3);
     EXPECT_EQ(run.datasetId, "196625");
-    EXPECT_EQ(std::vector<float>(run.wavelengths().begin(), run.wavelengths().end()), (std::vector<float>{812.3457f, 1834.265f}));
+    EXPECT_EQ(std::vector<float>(run.wavelengths().begin(), run.wavelengths().end()),
+              (std::vector<float>{812.3457f, 1834.265f}));
     EXPECT_EQ(std::vector<float>(run.values().begin(), run.values().end()), (std::vector<float>{0.3333333f, -2}));
     EXPECT_EQ(run.noise()[0], 1.5e-5f);
     EXPECT_EQ(std::vector<float>(run.rawRow().begin(), run.rawRow().end()), (std::vector<float>{3}));
@@ -439,11 +440,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n  2  0.1",
                     false, BasicError::InputPastEnd, 16, 1},
         BadFileCase{"file cut inside a raw line's leading blanks",
-                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n   ",
-                    false, BasicError::InputPastEnd, 16, 1},
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r\n   ", false,
+                    BasicError::InputPastEnd, 16, 1},
         BadFileCase{"file cut between a raw line's CR and LF",
-                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r",
-                    false, BasicError::InputPastEnd, 15, 1},
+                    kHeader + kGood + "2 - 7\r\n" + kHeading + "Raw Values:\r\n" + kRawHeading + "  1  5\r", false,
+                    BasicError::InputPastEnd, 15, 1},
         // Nor can a cut identity line that starts with a blank, as raw lines do (the program makes none): the
         // block before it is reported with it.
         BadFileCase{"next identity starting with a blank, cut off", kHeader + kGood + "   3 - ", false,
@@ -479,16 +480,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
 {
     RunList saved;
-    fillSmall(saved.Add(1, "65537"));
-    fillSmall(saved.Add(2, "65537"));
-    fillSmall(saved.Add(10, "65537"));
+    fillSmall(saved.add(1, "65537"));
+    fillSmall(saved.add(2, "65537"));
+    fillSmall(saved.add(10, "65537"));
     const std::string whole = saveFileText(saved);
     // Where each block starts, and the end of the file.
     std::vector<std::size_t> starts{kHeader.size()};
     std::vector<std::string> blocks;
-    for (std::int32_t i = 1; i <= saved.count(); ++i) {
+    for (const velmarine::Run& run : saved) {
         blocks.emplace_back();
-        saved.Item(i)->writeBlock(blocks.back());
+        run.writeBlock(blocks.back());
         starts.push_back(starts.back() + blocks.back().size());
     }
     ASSERT_EQ(starts.back(), whole.size());
@@ -504,10 +505,10 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
         ASSERT_GE(result.count, complete) << cut;
         ASSERT_LE(result.count, complete + 1) << cut;
         ASSERT_EQ(loaded.count(), result.count);
-        for (std::int32_t i = 1; i <= complete; ++i) {
+        for (std::int32_t i = 0; i < complete; ++i) {
             std::string block;
-            loaded.Item(i)->writeBlock(block);
-            ASSERT_EQ(block, blocks[static_cast<std::size_t>(i - 1)]) << cut;
+            loaded.at(i)->writeBlock(block);
+            ASSERT_EQ(block, blocks[static_cast<std::size_t>(i)]) << cut;
         }
         ASSERT_EQ(prompt.shown().size(), result.ok() ? 0u : 1u);
 
@@ -519,7 +520,7 @@ TEST(SaveFileReader, AnAutosaveCutOffAnywhereKeepsEveryCompleteBlock)
                 ASSERT_EQ(result.count, complete) << cut;
                 ASSERT_FALSE(result.ok()) << cut;
             }
-            if (into > 0 && into <= saved.Item(complete + 1)->id().size() + 2 + kHeading.size()) {
+            if (into > 0 && into <= saved.at(complete)->id().size() + 2 + kHeading.size()) {
                 ASSERT_EQ(result.count, complete) << cut;
                 ASSERT_EQ(result.status.error, BasicError::InputPastEnd) << cut;
             }
@@ -551,8 +552,8 @@ TEST(SaveFileReader, EveryLineEndReadsTheSame)
 {
     TempDir dir;
     RunList expected;
-    fillSmall(expected.Add(1, "65537"));
-    fillSmall(expected.Add(2, "65537"));
+    fillSmall(expected.add(1, "65537"));
+    fillSmall(expected.add(2, "65537"));
     for (const std::string_view lineEnd : {"\r\n", "\n", "\r"}) {
         const auto path = dir.file("ends.vlm");
         writeBytes(path, withLineEnds(kHeader + twoSmallBlocks(), lineEnd));
@@ -587,8 +588,8 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
     // An older save command wrote a run's block alone: its identity line, then the value heading.
     TempDir dir;
     RunList expected;
-    fillSmall(expected.Add(1, "65537"));
-    fillSmall(expected.Add(2, "65537"));
+    fillSmall(expected.add(1, "65537"));
+    fillSmall(expected.add(2, "65537"));
     for (const std::string& text : {kGood, twoSmallBlocks(), withLineEnds(kGood, "\n")}) {
         const auto path = dir.file("old.vlm");
         writeBytes(path, text);
@@ -603,7 +604,7 @@ TEST(SaveFileReader, RunsSavedWithoutTheHeaderLineLoadWithoutABox)
         expectSameRuns(runs, [&] {
             RunList some;
             for (std::int32_t i = 1; i <= runs.count(); ++i) {
-                fillSmall(some.Add(i, "65537"));
+                fillSmall(some.add(i, "65537"));
             }
             return some;
         }());
@@ -635,7 +636,7 @@ TEST(SaveFileReader, ALineAsLongAsTheLimitIsRead)
     const LoadResult result = loadRuns(runs, path.string(), prompt);
     EXPECT_TRUE(result.ok());
     ASSERT_EQ(result.count, 1);
-    EXPECT_EQ(runs.Item(1)->id(), identity);
+    EXPECT_EQ(runs.at(0)->id(), identity);
 }
 
 // The most this process has held in memory since the mark was reset, in KiB; nullopt where the system cannot
@@ -733,12 +734,12 @@ TEST(SaveFileWriter, FailuresComeBackWithTheSystemsReason)
 {
     TempDir dir;
     RunList runs;
-    fillSmall(runs.Add(1, "65537"));
+    fillSmall(runs.add(1, "65537"));
     const std::string inMissingFolder = (dir.path() / "no-such-folder" / "x.vlm").string();
     const WriteResult whole = saveRuns(runs, inMissingFolder);
     EXPECT_FALSE(whole.ok);
     EXPECT_EQ(whole.reason, std::generic_category().message(ENOENT));
-    const WriteResult appended = appendRun(*runs.Item(1), inMissingFolder);
+    const WriteResult appended = appendRun(*runs.at(0), inMissingFolder);
     EXPECT_FALSE(appended.ok);
     EXPECT_EQ(appended.reason, std::generic_category().message(ENOENT));
     const WriteResult onFolder = saveRuns(runs, dir.path().string());
@@ -768,9 +769,9 @@ TEST(SaveFileWriter, AppendingToAnEmptyFileWritesTheHeaderFirst)
     const auto path = dir.file("empty.vlm");
     writeBytes(path, "");
     RunList runs;
-    fillSmall(runs.Add(1, "65537"));
-    ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
-    ASSERT_TRUE(appendRun(*runs.Item(1), path.string()).ok);
+    fillSmall(runs.add(1, "65537"));
+    ASSERT_TRUE(appendRun(*runs.at(0), path.string()).ok);
+    ASSERT_TRUE(appendRun(*runs.at(0), path.string()).ok);
     EXPECT_EQ(readFile(path), kHeader + kGood + kGood);
 }
 

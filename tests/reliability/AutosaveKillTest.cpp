@@ -245,7 +245,7 @@ TEST(AutosaveUnderKill, EveryFinishedRunSurvivesAKillAtAnyMoment)
         // Every finished run, in order; a run appended just before the kill but not yet told may follow.
         ASSERT_GE(loaded.count(), static_cast<std::int32_t>(told.size()));
         for (std::int32_t i = 1; i <= loaded.count(); ++i) {
-            const velmarine::Run& run = *loaded.Item(i);
+            const velmarine::Run& run = *loaded.at(i - 1);
             const bool finished = i <= static_cast<std::int32_t>(told.size());
             if (finished) {
                 EXPECT_EQ(run.id(), told[static_cast<std::size_t>(i - 1)]);
@@ -283,7 +283,7 @@ std::vector<std::string> drivenBlocks(const std::string& path, int count)
     for (int r = 1; r <= count; ++r) {
         const auto row = database.read(r);
         EXPECT_TRUE(row.has_value());
-        Run& run = runs.Add(r, row ? row->id : "");
+        Run& run = runs.add(r, row ? row->id : "");
         run.setSeriesCount(1);
         EXPECT_TRUE(row && run.takeRow(*row));
         std::string block;
@@ -351,10 +351,10 @@ TEST_P(AutosaveUnderFileSizeLimit, DyingInsideABlockLeavesEveryRunBeforeItWhole)
     RunList loaded;
     const LoadResult result = loadRuns(loaded, autosave, prompt);
     ASSERT_EQ(loaded.count(), point.block - 1);
-    for (std::int32_t i = 1; i <= loaded.count(); ++i) {
-        EXPECT_EQ(blocks[static_cast<std::size_t>(i - 1)], [&] {
+    for (std::int32_t i = 0; i < loaded.count(); ++i) {
+        EXPECT_EQ(blocks[static_cast<std::size_t>(i)], [&] {
             std::string block;
-            loaded.Item(i)->writeBlock(block);
+            loaded.at(i)->writeBlock(block);
             return block;
         }());
     }

@@ -40,7 +40,7 @@ struct BadInput {
     MakeInput make;
     Boxes boxes;
     std::vector<Answer> answers = {};  // to the boxes that ask, in order (the rest get their first button)
-    int runsAdded = 0;            // runs a load adds before it stops
+    int runsAdded = 0;                 // runs a load adds before it stops
     bool enforcePermissions = false;
 };
 
@@ -65,7 +65,8 @@ std::string write(const TempDir& dir, const std::string& name, const std::string
 std::string trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string joined(const std::vector<std::string>& records)
@@ -171,18 +172,23 @@ const std::vector<BadInput>& cases()
              return d.file("folder.fit").string();
          },
          [](const std::string& p) { return std::vector{box(problemOpening(p))}; }},
-        {"NoReadPermission", Command::OpenDatabase,
+        {"NoReadPermission",
+         Command::OpenDatabase,
          [](const TempDir& d) {
              const auto p = write(d, "locked.fit", headerBytes(headerRecords(1)) + zeroRows(1));
              fs::permissions(p, fs::perms::none);
              return p;
          },
-         [](const std::string& p) { return std::vector{box(problemOpening(p))}; }, {}, 0, true},
+         [](const std::string& p) { return std::vector{box(problemOpening(p))}; },
+         {},
+         0,
+         true},
         {"TruncatedHeader", Command::OpenDatabase,
          [](const TempDir& d) { return write(d, "cut.fit", joined(headerRecords(1)).substr(0, 10 * 80 + 35)); },
          [](const std::string& p) {
              const std::string partial = joined(headerRecords(1)).substr(10 * 80, 35);
-             return std::vector{box(parseError(p, partial, "'END    ...' header line not found")), box(problemOpening(p))};
+             return std::vector{box(parseError(p, partial, "'END    ...' header line not found")),
+                                box(problemOpening(p))};
          }},
         {"HeaderWithoutEnd", Command::OpenDatabase,
          [](const TempDir& d) {
@@ -196,13 +202,14 @@ const std::vector<BadInput>& cases()
         {"Naxis2FarBeyondTheFile", Command::OpenDatabase,
          [](const TempDir& d) { return write(d, "short.fit", headerBytes(headerRecords(1000000)) + zeroRows(3)); },
          [](const std::string&) { return std::vector<Message>{}; }},
-        {"Header5000RecordsStopped", Command::OpenDatabase,
+        {"Header5000RecordsStopped",
+         Command::OpenDatabase,
          [](const TempDir& d) { return write(d, "long.fit", headerBytes(headerRecords(1, 4985)) + zeroRows(1)); },
          [](const std::string& p) {
-             return std::vector{box("'END   ...' header line not found after 1000 lines; \nContinue reading lines?",
-                                    Buttons::YesNo),
-                                box(parseError(p, headerRecords(1, 4985)[999], "'END    ...' header line not found")),
-                                box(problemOpening(p))};
+             return std::vector{
+                 box("'END   ...' header line not found after 1000 lines; \nContinue reading lines?", Buttons::YesNo),
+                 box(parseError(p, headerRecords(1, 4985)[999], "'END    ...' header line not found")),
+                 box(problemOpening(p))};
          },
          {Answer::No}},
         {"Header5000RecordsContinued", Command::OpenDatabase,
@@ -212,7 +219,8 @@ const std::vector<BadInput>& cases()
                                                 "Continue reading lines?",
                                                 Buttons::YesNo));
          }},
-        {"BinaryGarbage", Command::OpenDatabase, [](const TempDir& d) { return write(d, "garbage.fit", garbage(5000)); },
+        {"BinaryGarbage", Command::OpenDatabase,
+         [](const TempDir& d) { return write(d, "garbage.fit", garbage(5000)); },
          [](const std::string& p) {
              return std::vector{box(parseError(p, garbage(80), "SIMPLE is not the first header line")),
                                 box(problemOpening(p))};
@@ -227,41 +235,55 @@ const std::vector<BadInput>& cases()
              return d.file("folder.vlm").string();
          },
          [](const std::string& p) { return std::vector{loadError(p, 75)}; }},
-        {"SaveFileWithoutReadPermission", Command::LoadSpectra,
+        {"SaveFileWithoutReadPermission",
+         Command::LoadSpectra,
          [](const TempDir& d) {
              const auto p = write(d, "locked.vlm", twoRunFile());
              fs::permissions(p, fs::perms::none);
              return p;
          },
-         [](const std::string& p) { return std::vector{loadError(p, 75)}; }, {}, 0, true},
+         [](const std::string& p) { return std::vector{loadError(p, 75)}; },
+         {},
+         0,
+         true},
         {"BinaryGarbageAsSaveFile", Command::LoadSpectra,
          [](const TempDir& d) { return write(d, "garbage.vlm", garbage(5000)); },
          [](const std::string& p) { return std::vector{loadError(p, 0, true)}; }},
-        {"SaveFileCutInABlock", Command::LoadSpectra,
+        {"SaveFileCutInABlock",
+         Command::LoadSpectra,
          [](const TempDir& d) {
              // A block is 360 lines (identity, heading, 64 values, two raw headings, 292 raw values), so block 2
              // starts on line 362 and its k-th value line is line 363 + k. Cut in its tenth value line.
              const std::string text = twoRunFile();
              return write(d, "cut.vlm", text.substr(0, lineStart(text, 363 + 10) + 25));
          },
-         [](const std::string& p) { return std::vector{loadError(p, 13)}; }, {}, 1},
-        {"SaveFileWithAMalformedNumber", Command::LoadSpectra,
+         [](const std::string& p) { return std::vector{loadError(p, 13)}; },
+         {},
+         1},
+        {"SaveFileWithAMalformedNumber",
+         Command::LoadSpectra,
          [](const TempDir& d) {
              std::string text = twoRunFile();
              const std::size_t at = lineStart(text, 363 + 5);  // block 2, fifth value line
              text.replace(at, 20, fixedField("1.2.3", 20));
              return write(d, "malformed.vlm", text);
          },
-         [](const std::string& p) { return std::vector{loadError(p, 13)}; }, {}, 1},
+         [](const std::string& p) { return std::vector{loadError(p, 13)}; },
+         {},
+         1},
 
         // ---- saving a run ----
-        {"FolderWithoutWritePermission", Command::SaveRun,
+        {"FolderWithoutWritePermission",
+         Command::SaveRun,
          [](const TempDir& d) {
              fs::create_directory(d.file("readonly"));
              fs::permissions(d.file("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
              return (d.file("readonly") / "run.vlm").string();
          },
-         [](const std::string& p) { return std::vector{cannotWrite(p, "Permission denied")}; }, {}, 0, true},
+         [](const std::string& p) { return std::vector{cannotWrite(p, "Permission denied")}; },
+         {},
+         0,
+         true},
         {"FullDisk", Command::SaveRun, [](const TempDir& d) { return fullDevice(d.path()).string(); },
          [](const std::string& p) { return std::vector{cannotWrite(p, "No space left on device")}; }},
         {"DirectoryAsSaveTarget", Command::SaveRun,
@@ -320,8 +342,8 @@ TEST_P(BadInputAtTheMainWindow, ShowsItsBoxesAndLosesNothing)
     const auto after = h.listLines();
     EXPECT_EQ(std::vector(after.begin(), after.begin() + 2), lines);
     std::string before = saveFileHeader();
-    h.form->runs().Item(1)->writeBlock(before);
-    h.form->runs().Item(2)->writeBlock(before);
+    h.form->runs().at(0)->writeBlock(before);
+    h.form->runs().at(1)->writeBlock(before);
     EXPECT_EQ(before, runs);
     EXPECT_EQ(readFile(autosavePath), autosave);
     if (device) {

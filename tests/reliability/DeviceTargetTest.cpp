@@ -5,8 +5,8 @@
 #include "FileAccess.h"
 
 #include "app/Autosave.h"
-#include "model/SaveFile.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +29,12 @@ void PrintTo(const Writer& c, std::ostream* os)
 
 const Writer kWriters[] = {
     {"saveSDC", [](const RunList& runs, const std::string& path) { return saveRuns(runs, path); }},
-    {"saveRunFile", [](const RunList& runs, const std::string& path) { return saveRunFile(*runs.Item(1), path); }},
-    {"appendRun", [](const RunList& runs, const std::string& path) { return appendRun(*runs.Item(1), path); }},
+    {"saveRunFile", [](const RunList& runs, const std::string& path) { return saveRunFile(*runs.at(0), path); }},
+    {"appendRun", [](const RunList& runs, const std::string& path) { return appendRun(*runs.at(0), path); }},
     {"appendDurably",
      [](const RunList& runs, const std::string& path) {
          std::string block;
-         runs.Item(1)->writeBlock(block);
+         runs.at(0)->writeBlock(block);
          QString reason;
          const bool ok = app::appendDurably(QString::fromStdString(path), saveFileHeader(), block, &reason);
          return WriteResult{ok, reason.toStdString()};
@@ -49,7 +49,7 @@ TEST_P(WritingToAFullDevice, FailsWithTheSystemsReasonAndLeavesTheDevice)
     const auto device = fullDevice(dir.path());
     ASSERT_TRUE(isCharacterDevice(device));
     RunList runs;
-    velmarine::Run& run = runs.Add(1, "65536");
+    velmarine::Run& run = runs.add(1, "65536");
     ASSERT_TRUE(run.setData({800.0f, 900.0f}, {0.25f, 0.5f}, {0.01f, 0.02f}, {1.0f, 2.0f, 3.0f}, 2, 3));
 
     const WriteResult result = GetParam().write(runs, device.string());

@@ -50,7 +50,7 @@ TEST(SaveIntoReadOnlyFolder, AWritableFileIsWrittenInPlace)
 
     EXPECT_TRUE(h.prompt.shown().empty()) << h.prompt.texts().at(0);
     std::string expected = saveFileHeader();
-    h.form->runs().Item(1)->writeBlock(expected);
+    h.form->runs().at(0)->writeBlock(expected);
     EXPECT_EQ(readFile(target.string()), expected);
     EXPECT_EQ(h.form->saveLabel()->text().toStdString(), target.string());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);  // nothing left beside it

@@ -34,8 +34,8 @@ struct Writer {
 RunList twoRuns()
 {
     RunList runs;
-    runs.Add(1, "65537").setData({800.0f, 812.5f}, {0.25f, -0.5f}, {0.001f, 0.0f}, {1.0f, -2.5f}, 2, 2);
-    runs.Add(2, "65538").setData({900.0f}, {0.75f}, {0.002f}, {3.0f}, 1, 1);
+    runs.add(1, "65537").setData({800.0f, 812.5f}, {0.25f, -0.5f}, {0.001f, 0.0f}, {1.0f, -2.5f}, 2, 2);
+    runs.add(2, "65538").setData({900.0f}, {0.75f}, {0.002f}, {3.0f}, 1, 1);
     return runs;
 }
 
@@ -49,8 +49,8 @@ const Writer kWriters[] = {
      [](const std::string& path) {
          const RunList runs = twoRuns();
          std::string expected = saveFileHeader();
-         runs.Item(1)->writeBlock(expected);
-         return Saved{saveRunFile(*runs.Item(1), path), expected};
+         runs.at(0)->writeBlock(expected);
+         return Saved{saveRunFile(*runs.at(0), path), expected};
      }},
     {"ViewerSaveDataset",
      [](const std::string& path) {
@@ -59,7 +59,7 @@ const Writer kWriters[] = {
          h.prompt.clear();
          h.saveFirstRun(path);
          std::string expected = saveFileHeader();
-         h.form->runs().Item(1)->writeBlock(expected);
+         h.form->runs().at(0)->writeBlock(expected);
          if (h.prompt.shown().empty()) {
              return Saved{{}, expected};
          }

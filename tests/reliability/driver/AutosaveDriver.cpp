@@ -132,8 +132,7 @@ int main(int argc, char** argv)
         // Between two events every run in the collection has been drawn and appended; the continuation of the
         // sequence waits in the event queue.
         const RunList& runs = window.runs();
-        for (std::int32_t i = 1; i <= runs.count(); ++i) {
-            const Run& run = *runs.Item(i);
+        for (const Run& run : runs) {
             if (run.number > reported) {
                 tell("run " + run.id());
                 reported = run.number;
