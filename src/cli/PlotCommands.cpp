@@ -355,7 +355,7 @@ int runPlot(Args& args, Io& io)
         if (corners) {
             // As a mouse zoom does: the corners under the run's own wavelength limits.
             const std::int32_t last = run->sampleCount() - 1;
-            run->view.resetView((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
+            run->view.zoomTo((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
                                 *run->wavelength(last));
         }
 

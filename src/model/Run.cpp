@@ -145,7 +145,7 @@ bool Run::resetView(float yScal)
     widenValueRange(yMin, yMax, xMin, yScal);
     // The last wavelength is the upper limit; a run of one point has that point's wavelength as both limits.
     const float lastWavelength = x_[static_cast<std::size_t>(sampleCount_) - 1];
-    view.resetView(xMin, xMax, yMin, yMax, x_[0], lastWavelength);
+    view.zoomTo(xMin, xMax, yMin, yMax, x_[0], lastWavelength);
     return true;
 }
 

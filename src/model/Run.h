@@ -5,7 +5,7 @@
 
 #include "core/Rgb.h"
 #include "database/DatasetRow.h"
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 #include "model/RunWindow.h"
 
 #include <array>
@@ -38,7 +38,7 @@ public:
     std::string datasetId;      // identifier of the dataset the run was made from
     bool saved = false;         // set only by loading a save file
     std::string previousRunId;  // the previous run of a continued acquisition, or empty
-    PlotScaling view;
+    RunView view;
 
     // The run's key in the collection. setId keeps the first value ever set; overrideId replaces it always.
     const std::string& id() const { return id_; }

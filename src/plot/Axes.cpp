@@ -129,7 +129,7 @@ TickSpacing niceStep(float size, float factor)
     return result;
 }
 
-void chooseTicks(PlotSurface& surface, PlotScaling& ps)
+void chooseTicks(PlotSurface& surface, RunView& ps)
 {
     const float h = -surface.textHeight(kHeightProbe);
     const TickSpacing y = niceStep(h, 1.0f);
@@ -152,7 +152,7 @@ int yLabelDecimals(float s)
     return kYFinestDecimals;
 }
 
-void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color)
+void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color)
 {
     const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
     surface.setForeColor(color);

@@ -4,7 +4,7 @@
 // frame, dotted grid, little ticks, number labels and axis titles drawn around the data window.
 
 #include "core/Rgb.h"
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +24,7 @@ TickSpacing niceStep(float size, float factor);
 
 // Chooses XBigTick/XLtPBt and YBigTick/YLtPBt for the surface's current scale: labelled I/F ticks at least two
 // text lines apart, labelled wavelength ticks at least two label widths apart.
-void chooseTicks(PlotSurface& surface, PlotScaling& ps);
+void chooseTicks(PlotSurface& surface, RunView& ps);
 
 // Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
 // decimal per decade below, at most four.
@@ -43,6 +43,6 @@ std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t 
 
 // Draws frame, grid, ticks, number labels and the titles " I/F" and "Wavelength, nm" for the data window of
 // `ps` in `color`. Leaves the DrawStyle solid.
-void drawAxes(PlotSurface& surface, const PlotScaling& ps, Rgb color);
+void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color);
 
 }  // namespace velmarine

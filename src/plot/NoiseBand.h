@@ -12,7 +12,7 @@
 
 namespace velmarine {
 
-struct PlotScaling;
+struct RunView;
 
 // The band's tint: the curve's colour mixed with the white background, a fifth of the colour kept.
 Rgb bandColour(Rgb curve);
@@ -36,6 +36,6 @@ struct BandSamples {
 // a piece ends where the wavelengths stop increasing (the step back where the detectors overlap) or at a
 // sample that is not a finite number. Values are pulled into the tenfold window about its centre, as the curve's
 // are, before the cut.
-void drawNoiseBand(PlotSurface& surface, const PlotScaling& window, const BandSamples& samples, Rgb colour);
+void drawNoiseBand(PlotSurface& surface, const RunView& window, const BandSamples& samples, Rgb colour);
 
 }  // namespace velmarine

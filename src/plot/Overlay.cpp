@@ -48,7 +48,7 @@ std::optional<std::pair<float, float>> wavelengthLimits(const std::vector<Overla
     return limits;
 }
 
-void drawCurve(PlotSurface& surface, const PlotScaling& view, const Run& run, float offset, Rgb colour)
+void drawCurve(PlotSurface& surface, const RunView& view, const Run& run, float offset, Rgb colour)
 {
     const float c = (view.minY + view.maxY) / 2;
     const float lo = c - kPullFactor * (c - view.minY);
@@ -83,7 +83,7 @@ std::size_t hiddenSamples(const Overlay& overlay, float left, float right, float
 // curve's line and its text, on white.
 void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
 {
-    const PlotScaling& v = overlay.view();
+    const RunView& v = overlay.view();
     const auto& curves = overlay.curves();
     const float h = -surface.textHeight(kLineProbe);
     const float em = surface.textWidth("M");
@@ -190,7 +190,7 @@ bool Overlay::resetView(float yScal)
         return false;
     }
     widenValueRange(yMin, yMax, xMin, yScal);
-    view_.resetView(xMin, xMax, yMin, yMax, limits->first, limits->second);
+    view_.zoomTo(xMin, xMax, yMin, yMax, limits->first, limits->second);
     return true;
 }
 
@@ -200,13 +200,13 @@ bool Overlay::zoomTo(float x1, float x2, float y1, float y2)
     if (!limits) {
         return false;
     }
-    view_.resetView(x1, x2, y1, y2, limits->first, limits->second);
+    view_.zoomTo(x1, x2, y1, y2, limits->first, limits->second);
     return true;
 }
 
 StatisticsTable overlayStatistics(const Overlay& overlay)
 {
-    const PlotScaling& v = overlay.view();
+    const RunView& v = overlay.view();
     StatisticsTable table;
     std::string header;
     for (const char* label :
@@ -227,7 +227,7 @@ StatisticsTable overlayStatistics(const Overlay& overlay)
 
 void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool doForm, const OverlayLook& look)
 {
-    PlotScaling& v = overlay.view();
+    RunView& v = overlay.view();
     fitScaleToData(surface, kYTitle, v.maxX, v.minX, v.maxY, v.minY);
     chooseTicks(surface, v);
 
@@ -264,9 +264,9 @@ void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool
 bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrinter& text, const OverlayLook& look)
 {
     const char* fontName = choosePrinterFont(printer);
-    const PlotScaling kept = overlay.view();
+    const RunView kept = overlay.view();
     drawOverlay(printer, overlay, text, false, look);
-    const PlotScaling printed = overlay.view();
+    const RunView printed = overlay.view();
     overlay.view() = kept;
     std::string title;
     for (const Overlay::Curve& curve : overlay.curves()) {

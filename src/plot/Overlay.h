@@ -6,7 +6,7 @@
 // the compare window, its printed page and velmarine-cli's overlay files.
 
 #include "core/Rgb.h"
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 #include "model/StatisticsTable.h"
 
 #include <array>
@@ -67,8 +67,8 @@ public:
     std::string legendText(std::size_t k) const;
 
     // The data window and its tick spacing (set by the drawing from the surface's scale).
-    const PlotScaling& view() const { return view_; }
-    PlotScaling& view() { return view_; }
+    const RunView& view() const { return view_; }
+    RunView& view() { return view_; }
     // The default window over every curve with its offset, the value range widened by yScal as a run's own
     // default window is. False (the window unchanged) when no run has samples.
     bool resetView(float yScal);
@@ -78,7 +78,7 @@ public:
 private:
     std::vector<Curve> curves_;
     float offsetStep_ = 0;
-    PlotScaling view_;
+    RunView view_;
 };
 
 // The statistics of the overlay's data window: a header, then one row per run in its colour (run number, the

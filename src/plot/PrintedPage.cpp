@@ -27,7 +27,7 @@ const char* choosePrinterFont(PlotSurface& printer)
     return kPrinterFonts.back();
 }
 
-void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fontName, const std::string& title)
+void printPageTexts(PlotSurface& printer, const RunView& ps, const char* fontName, const std::string& title)
 {
     printer.setForeColor(kTextColor);
     printer.setCurrentX(printer.scaleLeft());
@@ -53,7 +53,7 @@ void printPageTexts(PlotSurface& printer, const PlotScaling& ps, const char* fon
 bool printPage(const Run& run, TextPrinter& text, bool noiseBand, PlotSurface& printer)
 {
     const char* fontName = choosePrinterFont(printer);
-    const PlotScaling& ps = run.view;
+    const RunView& ps = run.view;
     fitScaleToData(printer, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
     drawRun(run, printer, text, {DrawTarget::Printer, noiseBand});
     printPageTexts(printer, run.view, fontName, run.id());

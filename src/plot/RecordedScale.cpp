@@ -8,7 +8,7 @@ namespace velmarine {
 
 void recordScale(Run& run, PlotSurface& box)
 {
-    PlotScaling& ps = run.view;
+    RunView& ps = run.view;
     ps.ScaleL = box.scaleLeft();
     ps.ScaleT = box.scaleTop();
     ps.ScaleH = box.scaleHeight();
@@ -18,7 +18,7 @@ void recordScale(Run& run, PlotSurface& box)
 
 void applyRecordedScale(const Run& run, PlotSurface& surface)
 {
-    const PlotScaling& ps = run.view;
+    const RunView& ps = run.view;
     surface.setScaleLeft(ps.ScaleL);
     surface.setScaleTop(ps.ScaleT);
     surface.setScaleHeight(ps.ScaleH);

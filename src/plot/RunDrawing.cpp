@@ -21,7 +21,7 @@ constexpr float kPullFactor = 10;
 
 void drawSpectrum(const Run& run, PlotSurface& surface)
 {
-    const PlotScaling& ps = run.view;
+    const RunView& ps = run.view;
     const float c = (ps.minY + ps.maxY) / 2;
     const float lo = c - kPullFactor * (c - ps.minY);
     const float hi = 2 * c - lo;
@@ -47,7 +47,7 @@ void drawSpectrum(const Run& run, PlotSurface& surface)
 
 }  // namespace
 
-PolylineClipper::PolylineClipper(PlotSurface& surface, const PlotScaling& window, std::span<const Rgb> colours)
+PolylineClipper::PolylineClipper(PlotSurface& surface, const RunView& window, std::span<const Rgb> colours)
     : surface_(surface), window_(window), colours_(colours)
 {
 }
@@ -68,7 +68,7 @@ void PolylineClipper::lineTo(float x, std::span<const float> y)
     start(x, y);
 }
 
-void drawClippedSegment(PlotSurface& surface, const PlotScaling& window, float x, float y, float lastX, float lastY,
+void drawClippedSegment(PlotSurface& surface, const RunView& window, float x, float y, float lastX, float lastY,
                         Rgb color)
 {
     const float minX = window.minX, maxX = window.maxX, minY = window.minY, maxY = window.maxY;
@@ -125,7 +125,7 @@ void drawRun(const Run& run, PlotSurface& surface, TextPrinter& text, const RunS
     drawAxes(surface, run.view, colour);
     drawSpectrum(run, surface);
 
-    const PlotScaling& ps = run.view;
+    const RunView& ps = run.view;
     const float h = -surface.textHeight(kLineProbe);
     surface.setCurrentX(ps.minX);
     surface.setCurrentY(ps.minY - 2.5f * h);
@@ -142,7 +142,7 @@ void drawShownRun(const Run& run, PlotSurface& surface, TextPrinter& text, bool 
 
 void drawAsWindow(Run& run, PlotSurface& box, TextPrinter& text, bool noiseBand, std::string_view yLabel)
 {
-    const PlotScaling& ps = run.view;
+    const RunView& ps = run.view;
     fitScaleToData(box, yLabel, ps.maxX, ps.minX, ps.maxY, ps.minY);
     recordScale(run, box);
     box.clear();

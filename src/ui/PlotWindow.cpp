@@ -309,7 +309,7 @@ void PlotWindow::relayout()
     case PlotWindowLayout::Step::FirstLayout:
         yLabelText_ = plotform::kYLabelText;
         if (sd_ != nullptr) {
-            const PlotScaling& ps = sd_->view;
+            const RunView& ps = sd_->view;
             fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
         }
         return;
@@ -360,7 +360,7 @@ void PlotWindow::rescaleForRun()
     if (sd_ == nullptr) {
         return;
     }
-    const PlotScaling& ps = sd_->view;
+    const RunView& ps = sd_->view;
     if (yLabelText_.empty()) {
         yLabelText_ = plotform::kYLabelText;
     }
@@ -434,7 +434,7 @@ void PlotWindow::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
     if (!first || !last) {
         return;  // a run without samples has nothing to zoom into
     }
-    sd_->view.resetView(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
+    sd_->view.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
     relayout();
 }
 

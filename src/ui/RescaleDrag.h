@@ -44,7 +44,7 @@ public:
         enum class Kind { None, Reset, Anchor } kind = Kind::None;
         float yScal = 0;  // for Reset: the factor handed to the run's default window
     };
-    // The two corners of a finished drag, for the scale state's resetView (any order).
+    // The two corners of a finished drag, for the view's zoomTo (any order).
     struct Zoom {
         float x1, x2, y1, y2;
     };

@@ -102,7 +102,7 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
     velmarine::Run& run = *window->SD();
 
     // A drag over the middle of the data window zooms and redraws.
-    const PlotScaling before = run.view;
+    const RunView before = run.view;
     const QImage image = shown(*window);
     auto x = [&](float f) { return before.minX + f * (before.maxX - before.minX); };
     auto y = [&](float f) { return before.minY + f * (before.maxY - before.minY); };

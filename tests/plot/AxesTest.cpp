@@ -2,7 +2,7 @@
 
 #include "plot/Axes.h"
 #include "model/NumberText.h"
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 #include "plot/PlotLayout.h"
 #include "support/RecordingSurface.h"
 #include "support/TestNames.h"
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A 10 x 7.5 inch surface laid out for a window, as a plot window would.
 struct AxesFixture : ::testing::Test {
     RecordingSurface surface{14400, 10800};
-    PlotScaling ps;
+    RunView ps;
 
     void layOut(float minX, float maxX, float minY, float maxY)
     {

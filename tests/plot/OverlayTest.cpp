@@ -59,7 +59,7 @@ std::vector<RecordingSurface::LineCall> curveLines(const RecordingSurface& surfa
     return result;
 }
 
-bool insideWindow(const PlotPoint& p, const PlotScaling& w)
+bool insideWindow(const PlotPoint& p, const RunView& w)
 {
     return p.x >= w.minX && p.x <= w.maxX && p.y >= w.minY && p.y <= w.maxY;
 }
@@ -229,7 +229,7 @@ TEST_F(OverlayFixture, TheNoiseBandLiesBehindTheCurvesAndInsideTheFrameWhenZoome
 TEST_F(OverlayFixture, ThePrintedPageHasTheOverlayTitleAndLeavesTheWindowAlone)
 {
     Overlay overlay = overlayOf(2);
-    const PlotScaling before = overlay.view();
+    const RunView before = overlay.view();
     RecordingSurface printer{12240, 15840};
     EXPECT_TRUE(printOverlayPage(printer, overlay, text, {}));
     EXPECT_EQ(overlay.view().minX, before.minX);
@@ -249,7 +249,7 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
         auto r = run(1, {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, std::vector<float>(8, 0.05f));
         ASSERT_TRUE(r->resetView(1.05f));
         // Zoomed so that the band is cut at the top.
-        r->view.resetView(900, 2100, 0.1f, 0.4f, 800, 2500);
+        r->view.zoomTo(900, 2100, 0.1f, 0.4f, 800, 2500);
         RecordingSurface printer{12240, 15840};
         ASSERT_TRUE(printPage(*r, text, on, printer));
         const auto fills = printer.callsOf<RecordingSurface::FillCall>();

@@ -76,7 +76,7 @@ struct PrintedPageFixture : ::testing::Test {
 TEST_F(PrintedPageFixture, PageLayout)
 {
     RecordingSurface printer(12240, 15840);
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     ASSERT_TRUE(printPage(*run, text, false, printer));
     EXPECT_EQ(run->view, before);
 

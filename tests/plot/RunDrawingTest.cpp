@@ -96,7 +96,7 @@ TEST_F(RunDrawingFixture, ANewRunIsDrawnWholeWithTitleAndTable)
 TEST_F(RunDrawingFixture, RedrawIntoTheWindowUsesTheRecordedScale)
 {
     drawNew();
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
 
     // The window redraws after laying out: the box gets the recorded scale back and the run is drawn whole.
     box.setScaleMode(1);
@@ -153,7 +153,7 @@ TEST_F(RunDrawingFixture, ADrawingNeverJoinsItsFirstPointToAnEarlierOne)
 TEST_F(RunDrawingFixture, ThePrintedPageIsLaidOutForTheRunAndKeepsTheWindowsSpacing)
 {
     drawNew();
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
 
     RecordingSurface page(12240, 15840);  // a letter page
     ASSERT_TRUE(printPage(*run, text, false, page));
@@ -196,7 +196,7 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
     auto made = test::makeRun(xs, ys, "1 - 400000020");
     velmarine::Run& run = *made;
     run.resetView(kDefaultMargin);
-    run.view.resetView(c.minX, c.maxX, 0, 0.25, xs.front(), xs.back());
+    run.view.zoomTo(c.minX, c.maxX, 0, 0.25, xs.front(), xs.back());
     ASSERT_EQ(run.view.minX, c.minX);
     ASSERT_EQ(run.view.maxX, c.maxX);
 

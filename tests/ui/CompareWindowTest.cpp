@@ -76,7 +76,7 @@ struct CompareWindowTest : ::testing::Test {
     static QRect frame(CompareWindow& window)
     {
         const ImageSurface& s = window.plotBox().surface();
-        const PlotScaling& v = window.overlay().view();
+        const RunView& v = window.overlay().view();
         const double perTwip = s.dpi() / 1440.0;
         auto px = [&](float twips) { return static_cast<int>(std::lround(twips * perTwip)); };
         return QRect(QPoint(px(s.userToTwipsX(v.minX)), px(s.userToTwipsY(v.maxY))),
@@ -110,7 +110,7 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
 {
     CompareWindow& window = open(2);
     window.setNoiseBand(true);
-    const PlotScaling whole = window.overlay().view();
+    const RunView whole = window.overlay().view();
     // A drag across the middle of the spectra: the bands reach past every edge of the new frame.
     const float x1 = whole.minX + (whole.maxX - whole.minX) * 0.3f, x2 = whole.minX + (whole.maxX - whole.minX) * 0.6f;
     const float y1 = whole.minY + (whole.maxY - whole.minY) * 0.3f, y2 = whole.minY + (whole.maxY - whole.minY) * 0.5f;

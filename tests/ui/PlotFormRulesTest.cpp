@@ -1,7 +1,7 @@
 // The plot window's rules without a display: where a new window goes, what a resize does, and the mouse
 // rescaling's state machine.
 
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 
@@ -358,8 +358,8 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
     const auto zoom = drag.mouseUp(kLeftButton, c.to.x, c.to.y);
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
-    PlotScaling ps;
-    ps.resetView(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
+    RunView ps;
+    ps.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
     EXPECT_EQ(ps.minX, 1000);
     EXPECT_EQ(ps.maxX, 1500);
     EXPECT_EQ(ps.minY, 0.25f);

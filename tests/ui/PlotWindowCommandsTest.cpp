@@ -92,7 +92,7 @@ class PlotWindowKeyTest : public PlotWindowCommandsTest, public ::testing::WithP
 TEST_P(PlotWindowKeyTest, KeyEndsTheDragAndDoesItsCommand)
 {
     const KeyCase& c = GetParam();
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     for (int i = 0; i < c.printDialogs; ++i) {
         host.printDialog.queueCancel();
     }

@@ -100,7 +100,7 @@ protected:
     // A point at fractions of the data window.
     QPoint inWindow(float fx, float fy)
     {
-        const PlotScaling& ps = run->view;
+        const RunView& ps = run->view;
         return pixelOf(ps.minX + fx * (ps.maxX - ps.minX), ps.minY + fy * (ps.maxY - ps.minY));
     }
 
@@ -128,14 +128,14 @@ protected:
     }
 
     // The data window a zoom from pixel a to pixel b must give.
-    PlotScaling zoomed(QPoint a, QPoint b)
+    RunView zoomed(QPoint a, QPoint b)
     {
-        PlotScaling ps = run->view;
-        ps.resetView(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
+        RunView ps = run->view;
+        ps.zoomTo(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
                      *run->wavelength(run->sampleCount() - 1));
         return ps;
     }
-    static void expectWindow(const PlotScaling& actual, const PlotScaling& expected)
+    static void expectWindow(const RunView& actual, const RunView& expected)
     {
         EXPECT_EQ(actual.minX, expected.minX);
         EXPECT_EQ(actual.maxX, expected.maxX);
@@ -262,7 +262,7 @@ TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     const QSize size = form->size();
     press(inWindow(0.2f, 0.8f));
     move(inWindow(0.6f, 0.3f));
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     ASSERT_NE(form->windowHandle(), nullptr);
 
     EXPECT_FALSE(closeFromWindowSystem(*form));
@@ -495,7 +495,7 @@ TEST_P(PlotWindowDragTest, DragInAnyDirectionZoomsToTheSameWindow)
     const QPoint from = inWindow(c.fromX, c.fromY);
     const QPoint to = inWindow(c.toX, c.toY);
     // The same rectangle whatever the direction: corners at 20 % and 60 % across, 30 % and 80 % up.
-    const PlotScaling expected = zoomed(inWindow(0.2f, 0.3f), inWindow(0.6f, 0.8f));
+    const RunView expected = zoomed(inWindow(0.2f, 0.3f), inWindow(0.6f, 0.8f));
 
     press(from);
     EXPECT_TRUE(form->rescaleBox()->isVisible());
@@ -520,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlotWindowDragTest,
 
 TEST_F(RunWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
 {
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     const QImage image = box().image();
 
     const QPoint at = inWindow(0.5f, 0.5f);
@@ -539,15 +539,15 @@ TEST_F(RunWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
 
 TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
 {
-    const PlotScaling standard = run->view;  // the window acquisition chose, 1.05
+    const RunView standard = run->view;  // the window acquisition chose, 1.05
     velmarine::Run& reference = host.acquire(1);
     ASSERT_TRUE(reference.resetView(2.0f));
-    const PlotScaling wide = reference.view;
+    const RunView wide = reference.view;
     ASSERT_NE(wide.maxY, standard.maxY);
 
     struct Click {
         Qt::KeyboardModifiers modifiers;
-        const PlotScaling* expected;
+        const RunView* expected;
     } clicks[] = {{Qt::ShiftModifier, &wide},       {Qt::NoModifier, &standard}, {Qt::ShiftModifier, &wide},
                   {Qt::ControlModifier, &standard}, {Qt::ShiftModifier, &wide},  {Qt::AltModifier, &standard}};
     for (const Click& click : clicks) {
@@ -577,14 +577,14 @@ TEST_F(RunWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
 
     move(c);
     EXPECT_EQ(form->rescaleBox()->geometry(), span(a, c));
-    const PlotScaling expected = zoomed(a, c);
+    const RunView expected = zoomed(a, c);
     release(c);
     expectWindow(run->view, expected);
 }
 
 TEST_F(RunWindowTest, EscapeEndsADragWithoutZooming)
 {
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     press(inWindow(0.2f, 0.8f));
     move(inWindow(0.6f, 0.3f));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -613,7 +613,7 @@ TEST_F(RunWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
 
 TEST_F(RunWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
 {
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     const QImage image = box().image();
     const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());
     host.printDialog.queuePdf(pdf);
@@ -673,7 +673,7 @@ TEST_F(RunWindowTest, SavePlotAsPngSvgOrPdfAsShown)
 {
     EXPECT_EQ(form->saveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     drag(inWindow(0.1f, 0.9f), inWindow(0.8f, 0.1f));
-    const PlotScaling before = run->view;
+    const RunView before = run->view;
     const QString png = QString::fromStdString(dir.file("plot.png").string());
     const QString svg = QString::fromStdString(dir.file("plot.svg").string());
     const QString pdf = QString::fromStdString(dir.file("plot.pdf").string());

@@ -1,4 +1,4 @@
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 
 #include "model/NumberText.h"
 #include "model/SaveFileReader.h"
@@ -22,7 +22,7 @@ void widenValueRange(float& yMin, float& yMax, float xMin, float yScal)
     }
 }
 
-void PlotScaling::resetView(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi)
+void RunView::zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi)
 {
     minX = static_cast<float>(std::min(x1, x2));
     maxX = static_cast<float>(std::max(x1, x2));
@@ -121,7 +121,7 @@ bool readValues(SaveFileReader& in, std::array<std::string, 4>& values, ReadStat
 
 }  // namespace
 
-void PlotScaling::writeViewRecord(std::string& out) const
+void RunView::writeViewRecord(std::string& out) const
 {
     out += kMarker;
     out += "\r\n";
@@ -130,7 +130,7 @@ void PlotScaling::writeViewRecord(std::string& out) const
     out += valueLine({formatSingle(XBigTick), std::to_string(XLtPBt), formatSingle(YBigTick), std::to_string(YLtPBt)});
 }
 
-ReadStatus PlotScaling::readViewRecord(SaveFileReader& in, std::string_view /*versionString*/)
+ReadStatus RunView::readViewRecord(SaveFileReader& in)
 {
     ReadStatus status;
     std::string marker;

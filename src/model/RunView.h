@@ -22,7 +22,7 @@ inline constexpr double kPlotMinY = -15, kPlotMaxY = 15, kMinHeightY = 0.01;
 // is widened by yScal about its centre.
 void widenValueRange(float& yMin, float& yMax, float xMin, float yScal);
 
-struct PlotScaling {
+struct RunView {
     // Data window: wavelength (nm) and I/F.
     float minX = 0;
     float minY = 0;
@@ -44,16 +44,16 @@ struct PlotScaling {
     // left edge below its right edge and its bottom below its top: when the wavelength limits leave no room
     // inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm), it is the 50 nm at that
     // end of the range, 500 to 550 or 2950 to 3000.
-    void resetView(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
+    void zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
 
     // The "PS:" record of the save file: a quoted marker line, then minX, minY, maxX, maxY; ScaleH, ScaleL,
     // ScaleT, ScaleW; XBigTick, XLtPBt, YBigTick, YLtPBt, as comma-separated value lines.
     void writeViewRecord(std::string& out) const;
-    // Reads the record written by writeViewRecord (the marker is not checked, the version is not used). The fields
+    // Reads the record written by writeViewRecord (the marker is not checked). The fields
     // change only when the whole record was read.
-    ReadStatus readViewRecord(SaveFileReader& in, std::string_view versionString = "V1.0");
+    ReadStatus readViewRecord(SaveFileReader& in);
 
-    friend bool operator==(const PlotScaling&, const PlotScaling&) = default;
+    friend bool operator==(const RunView&, const RunView&) = default;
 };
 
 }  // namespace velmarine

@@ -1,4 +1,4 @@
-#include "model/PlotScaling.h"
+#include "model/RunView.h"
 #include "model/SaveFileReader.h"
 #include "model/Run.h"
 #include "support/TestNames.h"
@@ -51,9 +51,9 @@ TEST_P(DefaultWindow, ChosenFromTheSamples)
     EXPECT_LT(run.view.minX, run.view.maxX);
     EXPECT_LT(run.view.minY, run.view.maxY);
     // Only the window changes.
-    PlotScaling others = run.view;
+    RunView others = run.view;
     others.minX = others.maxX = others.minY = others.maxY = 0;
-    EXPECT_EQ(others, PlotScaling{});
+    EXPECT_EQ(others, RunView{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,10 +125,10 @@ class Limits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
 {
     const LimitCase& c = GetParam();
-    PlotScaling ps;
+    RunView ps;
     ps.ScaleW = 123;
     ps.XLtPBt = 5;
-    ps.resetView(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
+    ps.zoomTo(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
     EXPECT_EQ(ps.minX, c.minX) << c.name;
     EXPECT_EQ(ps.maxX, c.maxX) << c.name;
     EXPECT_EQ(ps.minY, c.minY) << c.name;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScalingRecord, WrittenAndReadBack)
 {
-    PlotScaling ps;
+    RunView ps;
     ps.minX = 812.5f;
     ps.minY = -0.125f;
     ps.maxX = 2498.125f;
@@ -184,7 +184,7 @@ TEST(ScalingRecord, WrittenAndReadBack)
 
     std::istringstream in(text);
     SaveFileReader reader(in);
-    PlotScaling back;
+    RunView back;
     EXPECT_TRUE(back.readViewRecord(reader).ok());
     EXPECT_EQ(back, ps);
 }
@@ -195,10 +195,10 @@ TEST(ScalingRecord, ShortOrMalformedRecordChangesNothing)
                                    "\"PS:\"\r\n1,2,3,4\r\n5,6,7,8\r\n9,1.5,10,11\r\n"}) {
         std::istringstream in(text);
         SaveFileReader reader(in);
-        PlotScaling ps;
+        RunView ps;
         const ReadStatus status = ps.readViewRecord(reader);
         EXPECT_FALSE(status.ok()) << text;
-        EXPECT_EQ(ps, PlotScaling{}) << text;
+        EXPECT_EQ(ps, RunView{}) << text;
     }
 }
 
