@@ -51,7 +51,7 @@ public:
         log_.push_back("drop " + id);
         runs_.take(id);
     }
-    void refreshRunList() override { log_.push_back("refresh"); }
+    void refreshRunList() override { log_.emplace_back("refresh"); }
     bool appendToAutosave(const Run& run) override
     {
         log_.push_back("autosave " + run.id());
@@ -64,7 +64,7 @@ public:
     {
         if (!enabled) {
             enabled = true;
-            log_.push_back("enableMain");
+            log_.emplace_back("enableMain");
         }
     }
     bool showNoiseBand() const override { return false; }
