@@ -75,7 +75,7 @@ struct Viewer {
     {
         ui::PlotFormServices plotServices;
         plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-        plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+        plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
         plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
         plotWindows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     app::MainWindow* form = nullptr;
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     ui::PlotWindowRegistry windows(std::move(plotServices));
     app::MainWindowServices services;

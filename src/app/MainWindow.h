@@ -97,7 +97,6 @@ public:
     void onRunActivated();
     void mainButton_Click(int index);
     void removeRun(Run* sd);
-    void mainformSDDeleteWithSaveCheck(Run* sd);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
     // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
     // kMaxDroppedWindows newer runs are dropped.

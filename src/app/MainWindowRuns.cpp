@@ -144,18 +144,13 @@ void MainWindow::mainButton_Click(int index)
         break;
     case RemoveDataset:
         if (Run* run = selectedRun()) {
-            mainformSDDeleteWithSaveCheck(run);
+            removeRun(run);
         }
         break;
     case ExitButton: close(); break;
     case PlotDataButton: acquire(std::string()); break;
     default: break;
     }
-}
-
-void MainWindow::mainformSDDeleteWithSaveCheck(Run* sd)
-{
-    removeRun(sd);
 }
 
 void MainWindow::removeRun(Run* sd)

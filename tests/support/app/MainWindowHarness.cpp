@@ -35,7 +35,7 @@ Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
     ensureApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.protectedFiles = [this] { return form->protectedFiles(); };
     plotServices.printDialog = &prints;
