@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     window.continueWithNextSpectrum()->setChecked(true);
-    window.mainButton(app::MainWindow::PlotDataButton)->click();
+    window.plotDatasetButton()->click();
     int idle = 0;
     while (idle < 50) {
         const int before = window.runCounter();

@@ -124,7 +124,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    window.mainButton(app::MainWindow::PlotDataButton)->click();
+    window.plotDatasetButton()->click();
 
     std::int32_t reported = 0;
     int idleRounds = 0;
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             // The sequence ended with the last dataset (its continuation has had its turn): again from the first.
             idleRounds = 0;
             window.openDatabase(database);
-            window.mainButton(app::MainWindow::PlotDataButton)->click();
+            window.plotDatasetButton()->click();
         }
     }
 }

@@ -81,12 +81,12 @@ QString Harness::makeDatabase(int rows, const std::string& name)
 void Harness::openDatabase(const QString& path)
 {
     files.queue(path);
-    form->mnuFileLoadSave(MainWindow::LoadDatabase)->click();
+    form->openDatabaseButton()->click();
 }
 
-void Harness::press(int mainButton)
+void Harness::press(QPushButton* (MainWindow::*button)() const)
 {
-    form->mainButton(mainButton)->click();
+    (form.get()->*button)()->click();
 }
 
 std::vector<std::string> Harness::listLines() const
