@@ -75,7 +75,7 @@ struct Viewer {
     {
         ui::PlotFormServices plotServices;
         plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-        plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+        plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
         plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
         plotWindows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
 
@@ -137,7 +137,7 @@ void BM_PlotDataClick(benchmark::State& state)
     viewer.form->openDatabase(QStringLiteral(VELMARINE_SOURCE_DIR "/examples/vemdb_sample.fit"));
     settle();
     for (auto _ : state) {
-        viewer.form->mainButton(3)->click();
+        viewer.form->plotDatasetButton()->click();
         settle();
         state.PauseTiming();
         // The run list and its plot windows stay as short as on a fresh start.

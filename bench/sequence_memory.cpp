@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     app::MainWindow* form = nullptr;
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     ui::PlotWindowRegistry windows(std::move(plotServices));
     app::MainWindowServices services;
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     window.continueWithNextSpectrum()->setChecked(true);
-    window.mainButton(app::MainWindow::PlotDataButton)->click();
+    window.plotDatasetButton()->click();
     int idle = 0;
     while (idle < 50) {
         const int before = window.runCounter();

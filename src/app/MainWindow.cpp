@@ -151,11 +151,19 @@ int MainWindow::outerHeightTwips() const
 void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(design::kFileMenu);
-    for (std::size_t i = 0; i < fileSub_.size(); ++i) {
-        fileSub_[i] = file->addAction(design::kFileSub[i]);
-        fileSub_[i]->setObjectName(QString("fileSub%1").arg(i));
-        connect(fileSub_[i], &QAction::triggered, this, [this, i] { fileSub_Click(static_cast<int>(i)); });
-    }
+    auto addItem = [file](const design::MenuItemDesign& d) {
+        QAction* action = file->addAction(d.caption);
+        action->setObjectName(d.name);
+        return action;
+    };
+    openDatabaseAction_ = addItem(design::kOpenDatabaseItem);
+    connect(openDatabaseAction_, &QAction::triggered, this, &MainWindow::chooseDatabase);
+    loadRunsAction_ = addItem(design::kLoadRunsItem);
+    connect(loadRunsAction_, &QAction::triggered, this, &MainWindow::chooseRunsToLoad);
+    saveRunAction_ = addItem(design::kSaveRunItem);
+    connect(saveRunAction_, &QAction::triggered, this, &MainWindow::saveSelectedRunAs);
+    exitAction_ = addItem(design::kExitItem);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::close);
     QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
     printerWorkaroundAction_ = options->addAction(design::kPtrWorkaround);
     printerWorkaroundAction_->setObjectName("optionsPtrWorkaround");
@@ -188,18 +196,22 @@ void MainWindow::buildControls()
         button->setAutoDefault(false);
         return button;
     };
-    for (std::size_t i = 0; i < fileButtons_.size(); ++i) {
-        fileButtons_[i] = makeButton(design::kFileButtons[i], client);
-        connect(fileButtons_[i], &QPushButton::clicked, this,
-                [this, i] { mnuFileLoadSave_Click(static_cast<int>(i)); });
-    }
-    fileButtons_[SaveDataset]->setEnabled(false);
-    for (std::size_t i = 0; i < mainButtons_.size(); ++i) {
-        mainButtons_[i] = makeButton(design::kMainButtons[i], client);
-        connect(mainButtons_[i], &QPushButton::clicked, this, [this, i] { mainButton_Click(static_cast<int>(i)); });
-    }
-    mainButtons_[ShowPlot]->setEnabled(false);
-    mainButtons_[RemoveDataset]->setEnabled(false);
+    openDatabaseButton_ = makeButton(design::kOpenDatabaseButton, client);
+    connect(openDatabaseButton_, &QPushButton::clicked, this, &MainWindow::chooseDatabase);
+    loadRunsButton_ = makeButton(design::kLoadRunsButton, client);
+    connect(loadRunsButton_, &QPushButton::clicked, this, &MainWindow::chooseRunsToLoad);
+    saveRunButton_ = makeButton(design::kSaveRunButton, client);
+    connect(saveRunButton_, &QPushButton::clicked, this, &MainWindow::saveSelectedRunAs);
+    // Creation order is the tab order: Show Plot, Remove Dataset, Exit, Plot Data.
+    showPlotButton_ = makeButton(design::kShowPlotButton, client);
+    connect(showPlotButton_, &QPushButton::clicked, this, &MainWindow::showSelectedPlot);
+    removeRunButton_ = makeButton(design::kRemoveRunButton, client);
+    connect(removeRunButton_, &QPushButton::clicked, this, &MainWindow::removeSelectedRun);
+    exitButton_ = makeButton(design::kExitButton, client);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::close);
+    plotDatasetButton_ = makeButton(design::kPlotDatasetButton, client);
+    connect(plotDatasetButton_, &QPushButton::clicked, this, &MainWindow::plotDataset);
+    enableRunButtons(false);
 
     navigationBox_ = new QGroupBox(design::kNavCaption, client);
     navigationBox_->setObjectName("navDS");
@@ -365,21 +377,6 @@ void MainWindow::viewAutosaveName()
 void MainWindow::optionsPtrWorkaround_Click()
 {
     textPrinter_.setPrinterWorkaround(printerWorkaroundAction_->isChecked());
-}
-
-void MainWindow::mnuFileLoadSave_Click(int index)
-{
-    fileCommand(index);
-}
-
-void MainWindow::fileSub_Click(int index)
-{
-    switch (index) {
-    case 0: fileCommand(LoadDatabase); break;
-    case 1: fileCommand(LoadSpectra); break;
-    case 2: fileCommand(SaveDataset); break;
-    default: close(); break;
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

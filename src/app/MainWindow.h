@@ -8,6 +8,7 @@
 
 #include "app/Acquisition.h"
 #include "app/Autosave.h"
+#include "app/FileRules.h"
 #include "app/WindowRules.h"
 #include "database/Database.h"
 #include "model/RunList.h"
@@ -72,8 +73,6 @@ struct MainWindowServices {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum MainButtonIndex { ShowPlot = 0, RemoveDataset = 1, ExitButton = 2, PlotDataButton = 3 };
-    enum FileButtonIndex { LoadDatabase = 0, LoadSpectra = 1, SaveDataset = 2 };
     // The plot windows of runs a continued sequence has dropped that stay open, at most.
     static constexpr std::size_t kMaxDroppedWindows = 6;
 
@@ -95,9 +94,13 @@ public:
     void refreshRunList();
     void onRunSelected();
     void onRunActivated();
-    void mainButton_Click(int index);
+    // "Show   Plot": the selected run's window, restored when minimised.
+    void showSelectedPlot();
+    // "Remove Dataset": the selected run goes (no undo).
+    void removeSelectedRun();
+    // "<--Plot           Data": a run of the dataset shown.
+    void plotDataset();
     void removeRun(Run* sd);
-    void mainformSDDeleteWithSaveCheck(Run* sd);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
     // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
     // kMaxDroppedWindows newer runs are dropped.
@@ -117,8 +120,11 @@ public:
     // has finished (its autosave included), never while a modal box or dialog is open.
     void continueLater(const std::string& pID);
 
-    // The file commands: 0 open a database, 1 load runs from a save file, 2 save the selected run.
-    void fileCommand(int index);
+    // The file commands, each after its file dialog: open a database, load runs from a save file, save the
+    // selected run.
+    void chooseDatabase();
+    void chooseRunsToLoad();
+    void saveSelectedRunAs();
     // Opens a database exactly as the Load Database command does once a file is chosen.
     void openDatabase(const QString& fullPath);
     // Loads the runs of a save file exactly as the Load Spectra command does once a file is chosen.
@@ -170,9 +176,17 @@ public:
     void setShowNoiseBand(bool on);
 
     // Controls, for the handlers of other windows and for tests.
-    QPushButton* mainButton(int index) const { return mainButtons_.at(static_cast<std::size_t>(index)); }
-    QPushButton* mnuFileLoadSave(int index) const { return fileButtons_.at(static_cast<std::size_t>(index)); }
-    QAction* fileSub(int index) const { return fileSub_.at(static_cast<std::size_t>(index)); }
+    QPushButton* openDatabaseButton() const { return openDatabaseButton_; }
+    QPushButton* loadRunsButton() const { return loadRunsButton_; }
+    QPushButton* saveRunButton() const { return saveRunButton_; }
+    QPushButton* plotDatasetButton() const { return plotDatasetButton_; }
+    QPushButton* showPlotButton() const { return showPlotButton_; }
+    QPushButton* removeRunButton() const { return removeRunButton_; }
+    QPushButton* exitButton() const { return exitButton_; }
+    QAction* openDatabaseAction() const { return openDatabaseAction_; }
+    QAction* loadRunsAction() const { return loadRunsAction_; }
+    QAction* saveRunAction() const { return saveRunAction_; }
+    QAction* exitAction() const { return exitAction_; }
     QAction* printerWorkaroundAction() const { return printerWorkaroundAction_; }
     QAction* viewAutosaveNameItem() const { return viewAutosaveName_; }
     QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
@@ -206,8 +220,9 @@ private:
     QRect outerPixels() const;
     void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
-    void mnuFileLoadSave_Click(int index);
-    void fileSub_Click(int index);
+    void fileCommand(FileCommand command);
+    // The three run buttons follow the list's selection.
+    void enableRunButtons(bool enabled);
     void optionsPtrWorkaround_Click();
     void openChosenDatabase(const QString& fullPath, const QString& nameOnly);
     void createAutosaveFile();
@@ -263,9 +278,17 @@ private:
     QString databaseFile_;
     int position_ = 0;
 
-    std::array<QPushButton*, 3> fileButtons_{};
-    std::array<QPushButton*, 4> mainButtons_{};
-    std::array<QAction*, 4> fileSub_{};
+    QPushButton* openDatabaseButton_ = nullptr;
+    QPushButton* loadRunsButton_ = nullptr;
+    QPushButton* saveRunButton_ = nullptr;
+    QPushButton* plotDatasetButton_ = nullptr;
+    QPushButton* showPlotButton_ = nullptr;
+    QPushButton* removeRunButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QAction* openDatabaseAction_ = nullptr;
+    QAction* loadRunsAction_ = nullptr;
+    QAction* saveRunAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
     QAction* printerWorkaroundAction_ = nullptr;
     QAction* viewAutosaveName_ = nullptr;
     QAction* useSimulatedDataOption_ = nullptr;

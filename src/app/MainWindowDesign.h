@@ -22,20 +22,25 @@ struct ButtonDesign {
     TwipsRect rect;
 };
 
-// mnuFileLoadSave(0..2)
-inline constexpr std::array<ButtonDesign, 3> kFileButtons{{
-    {"mnuFileLoadSave0", "Load Database", "Load database (vemdb*.fit) from file", {120, 240, 855, 495}},
-    {"mnuFileLoadSave1", "Load Spectra", "Load dataset(s) from file", {120, 840, 855, 495}},
-    {"mnuFileLoadSave2", "Save Dataset...", "Save selected dataset to file", {3600, 240, 855, 495}},
-}};
+// The file buttons.
+inline constexpr ButtonDesign kOpenDatabaseButton{
+    "mnuFileLoadSave0", "Load Database", "Load database (vemdb*.fit) from file", {120, 240, 855, 495}};
+inline constexpr ButtonDesign kLoadRunsButton{
+    "mnuFileLoadSave1", "Load Spectra", "Load dataset(s) from file", {120, 840, 855, 495}};
+inline constexpr ButtonDesign kSaveRunButton{
+    "mnuFileLoadSave2", "Save Dataset...", "Save selected dataset to file", {3600, 240, 855, 495}};
+inline constexpr std::array<ButtonDesign, 3> kFileButtons{kOpenDatabaseButton, kLoadRunsButton, kSaveRunButton};
 
-// mainButton(0..3)
-inline constexpr std::array<ButtonDesign, 4> kMainButtons{{
-    {"mainButton0", "Show   Plot", "Show plot of selected dataset", {2760, 840, 855, 495}},
-    {"mainButton1", "Remove Dataset", "Remove selected dataset from list (no Undo!)", {3600, 840, 855, 495}},
-    {"mainButton2", "Exit", "Exit Velmarine program", {4560, 240, 735, 1095}},
-    {"mainButton3", "<--Plot           Data", "Plot this dataset", {2760, 240, 855, 495}},
-}};
+// The run buttons and Exit.
+inline constexpr ButtonDesign kShowPlotButton{
+    "mainButton0", "Show   Plot", "Show plot of selected dataset", {2760, 840, 855, 495}};
+inline constexpr ButtonDesign kRemoveRunButton{
+    "mainButton1", "Remove Dataset", "Remove selected dataset from list (no Undo!)", {3600, 840, 855, 495}};
+inline constexpr ButtonDesign kExitButton{"mainButton2", "Exit", "Exit Velmarine program", {4560, 240, 735, 1095}};
+inline constexpr ButtonDesign kPlotDatasetButton{
+    "mainButton3", "<--Plot           Data", "Plot this dataset", {2760, 240, 855, 495}};
+inline constexpr std::array<ButtonDesign, 4> kMainButtons{kShowPlotButton, kRemoveRunButton, kExitButton,
+                                                          kPlotDatasetButton};
 
 inline constexpr const char* kNavCaption = "Navigate Database";
 inline constexpr const char* kNavToolTip = "Search for dataset to plot";
@@ -64,8 +69,14 @@ inline constexpr const char* kListToolTip = "List of plotted datasets; click to 
 inline constexpr TwipsRect kList{120, 1800, 5055, 1980};
 
 inline constexpr const char* kFileMenu = "&File";
-inline constexpr std::array<const char*, 4> kFileSub{"&Load Vemra DB", "Load S&pectra ...", "Save Spectra &As ...",
-                                                     "E&xit"};
+struct MenuItemDesign {
+    const char* name;
+    const char* caption;
+};
+inline constexpr MenuItemDesign kOpenDatabaseItem{"fileSub0", "&Load Vemra DB"};
+inline constexpr MenuItemDesign kLoadRunsItem{"fileSub1", "Load S&pectra ..."};
+inline constexpr MenuItemDesign kSaveRunItem{"fileSub2", "Save Spectra &As ..."};
+inline constexpr MenuItemDesign kExitItem{"fileSub3", "E&xit"};
 inline constexpr const char* kOptionsMenu = "&Options";
 inline constexpr const char* kPtrWorkaround = "Set Printer Bug &Workaround (Canon BJC)";
 inline constexpr const char* kViewAutosaveName = "View Autosa&ve File Name ...";

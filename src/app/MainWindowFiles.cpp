@@ -46,12 +46,23 @@ std::string localPath(const QString& path)
 
 }  // namespace
 
-void MainWindow::fileCommand(int index)
+void MainWindow::chooseDatabase()
 {
-    if (index < LoadDatabase || index > SaveDataset) {
-        return;
-    }
-    const auto command = static_cast<FileCommand>(index);
+    fileCommand(FileCommand::LoadDatabase);
+}
+
+void MainWindow::chooseRunsToLoad()
+{
+    fileCommand(FileCommand::LoadSpectra);
+}
+
+void MainWindow::saveSelectedRunAs()
+{
+    fileCommand(FileCommand::SaveSpectra);
+}
+
+void MainWindow::fileCommand(FileCommand command)
+{
     const FileCommandDialog dialog = dialogForCommand(command);
     ui::FileDialogRequest request{dialog.title, toQtFilter(dialog.filter), QString(), dialog.save};
     std::optional<ui::FileChoice> choice;

@@ -42,7 +42,7 @@ void MainWindow::showOverview()
         hooks.plot = [this, sameDatabase](int position) {
             if (sameDatabase()) {
                 navigateTo(position);
-                mainButton_Click(PlotDataButton);
+                plotDataset();
             }
         };
         overviewWindow_ = new ui::OverviewWindow(std::move(hooks), this);

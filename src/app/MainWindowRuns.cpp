@@ -74,20 +74,21 @@ void MainWindow::refreshRunList()
     if (selected < 0) {
         mainList_->clearSelection();
     }
-    const bool enabled = runButtonsEnabled(selected);
-    mainButtons_[RemoveDataset]->setEnabled(enabled);
-    mainButtons_[ShowPlot]->setEnabled(enabled);
-    fileButtons_[SaveDataset]->setEnabled(enabled);
+    enableRunButtons(runButtonsEnabled(selected));
     runListChanged();
 }
 
 void MainWindow::onRunSelected()
 {
     // A click selects; Ctrl+click (or Ctrl+Space) on the selected line leaves it current but unselected.
-    const bool enabled = runButtonsEnabled(selectedLine());
-    mainButtons_[RemoveDataset]->setEnabled(enabled);
-    mainButtons_[ShowPlot]->setEnabled(enabled);
-    fileButtons_[SaveDataset]->setEnabled(enabled);
+    enableRunButtons(runButtonsEnabled(selectedLine()));
+}
+
+void MainWindow::enableRunButtons(bool enabled)
+{
+    removeRunButton_->setEnabled(enabled);
+    showPlotButton_->setEnabled(enabled);
+    saveRunButton_->setEnabled(enabled);
 }
 
 int MainWindow::selectedLine() const
@@ -134,28 +135,23 @@ void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
     }
 }
 
-void MainWindow::mainButton_Click(int index)
+void MainWindow::showSelectedPlot()
 {
-    switch (index) {
-    case ShowPlot:
-        if (Run* run = selectedRun()) {
-            showRunWindow(*run, true);
-        }
-        break;
-    case RemoveDataset:
-        if (Run* run = selectedRun()) {
-            mainformSDDeleteWithSaveCheck(run);
-        }
-        break;
-    case ExitButton: close(); break;
-    case PlotDataButton: acquire(std::string()); break;
-    default: break;
+    if (Run* run = selectedRun()) {
+        showRunWindow(*run, true);
     }
 }
 
-void MainWindow::mainformSDDeleteWithSaveCheck(Run* sd)
+void MainWindow::removeSelectedRun()
 {
-    removeRun(sd);
+    if (Run* run = selectedRun()) {
+        removeRun(run);
+    }
+}
+
+void MainWindow::plotDataset()
+{
+    acquire(std::string());
 }
 
 void MainWindow::removeRun(Run* sd)

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     // Each run's plot window: placed from the work area beside the main window, removed through it.
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     plotServices.protectedFiles = [&form] { return form->protectedFiles(); };
     ui::PlotWindowRegistry plotWindows(std::move(plotServices));

@@ -159,7 +159,7 @@ class FailedAppend : public FailingAppends, public ::testing::WithParamInterface
 
 TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
 {
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     const std::string block1 = blockOf(run(0));
     ASSERT_EQ(readFile(first), saveFileHeader() + block1);
 
@@ -169,13 +169,13 @@ TEST_P(FailedAppend, TheFileEndsAtItsLastCompleteRunAndTheNextAppendFollowsIt)
     if (const auto at = GetParam().at(block2)) {
         const FileSizeLimit limit(saveFileHeader().size() + block1.size() + *at);
         ASSERT_TRUE(limit.ok());
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
     } else {
         script.failAppend(2, AppendFault::syncFails());
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
     }
     ASSERT_EQ(blockOf(run(1)), block2);
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
 
     EXPECT_EQ(h.prompt.texts(), std::vector<std::string>{errorBox(first)});
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(AutosaveAppend, FailedAppend, ::testing::ValuesIn(kFail
 
 TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
 {
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     const auto cut = [](std::string_view b) { return static_cast<qint64>(lineStart(std::string(b), 12) + 25); };
     script.failAppend(2, AppendFault::writeStopsAt(cut).andCuttingFails());
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
 
     const QString fresh = q(h.dir.file("ZAutosave_2024_03_05_07_08_09_2.vlm"));
     EXPECT_EQ(h.form->autosaveFile(), fresh);
@@ -213,7 +213,7 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     EXPECT_EQ(h.notice.shown.back(), fresh);
 
     h.prompt.clear();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_TRUE(h.prompt.shown().empty());
     const std::string block2 = blockOf(run(1));
@@ -229,7 +229,7 @@ TEST_F(FailingAppends, ATailThatCannotBeCutSendsLaterRunsToAFreshFileBesideIt)
     h.files.queue(first);
     h.prompt.queue(Answer::Cancel);
     const std::string before = readFile(first);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     EXPECT_EQ(h.prompt.texts(),
               std::vector<std::string>{"SpecData cannot overwrite autosave file:\n" + first.toStdString()});
     EXPECT_EQ(readFile(first), before);
@@ -257,7 +257,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     script.failAppend(1, AppendFault::writeStopsAt([](std::string_view) { return qint64{100}; }).andCuttingFails([&] {
         std::filesystem::rename(work, away);
     }));
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     EXPECT_EQ(h.prompt.texts(),
               std::vector<std::string>{errorBox(first) + "\n\nThe file ends in part of this run, which could not be "
                                                          "removed; further runs go to a new autosave file as soon "
@@ -265,7 +265,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
 
     // The next run is not appended after the broken tail; no file can be made yet.
     h.prompt.clear();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     EXPECT_THAT(h.prompt.texts()[0], ::testing::StartsWith("Error creating Autosave file\n\n" + work.string() + ":\n"));
     EXPECT_THAT(h.prompt.texts()[0], ::testing::EndsWith(kRunsLost));
@@ -274,7 +274,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     // Once the folder is back, the next run starts a fresh file there.
     std::filesystem::create_directory(work);
     h.prompt.clear();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     EXPECT_TRUE(h.prompt.shown().empty());
     EXPECT_EQ(readFile(h.form->autosaveFile()), saveFileHeader() + blockOf(*h.form->runs().at(2)));
 }
@@ -310,7 +310,7 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
     h.openDatabase(h.makeDatabase(10));
     script.failEveryAppend(AppendFault::writeStopsAt([](std::string_view) { return qint64{0}; }));
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_EQ(boxes.deepest, 1);
     EXPECT_THAT(boxes.texts, ElementsAre(errorBox(h.form->autosaveFile())));
@@ -320,7 +320,7 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
 
     // A run the user makes later tries the file again, and the sequence goes on from there.
     script.succeedFromNowOn();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(h.form->runCounter(), 11);
@@ -356,7 +356,7 @@ TEST(ContinuedSequence, NoAcquisitionStartsWhileADialogIsOpen)
     h.start();
     h.openDatabase(h.makeDatabase(10));
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     ASSERT_EQ(h.form->runCounter(), 1);  // the next one waits for the event loop
 
     // Any modal box or dialog (the start-up notice, a file dialog, a message) runs the event loop while open.

@@ -35,7 +35,7 @@ protected:
         h.start();
         h.openDatabase(h.makeDatabase(5));
         for (int i = 0; i < 3; ++i) {
-            h.press(MainWindow::PlotDataButton);
+            h.press(&MainWindow::plotDatasetButton);
         }
         ASSERT_EQ(h.listLines().size(), 3u);
     }
@@ -44,7 +44,7 @@ protected:
     void remove(int row)
     {
         h.form->mainList()->setCurrentRow(row);
-        h.press(MainWindow::RemoveDataset);
+        h.press(&MainWindow::removeRunButton);
         settle();
     }
 

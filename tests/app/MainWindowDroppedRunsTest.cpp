@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(ids.size(), 11u);
         h.openDatabase(db);
         h.form->continueWithNextSpectrum()->trigger();
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
         settle();
         h.prompt.clear();
         ASSERT_EQ(h.listLines(), kept());
@@ -153,7 +153,7 @@ TEST_F(DroppedRuns, RemoveLeavesALoadedRunWithTheSameIdentifierAlone)
     const auto file = h.dir.file("run1.vlm");
     std::ofstream(file, std::ios::binary) << text;
     h.files.queue(QString::fromStdString(file.string()));
-    h.form->fileSub(1)->trigger();
+    h.form->loadRunsAction()->trigger();
     const velmarine::Run* loaded = h.form->runs().find(id(1));
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded, window->SD());
@@ -209,7 +209,7 @@ TEST_F(DroppedRuns, ExitClosesEveryWindowDroppedRunsToo)
 
 TEST_F(DroppedRuns, FileMenuExitClosesThemAsWell)
 {
-    h.form->fileSub(3)->trigger();
+    h.form->exitAction()->trigger();
     settle();
     EXPECT_TRUE(plotWindows().empty());
 }
@@ -241,7 +241,7 @@ TEST(LongSequence, KeepsTheWindowsOfSixDroppedRunsAtMost)
     const auto ids = h.datasetIds(db);
     h.openDatabase(db);
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     ASSERT_EQ(h.form->runCounter(), 20);
 

@@ -138,13 +138,10 @@ TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWork
 
     QWidget* client = form.centralWidget();
     EXPECT_TRUE(form.rect().contains(client->geometry()));
-    std::vector<QWidget*> controls{form.navigationBox(), form.saveLabel(), form.mainList()};
-    for (int i = 0; i < 4; ++i) {
-        controls.push_back(form.mainButton(i));
-    }
-    for (int i = 0; i < 3; ++i) {
-        controls.push_back(form.mnuFileLoadSave(i));
-    }
+    std::vector<QWidget*> controls{form.navigationBox(),     form.saveLabel(),          form.mainList(),
+                                   form.showPlotButton(),    form.removeRunButton(),    form.exitButton(),
+                                   form.plotDatasetButton(), form.openDatabaseButton(), form.loadRunsButton(),
+                                   form.saveRunButton()};
     for (int i = 0; i < 5; ++i) {
         controls.push_back(form.stepBar(i));
     }

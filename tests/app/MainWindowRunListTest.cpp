@@ -56,7 +56,7 @@ protected:
         h.start();
         h.openDatabase(h.makeDatabase(3));
         for (int i = 0; i < 3; ++i) {
-            h.press(MainWindow::PlotDataButton);
+            h.press(&MainWindow::plotDatasetButton);
         }
         settle();
         h.prompt.clear();
@@ -64,9 +64,9 @@ protected:
 
     bool buttonsEnabled() const
     {
-        const bool remove = h.form->mainButton(MainWindow::RemoveDataset)->isEnabled();
-        EXPECT_EQ(h.form->mainButton(MainWindow::ShowPlot)->isEnabled(), remove);
-        EXPECT_EQ(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled(), remove);
+        const bool remove = h.form->removeRunButton()->isEnabled();
+        EXPECT_EQ(h.form->showPlotButton()->isEnabled(), remove);
+        EXPECT_EQ(h.form->saveRunButton()->isEnabled(), remove);
         return remove;
     }
 
@@ -101,9 +101,9 @@ TEST_P(DeselectingTheLine, DisablesTheButtonsAndTheirActions)
     EXPECT_EQ(h.form->selectedRun(), nullptr);
 
     // Reached without the buttons (the File menu, a direct call), nothing happens to any run.
-    h.form->mainButton_Click(MainWindow::RemoveDataset);
+    h.form->removeSelectedRun();
     h.files.queue(q(h.dir.file("unselected.vlm")));
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     settle();
     EXPECT_EQ(h.form->runs().count(), 3);
     EXPECT_FALSE(std::filesystem::exists(h.dir.file("unselected.vlm")));
@@ -152,7 +152,7 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     // as the same replacement character.
     const std::vector<std::string> ids = {"9 - caf\xe9", "9 - caf\xe8", "9 - caf\xc3\xa9"};
     h.files.queue(saveFileOf(h, "latin1.vlm", *h.form->runs().at(0), ids));
-    h.form->fileSub(1)->trigger();
+    h.form->loadRunsAction()->trigger();
     ASSERT_THAT(h.prompt.texts(), IsEmpty());
     ASSERT_EQ(h.form->runs().count(), 6);
     EXPECT_EQ(h.form->mainList()->item(3)->text(), QString::fromLatin1("9 - caf\xe9"));
@@ -165,18 +165,18 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
     EXPECT_EQ(h.form->selectedRun()->id(), ids[1]);
     const QString saved = q(h.dir.file("saved.vlm"));
     h.files.queue(saved);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     EXPECT_NE(readFile(saved).find("\r\n" + ids[1] + "\r\n"), std::string::npos);
 
     // Shown: its window opens, captioned with it as the list shows it.
-    h.press(MainWindow::ShowPlot);
+    h.press(&MainWindow::showPlotButton);
     const auto* window = ui::PlotWindowRegistry::formOf(*h.form->runs().find(ids[1]));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1("9 - caf\xe8"));
 
     // Removed: that run and no other.
-    h.press(MainWindow::RemoveDataset);
+    h.press(&MainWindow::removeRunButton);
     settle();
     EXPECT_EQ(h.form->runs().find(ids[1]), nullptr);
     EXPECT_NE(h.form->runs().find(ids[0]), nullptr);
@@ -216,7 +216,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     // Run 3's block loaded back: the same values as the run that was plotted, under a "[DUPE # 1]" prefix.
     velmarine::Run& plotted = *h.form->runs().at(2);
     h.files.queue(saveFileOf(h, "loaded.vlm", plotted, {plotted.id()}));
-    h.form->fileSub(1)->trigger();
+    h.form->loadRunsAction()->trigger();
     velmarine::Run& loaded = *h.form->runs().at(3);
     ASSERT_EQ(loaded.id(), "[DUPE # 1]" + plotted.id());
     ASSERT_EQ(loaded.window(), nullptr);
@@ -249,7 +249,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
 }
 
 const ShowWay kShowWays[] = {
-    {"ShowPlotButton", [](MainWindow& f) { f.mainButton(MainWindow::ShowPlot)->click(); }},
+    {"ShowPlotButton", [](MainWindow& f) { f.showPlotButton()->click(); }},
     {"DoubleClick", [](MainWindow& f) { f.onRunActivated(); }},
 };
 

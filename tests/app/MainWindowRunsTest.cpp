@@ -105,8 +105,8 @@ TEST_F(TenDatasets, ReopeningResetsToDatasetOne)
 TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
 {
     upper(*h.form, 0);
-    h.press(MainWindow::PlotDataButton);
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[2], "2 - " + ids[2]));
     EXPECT_EQ(h.form->runCounter(), 2);
@@ -122,7 +122,7 @@ TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
 TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
 {
     for (int i = 0; i < 3; ++i) {
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
         upper(*h.form, 0);
     }
     settle();
@@ -132,7 +132,7 @@ TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
     // Removing runs leaves the file as it is.
     const std::string before = readFile(h.form->autosaveFile());
     h.form->mainList()->setCurrentRow(0);
-    h.press(MainWindow::RemoveDataset);
+    h.press(&MainWindow::removeRunButton);
     settle();
     EXPECT_EQ(readFile(h.form->autosaveFile()), before);
 }
@@ -140,50 +140,50 @@ TEST_F(TenDatasets, AutosaveHoldsEveryRunOldestFirst)
 TEST_F(TenDatasets, ListSelectionFollowsRemovals)
 {
     for (int i = 0; i < 5; ++i) {
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
     }
     settle();
     QListWidget* list = h.form->mainList();
     ASSERT_EQ(list->count(), 5);
     EXPECT_EQ(list->currentRow(), -1);  // nothing was selected, nothing is
-    EXPECT_FALSE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->removeRunButton()->isEnabled());
 
     list->setCurrentRow(4);  // a click on the last line
-    EXPECT_TRUE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
-    EXPECT_TRUE(h.form->mainButton(MainWindow::ShowPlot)->isEnabled());
-    EXPECT_TRUE(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
-    h.press(MainWindow::RemoveDataset);
+    EXPECT_TRUE(h.form->removeRunButton()->isEnabled());
+    EXPECT_TRUE(h.form->showPlotButton()->isEnabled());
+    EXPECT_TRUE(h.form->saveRunButton()->isEnabled());
+    h.press(&MainWindow::removeRunButton);
     settle();
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentRow(), 3);
 
     list->setCurrentRow(2);
     const std::string following = list->item(3)->text().toStdString();
-    h.press(MainWindow::RemoveDataset);
+    h.press(&MainWindow::removeRunButton);
     settle();
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_EQ(list->item(2)->text().toStdString(), following);
 
     while (list->count() > 0) {
-        h.press(MainWindow::RemoveDataset);
+        h.press(&MainWindow::removeRunButton);
         settle();
     }
     EXPECT_EQ(list->currentRow(), -1);
-    EXPECT_FALSE(h.form->mainButton(MainWindow::RemoveDataset)->isEnabled());
-    EXPECT_FALSE(h.form->mainButton(MainWindow::ShowPlot)->isEnabled());
-    EXPECT_FALSE(h.form->mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
+    EXPECT_FALSE(h.form->removeRunButton()->isEnabled());
+    EXPECT_FALSE(h.form->showPlotButton()->isEnabled());
+    EXPECT_FALSE(h.form->saveRunButton()->isEnabled());
 }
 
 TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
 {
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     velmarine::Run* run = h.form->runs().at(0);
     ASSERT_NE(run->window(), nullptr);
     run->window()->closeWindow();
     EXPECT_FALSE(run->window()->windowVisible());
     h.form->mainList()->setCurrentRow(0);
-    h.press(MainWindow::ShowPlot);
+    h.press(&MainWindow::showPlotButton);
     EXPECT_TRUE(run->window()->windowVisible());
     run->window()->closeWindow();
     h.form->onRunActivated();
@@ -192,7 +192,7 @@ TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
 
 TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
 {
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     auto* window = dynamic_cast<ui::PlotWindow*>(h.form->runs().at(0)->window());
     ASSERT_NE(window, nullptr);
@@ -209,7 +209,7 @@ TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
     h.form->stepBar(0)->setValue(4);  // dataset 8
     ASSERT_EQ(h.form->position(), 8);
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_THAT(h.listLines(), ElementsAre("1 - " + ids[8], "2 - " + ids[9], "3 - " + ids[10]));
     EXPECT_EQ(h.form->position(), 10);
@@ -221,7 +221,7 @@ TEST_F(TenDatasets, ContinuedSequenceStopsAtTheLastDataset)
 TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
 {
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     std::vector<std::string> expected;
     for (int r = 5; r <= 10; ++r) {
@@ -243,7 +243,7 @@ TEST_F(TenDatasets, ContinuedSequenceKeepsTheNewestRunAndFivePredecessors)
 TEST_F(TenDatasets, UntickingEndsTheSequence)
 {
     h.form->continueWithNextSpectrum()->trigger();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     h.form->continueWithNextSpectrum()->trigger();  // before the event loop starts the next one
     settle();
     EXPECT_EQ(h.form->runs().count(), 1);
@@ -254,7 +254,7 @@ TEST(MainWindowAcquire, BeforeAnyDatabaseShowsTheMessageAndMakesNoRun)
 {
     Harness h;
     h.start();
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     const Message& box = h.prompt.shown()[0];
     EXPECT_EQ(box.text, "Problem getting Dataset;\nIs a database file loaded?");
@@ -299,7 +299,7 @@ TEST(MainWindowOpen, CancelChangesNothing)
     Harness h;
     h.start();
     h.files.queueCancel();
-    h.form->fileSub(0)->trigger();
+    h.form->openDatabaseAction()->trigger();
     EXPECT_EQ(h.files.requests.size(), 1u);
     EXPECT_EQ(h.form->windowTitle(), "Velmarine");
     EXPECT_TRUE(h.prompt.shown().empty());
@@ -321,7 +321,7 @@ protected:
     void SetUp() override
     {
         TenDatasets::SetUp();
-        h.press(MainWindow::PlotDataButton);
+        h.press(&MainWindow::plotDatasetButton);
         settle();
         h.form->mainList()->setCurrentRow(0);
         h.prompt.clear();
@@ -335,7 +335,7 @@ TEST_F(SaveCommand, RefusesLastRunInCapitalsAndTheAutosaveFile)
     h.files.queue(h.form->autosaveFile());
     h.prompt.queue(Answer::Cancel);
     const std::string autosave = readFile(h.form->autosaveFile());
-    h.form->mnuFileLoadSave(MainWindow::SaveDataset)->click();
+    h.form->saveRunButton()->click();
     ASSERT_EQ(h.prompt.shown().size(), 2u);
     EXPECT_EQ(h.prompt.shown()[0].text, "SpecData cannot overwrite\nLastRun.vlm file");
     EXPECT_EQ(h.prompt.shown()[0].icon, Icon::Critical);
@@ -354,7 +354,7 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
 {
     const QString target = q(h.dir.file("run1.vlm"));
     h.files.queue(target);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     EXPECT_TRUE(h.prompt.shown().empty());
     EXPECT_EQ(h.form->saveLabel()->text(), target);
     const velmarine::Run& run = *h.form->runs().at(0);
@@ -364,7 +364,7 @@ TEST_F(SaveCommand, SavedRunLoadsBack)
 
     // The save dialog proposes the last path; the File menu's "Load S&pectra ..." loads.
     h.files.queue(target);
-    h.form->fileSub(1)->trigger();
+    h.form->loadRunsAction()->trigger();
     EXPECT_EQ(h.files.requests.back().title, "Load Spectra");
     EXPECT_FALSE(h.files.requests.back().save);
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
@@ -385,9 +385,9 @@ TEST_F(SaveCommand, LastRunLoadsUnsavedOnlyInItsExactSpelling)
     std::ofstream(exact.toStdString(), std::ios::binary) << text;
     std::ofstream(capitals.toStdString(), std::ios::binary) << text;
     h.files.queue(exact);
-    h.form->mnuFileLoadSave(MainWindow::LoadSpectra)->click();
+    h.form->loadRunsButton()->click();
     h.files.queue(capitals);
-    h.form->mnuFileLoadSave(MainWindow::LoadSpectra)->click();
+    h.form->loadRunsButton()->click();
     ASSERT_EQ(h.form->runs().count(), 3);
     EXPECT_FALSE(h.form->runs().at(1)->saved);
     EXPECT_TRUE(h.form->runs().at(2)->saved);
@@ -398,10 +398,10 @@ TEST_F(SaveCommand, ProposesTheLastPathAndAFailedWriteSaysWhy)
 {
     const QString good = q(h.dir.file("good.vlm"));
     h.files.queue(good);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     const QString bad = q(h.dir.file("no-such-folder") / "run.vlm");
     h.files.queue(bad);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     EXPECT_EQ(h.files.requests.back().initialPath, good);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
     const Message& box = h.prompt.shown()[0];
@@ -462,7 +462,7 @@ TEST_F(SaveCommand, NoSelectionShowsTheDialogAndWritesNothing)
     h.form->mainList()->setCurrentRow(-1);
     const QString target = q(h.dir.file("nothing.vlm"));
     h.files.queue(target);
-    h.form->fileSub(2)->trigger();
+    h.form->saveRunAction()->trigger();
     EXPECT_EQ(h.files.requests.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(target.toStdString()));
     EXPECT_TRUE(h.prompt.shown().empty());

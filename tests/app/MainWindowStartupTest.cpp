@@ -24,6 +24,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace velmarine::app::test {
 namespace {
@@ -155,7 +157,7 @@ TEST(MainWindowStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEn
     EXPECT_FALSE(h.form->printerWorkaroundAction()->isChecked());
     h.prompt.clear();
     h.openDatabase(h.makeDatabase(3));
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     EXPECT_EQ(h.form->runs().count(), 1);
     ASSERT_EQ(h.prompt.shown().size(), 1u);
@@ -263,30 +265,39 @@ TEST(MainWindowStartup, ControlsStartAsDesigned)
     EXPECT_FALSE(f.textPrinter().printerWorkaround());
 
     const ui::TwipsMapping twips = f.twips();
-    for (int i = 0; i < 3; ++i) {
-        const auto& d = design::kFileButtons[static_cast<std::size_t>(i)];
-        QPushButton* b = f.mnuFileLoadSave(i);
+    const std::vector<std::pair<const design::ButtonDesign&, QPushButton*>> fileButtons{
+        {design::kOpenDatabaseButton, f.openDatabaseButton()},
+        {design::kLoadRunsButton, f.loadRunsButton()},
+        {design::kSaveRunButton, f.saveRunButton()},
+    };
+    for (const auto& [d, b] : fileButtons) {
+        EXPECT_EQ(b->objectName(), d.name);
         EXPECT_EQ(b->text(), d.caption);
         EXPECT_EQ(b->toolTip(), d.toolTip);
         EXPECT_EQ(b->geometry(), ui::toPixels(twips, d.rect));
         EXPECT_TRUE(b->isVisible());  // "Load Spectra" too: runs can be loaded back
     }
-    EXPECT_TRUE(f.mnuFileLoadSave(MainWindow::LoadDatabase)->isEnabled());
-    EXPECT_TRUE(f.mnuFileLoadSave(MainWindow::LoadSpectra)->isEnabled());
-    EXPECT_FALSE(f.mnuFileLoadSave(MainWindow::SaveDataset)->isEnabled());
-    for (int i = 0; i < 4; ++i) {
-        const auto& d = design::kMainButtons[static_cast<std::size_t>(i)];
-        QPushButton* b = f.mainButton(i);
+    EXPECT_TRUE(f.openDatabaseButton()->isEnabled());
+    EXPECT_TRUE(f.loadRunsButton()->isEnabled());
+    EXPECT_FALSE(f.saveRunButton()->isEnabled());
+    const std::vector<std::pair<const design::ButtonDesign&, QPushButton*>> mainButtons{
+        {design::kShowPlotButton, f.showPlotButton()},
+        {design::kRemoveRunButton, f.removeRunButton()},
+        {design::kExitButton, f.exitButton()},
+        {design::kPlotDatasetButton, f.plotDatasetButton()},
+    };
+    for (const auto& [d, b] : mainButtons) {
+        EXPECT_EQ(b->objectName(), d.name);
         EXPECT_EQ(b->text(), d.caption);
         EXPECT_EQ(b->toolTip(), d.toolTip);
         EXPECT_EQ(b->geometry(), ui::toPixels(twips, d.rect));
     }
-    EXPECT_EQ(f.mainButton(MainWindow::PlotDataButton)->text(), "<--Plot           Data");
-    EXPECT_EQ(f.mainButton(MainWindow::ShowPlot)->text(), "Show   Plot");
-    EXPECT_FALSE(f.mainButton(MainWindow::ShowPlot)->isEnabled());
-    EXPECT_FALSE(f.mainButton(MainWindow::RemoveDataset)->isEnabled());
-    EXPECT_TRUE(f.mainButton(MainWindow::ExitButton)->isEnabled());
-    EXPECT_TRUE(f.mainButton(MainWindow::PlotDataButton)->isEnabled());
+    EXPECT_EQ(f.plotDatasetButton()->text(), "<--Plot           Data");
+    EXPECT_EQ(f.showPlotButton()->text(), "Show   Plot");
+    EXPECT_FALSE(f.showPlotButton()->isEnabled());
+    EXPECT_FALSE(f.removeRunButton()->isEnabled());
+    EXPECT_TRUE(f.exitButton()->isEnabled());
+    EXPECT_TRUE(f.plotDatasetButton()->isEnabled());
 
     // Bars 4 to 0 from left to right, each resting at 10 in 0 to 20.
     for (int k = 0; k < 5; ++k) {
@@ -415,9 +426,9 @@ TEST(MainWindowExit, ClosingRemovesEveryRunAndItsPlotWindow)
     Harness h;
     h.start();
     h.openDatabase(h.makeDatabase(10));
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     h.form->stepBar(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    h.press(MainWindow::PlotDataButton);
+    h.press(&MainWindow::plotDatasetButton);
     settle();
     ASSERT_EQ(h.form->runs().count(), 2);
     auto plotWindows = [] {

@@ -24,7 +24,7 @@ void MainWindowHarness::startWithRuns(int rows, int runs)
         if (i > 0) {
             form->stepBar(0)->setValue(app::kNavRest - 1);  // one dataset on
         }
-        form->mainButton(app::MainWindow::PlotDataButton)->click();
+        form->plotDatasetButton()->click();
         settle();
     }
     ASSERT_EQ(form->runs().count(), runs);
@@ -39,7 +39,7 @@ void MainWindowHarness::openDatabase(const std::string& path)
 void MainWindowHarness::loadSpectra(const std::string& path)
 {
     files.queue(QString::fromStdString(path));
-    form->fileSub(1)->trigger();
+    form->loadRunsAction()->trigger();
     settle();
 }
 
@@ -47,7 +47,7 @@ void MainWindowHarness::saveFirstRun(const std::string& path)
 {
     form->mainList()->setCurrentRow(0);
     files.queue(QString::fromStdString(path));
-    form->mnuFileLoadSave(app::MainWindow::SaveDataset)->click();
+    form->saveRunButton()->click();
     settle();
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     // The plot windows as the viewer makes them.
     ui::PlotFormServices plotServices;
     plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([&form]() -> const QWidget* { return form; });
     ui::PlotWindowRegistry windows(std::move(plotServices));
     app::MainWindowServices services;
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    window.mainButton(app::MainWindow::PlotDataButton)->click();
+    window.plotDatasetButton()->click();
 
     std::int32_t reported = 0;
     int idleRounds = 0;
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
             // The sequence ended with the last dataset (its continuation has had its turn): again from the first.
             idleRounds = 0;
             window.openDatabase(database);
-            window.mainButton(app::MainWindow::PlotDataButton)->click();
+            window.plotDatasetButton()->click();
         }
     }
 }

@@ -35,7 +35,7 @@ Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
     ensureApplication();
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [this](Run& run) { form->mainformSDDeleteWithSaveCheck(&run); };
+    plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
     plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
     plotServices.protectedFiles = [this] { return form->protectedFiles(); };
     plotServices.printDialog = &prints;
@@ -81,12 +81,12 @@ QString Harness::makeDatabase(int rows, const std::string& name)
 void Harness::openDatabase(const QString& path)
 {
     files.queue(path);
-    form->mnuFileLoadSave(MainWindow::LoadDatabase)->click();
+    form->openDatabaseButton()->click();
 }
 
-void Harness::press(int mainButton)
+void Harness::press(QPushButton* (MainWindow::*button)() const)
 {
-    form->mainButton(mainButton)->click();
+    (form.get()->*button)()->click();
 }
 
 std::vector<std::string> Harness::listLines() const

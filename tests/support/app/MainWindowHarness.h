@@ -59,7 +59,7 @@ public:
     // Opens a database through the Load Database button and its (scripted) dialog.
     void openDatabase(const QString& path);
     // Presses a button of the main window.
-    void press(int mainButton);
+    void press(QPushButton* (app::MainWindow::*button)() const);
     // The lines of the run list.
     std::vector<std::string> listLines() const;
     // The dataset identifiers of a database, 1-based (index 0 unused).
