@@ -12,9 +12,9 @@
 // The window set-up mirrors the viewer's main(): real message boxes, file dialog, plot windows and autosave.
 
 #include "app/MainWindow.h"
+#include "app/Viewer.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
-#include "ui/PlotWindowRegistry.h"
 #include "ui/QtPrompt.h"
 #include "ui/StartupDialog.h"
 
@@ -73,26 +73,20 @@ public:
 struct Viewer {
     Viewer(ui::AutosaveNotice& notice, const QString& dir)
     {
-        ui::PlotFormServices plotServices;
-        plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-        plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
-        plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
-        plotWindows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
-
         app::MainWindowServices services;
         services.prompt = &prompt;
         services.fileDialog = &fileDialog;
         services.autosaveNotice = &notice;
-        services.plotWindows = plotWindows.get();
         services.currentDir = dir;
         services.fallbackDir = dir;
-        form = std::make_unique<app::MainWindow>(services);
-        prompt.setParent(form.get());
-        fileDialog.setParent(form.get());
+        viewer = std::make_unique<app::Viewer>(services);
+        form = &viewer->window();
+        prompt.setParent(form);
+        fileDialog.setParent(form);
     }
     ~Viewer()
     {
-        form.reset();
+        viewer.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Viewer(const Viewer&) = delete;
@@ -100,8 +94,8 @@ struct Viewer {
 
     ui::QtPrompt prompt;
     ui::QtFileDialog fileDialog;
-    std::unique_ptr<ui::PlotWindowRegistry> plotWindows;
-    std::unique_ptr<app::MainWindow> form;
+    std::unique_ptr<app::Viewer> viewer;
+    app::MainWindow* form = nullptr;
 };
 
 int startup(int argc, char** argv)

@@ -6,10 +6,10 @@
 // and the process's peak resident memory. bench/sequence.sh runs it on 10,000 datasets.
 
 #include "app/MainWindow.h"
+#include "app/Viewer.h"
 #include "core/Prompt.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
-#include "ui/PlotWindowRegistry.h"
 #include "ui/StartupDialog.h"
 
 #include <QApplication>
@@ -74,22 +74,15 @@ int main(int argc, char** argv)
     CountingPrompt prompt;
     NoFileDialog files;
     QuietNotice notice;
-    app::MainWindow* form = nullptr;
-    ui::PlotFormServices plotServices;
-    plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
-    plotServices.placeBeside([&form]() -> const QWidget* { return form; });
-    ui::PlotWindowRegistry windows(std::move(plotServices));
     app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
-    services.plotWindows = &windows;
     services.currentDir = QString::fromLocal8Bit(argv[2]);
     services.fallbackDir = QDir(services.currentDir).filePath("appdata");
 
-    app::MainWindow window(services);
-    form = &window;
+    app::Viewer viewer(services);
+    app::MainWindow& window = viewer.window();
     window.startUp({0, 0, 19200, 14400});
     window.show();
     window.openDatabase(QString::fromLocal8Bit(argv[1]));

@@ -5,9 +5,9 @@
 #include "app/Autosave.h"
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
+#include "app/Viewer.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
-#include "ui/PlotWindowRegistry.h"
 #include "ui/QtPrompt.h"
 #include "ui/StartupDialog.h"
 
@@ -57,25 +57,15 @@ int main(int argc, char** argv)
     ui::QtPrompt prompt;
     ui::QtFileDialog fileDialog;
     ui::QtAutosaveNotice autosaveNotice;
-    app::MainWindow* form = nullptr;
-    // Each run's plot window: placed from the work area beside the main window, removed through it.
-    ui::PlotFormServices plotServices;
-    plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
-    plotServices.placeBeside([&form]() -> const QWidget* { return form; });
-    plotServices.protectedFiles = [&form] { return form->protectedFiles(); };
-    ui::PlotWindowRegistry plotWindows(std::move(plotServices));
-
     app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &fileDialog;
     services.autosaveNotice = &autosaveNotice;
-    services.plotWindows = &plotWindows;
     services.currentDir = QDir::currentPath();
     services.fallbackDir = app::autosaveFallbackDir();
 
-    app::MainWindow window(services);
-    form = &window;
+    app::Viewer viewer(services);
+    app::MainWindow& window = viewer.window();
     prompt.setParent(&window);
     fileDialog.setParent(&window);
     autosaveNotice.setParent(&window);

@@ -12,10 +12,10 @@
 // SIGXFSZ writing the first byte past it, so the test chooses the exact byte of the autosave file it dies at.
 
 #include "app/MainWindow.h"
+#include "app/Viewer.h"
 #include "core/Prompt.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
-#include "ui/PlotWindowRegistry.h"
 #include "ui/StartupDialog.h"
 
 #include <QApplication>
@@ -88,23 +88,15 @@ int main(int argc, char** argv)
     FirstButtonPrompt prompt;
     NoFileDialog files;
     ToldNotice notice;
-    app::MainWindow* form = nullptr;
-    // The plot windows as the viewer makes them.
-    ui::PlotFormServices plotServices;
-    plotServices.application = [&form]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [&form](Run& run) { form->removeRun(&run); };
-    plotServices.placeBeside([&form]() -> const QWidget* { return form; });
-    ui::PlotWindowRegistry windows(std::move(plotServices));
     app::MainWindowServices services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
-    services.plotWindows = &windows;
     services.currentDir = dir;
     services.fallbackDir = QDir(dir).filePath("appdata");
 
-    app::MainWindow window(services);
-    form = &window;
+    app::Viewer viewer(services);
+    app::MainWindow& window = viewer.window();
     window.startUp({0, 0, 19200, 14400});
     window.show();
     window.openDatabase(database);
