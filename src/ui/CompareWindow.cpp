@@ -6,7 +6,6 @@
 #include "plot/PlotStyle.h"
 #include "ui/DrawingExport.h"
 #include "ui/FileDialog.h"
-#include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
 #include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
@@ -53,15 +52,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        window_.mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+        window_.mouseDown(event->button(), event->modifiers(), userX(event), userY(event));
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        window_.mouseMove(buttonsHeld(event->buttons()), userX(event), userY(event));
+        window_.mouseMove(event->buttons(), userX(event), userY(event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        window_.mouseUp(buttonCode(event->button()), userX(event), userY(event));
+        window_.mouseUp(event->button(), userX(event), userY(event));
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -178,9 +177,9 @@ void CompareWindow::setOffsetStep(double step)
     redraw();
 }
 
-void CompareWindow::mouseDown(int button, int shift, float x, float y)
+void CompareWindow::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
-    const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
+    const RescaleDrag::Press press = drag_.mouseDown(button, modifiers, x, y);
     if (press.kind == RescaleDrag::Press::Kind::Reset) {
         if (overlay_.resetView(press.yScal)) {
             redraw();
@@ -190,14 +189,14 @@ void CompareWindow::mouseDown(int button, int shift, float x, float y)
     }
 }
 
-void CompareWindow::mouseMove(int button, float x, float y)
+void CompareWindow::mouseMove(Qt::MouseButtons held, float x, float y)
 {
-    if (drag_.mouseMove(button, x, y)) {
+    if (drag_.mouseMove(held, x, y)) {
         syncBand();
     }
 }
 
-void CompareWindow::mouseUp(int button, float x, float y)
+void CompareWindow::mouseUp(Qt::MouseButton button, float x, float y)
 {
     const auto zoom = drag_.mouseUp(button, x, y);
     syncBand();

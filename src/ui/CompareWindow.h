@@ -66,9 +66,9 @@ public:
     void setOffsetStep(double step);
 
     // Mouse handling in the box's user units, buttons and modifiers as RescaleDrag takes them.
-    void mouseDown(int button, int shift, float x, float y);
-    void mouseMove(int button, float x, float y);
-    void mouseUp(int button, float x, float y);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    void mouseMove(Qt::MouseButtons held, float x, float y);
+    void mouseUp(Qt::MouseButton button, float x, float y);
     void cancelRescale();
 
     void printPlot();

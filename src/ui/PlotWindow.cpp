@@ -10,7 +10,6 @@
 #include "ui/FileDialog.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/IdentifierText.h"
-#include "ui/MouseCodes.h"
 #include "ui/PlotExport.h"
 #include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
@@ -62,16 +61,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        form_.plotBox_MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+        form_.plotBox_MouseDown(event->button(), event->modifiers(), userX(event), userY(event));
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        form_.plotBox_MouseMove(buttonsHeld(event->buttons()), shiftCode(event->modifiers()), userX(event),
-                                userY(event));
+        form_.plotBox_MouseMove(event->buttons(), userX(event), userY(event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        form_.plotBox_MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), userX(event), userY(event));
+        form_.plotBox_MouseUp(event->button(), userX(event), userY(event));
     }
 
 private:
@@ -398,9 +396,9 @@ void PlotWindow::syncRescaleBox()
     rescaleBox_->update();
 }
 
-void PlotWindow::plotBox_MouseDown(int button, int shift, float x, float y)
+void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
-    const RescaleDrag::Press press = drag_.mouseDown(button, shift, x, y);
+    const RescaleDrag::Press press = drag_.mouseDown(button, modifiers, x, y);
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
         if (sd_ != nullptr && sd_->resetView(press.yScal)) {
@@ -412,14 +410,14 @@ void PlotWindow::plotBox_MouseDown(int button, int shift, float x, float y)
     }
 }
 
-void PlotWindow::plotBox_MouseMove(int button, int /*shift*/, float x, float y)
+void PlotWindow::plotBox_MouseMove(Qt::MouseButtons held, float x, float y)
 {
-    if (drag_.mouseMove(button, x, y)) {
+    if (drag_.mouseMove(held, x, y)) {
         syncRescaleBox();
     }
 }
 
-void PlotWindow::plotBox_MouseUp(int button, int /*shift*/, float x, float y)
+void PlotWindow::plotBox_MouseUp(Qt::MouseButton button, float x, float y)
 {
     const bool wasDragging = drag_.dragging();
     const auto zoom = drag_.mouseUp(button, x, y);

@@ -80,9 +80,9 @@ public:
     void showButtons();
 
     // Mouse handlers in the plot box's user units (data units); buttons and modifiers as RescaleDrag takes them.
-    void plotBox_MouseDown(int button, int shift, float x, float y);
-    void plotBox_MouseMove(int button, int shift, float x, float y);
-    void plotBox_MouseUp(int button, int shift, float x, float y);
+    void plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    void plotBox_MouseMove(Qt::MouseButtons held, float x, float y);
+    void plotBox_MouseUp(Qt::MouseButton button, float x, float y);
     // Ends a drag without zooming (Escape).
     void cancelRescale();
 

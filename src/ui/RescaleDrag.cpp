@@ -2,12 +2,12 @@
 
 namespace velmarine::ui {
 
-RescaleDrag::Press RescaleDrag::mouseDown(int button, int shift, float x, float y)
+RescaleDrag::Press RescaleDrag::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
-    if (button == kRightButton) {
-        return {Press::Kind::Reset, (shift & kShiftMask) != 0 ? kWideResetScale : kResetScale};
+    if (button == Qt::RightButton) {
+        return {Press::Kind::Reset, modifiers.testFlag(Qt::ShiftModifier) ? kWideResetScale : kResetScale};
     }
-    if (button == kLeftButton) {
+    if (button == Qt::LeftButton) {
         anchorX_ = x;
         anchorY_ = y;
         band_ = {x, y, 0, 0};
@@ -17,9 +17,11 @@ RescaleDrag::Press RescaleDrag::mouseDown(int button, int shift, float x, float 
     return {};
 }
 
-bool RescaleDrag::mouseMove(int button, float x, float y)
+bool RescaleDrag::mouseMove(Qt::MouseButtons held, float x, float y)
 {
-    if (button != kLeftButton || !visible_) {
+    // Other buttons (back, forward, ...) held with the left one do not stop the band.
+    const Qt::MouseButtons main = held & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+    if (main != Qt::LeftButton || !visible_) {
         return false;
     }
     const RubberBand before = band_;
@@ -40,9 +42,9 @@ bool RescaleDrag::mouseMove(int button, float x, float y)
     return !(band_ == before);
 }
 
-std::optional<RescaleDrag::Zoom> RescaleDrag::mouseUp(int button, float x, float y)
+std::optional<RescaleDrag::Zoom> RescaleDrag::mouseUp(Qt::MouseButton button, float x, float y)
 {
-    if (button != kLeftButton || !visible_) {
+    if (button != Qt::LeftButton || !visible_) {
         return std::nullopt;
     }
     visible_ = false;

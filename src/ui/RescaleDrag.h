@@ -8,19 +8,11 @@
 
 #include "plot/PlotStyle.h"
 
+#include <Qt>
+
 #include <optional>
 
 namespace velmarine::ui {
-
-// Mouse buttons as the handlers receive them: for a press or release the button that changed, for a move the
-// sum of the buttons held.
-inline constexpr int kLeftButton = 1;
-inline constexpr int kRightButton = 2;
-inline constexpr int kMiddleButton = 4;
-// Modifier bits.
-inline constexpr int kShiftMask = 1;
-inline constexpr int kCtrlMask = 2;
-inline constexpr int kAltMask = 4;
 
 // The data window is widened by these factors on a reset: right click, and Shift + right click.
 inline constexpr float kResetScale = kDefaultMargin;
@@ -49,11 +41,13 @@ public:
         float x1, x2, y1, y2;
     };
 
-    Press mouseDown(int button, int shift, float x, float y);
-    // True when the band changed.
-    bool mouseMove(int button, float x, float y);
+    // `button` is the one pressed.
+    Press mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
+    // `held` are the buttons down during the move; the band follows the left button held alone (of left, right
+    // and middle). True when the band changed.
+    bool mouseMove(Qt::MouseButtons held, float x, float y);
     // Ends the drag on a left release; the zoom when both coordinates differ from the anchor.
-    std::optional<Zoom> mouseUp(int button, float x, float y);
+    std::optional<Zoom> mouseUp(Qt::MouseButton button, float x, float y);
     // Ends a drag without zooming (Escape). True when a drag was in progress.
     bool cancel();
 

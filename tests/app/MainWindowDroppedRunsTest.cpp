@@ -106,9 +106,9 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
     const QImage image = shown(*window);
     auto x = [&](float f) { return before.minX + f * (before.maxX - before.minX); };
     auto y = [&](float f) { return before.minY + f * (before.maxY - before.minY); };
-    window->plotBox_MouseDown(ui::kLeftButton, 0, x(0.3f), y(0.7f));
-    window->plotBox_MouseMove(ui::kLeftButton, 0, x(0.6f), y(0.2f));
-    window->plotBox_MouseUp(ui::kLeftButton, 0, x(0.6f), y(0.2f));
+    window->plotBox_MouseDown(Qt::LeftButton, Qt::NoModifier, x(0.3f), y(0.7f));
+    window->plotBox_MouseMove(Qt::LeftButton, x(0.6f), y(0.2f));
+    window->plotBox_MouseUp(Qt::LeftButton, x(0.6f), y(0.2f));
     EXPECT_NE(run.view, before);
     EXPECT_LT(run.view.maxX - run.view.minX, before.maxX - before.minX);
     EXPECT_NE(shown(*window), image);

@@ -114,9 +114,9 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     // A drag across the middle of the spectra: the bands reach past every edge of the new frame.
     const float x1 = whole.minX + (whole.maxX - whole.minX) * 0.3f, x2 = whole.minX + (whole.maxX - whole.minX) * 0.6f;
     const float y1 = whole.minY + (whole.maxY - whole.minY) * 0.3f, y2 = whole.minY + (whole.maxY - whole.minY) * 0.5f;
-    window.mouseDown(kLeftButton, 0, x1, y2);
-    window.mouseMove(kLeftButton, x2, y1);
-    window.mouseUp(kLeftButton, x2, y1);
+    window.mouseDown(Qt::LeftButton, Qt::NoModifier, x1, y2);
+    window.mouseMove(Qt::LeftButton, x2, y1);
+    window.mouseUp(Qt::LeftButton, x2, y1);
     ASSERT_NEAR(window.overlay().view().minX, x1, 1.0f);
 
     const QImage& image = window.plotBox().surface().image();
@@ -133,9 +133,9 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     EXPECT_GT(banded, 100);
 
     // A right click goes back to every curve whole; Shift doubles the height.
-    window.mouseDown(kRightButton, 0, 0, 0);
+    window.mouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
     EXPECT_EQ(window.overlay().view(), whole);
-    window.mouseDown(kRightButton, kShiftMask, 0, 0);
+    window.mouseDown(Qt::RightButton, Qt::ShiftModifier, 0, 0);
     EXPECT_GT(window.overlay().view().maxY, whole.maxY);
 }
 

@@ -347,15 +347,16 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
 {
     const DragCase& c = GetParam();
     RescaleDrag drag;
-    ASSERT_EQ(drag.mouseDown(kLeftButton, 0, c.from.x, c.from.y).kind, RescaleDrag::Press::Kind::Anchor);
+    ASSERT_EQ(drag.mouseDown(Qt::LeftButton, Qt::NoModifier, c.from.x, c.from.y).kind,
+              RescaleDrag::Press::Kind::Anchor);
     EXPECT_TRUE(drag.dragging());
     EXPECT_EQ(drag.band(), (RubberBand{c.from.x, c.from.y, 0, 0}));
 
-    EXPECT_TRUE(drag.mouseMove(kLeftButton, c.to.x, c.to.y));
+    EXPECT_TRUE(drag.mouseMove(Qt::LeftButton, c.to.x, c.to.y));
     // Left is the smaller wavelength, top the larger I/F.
     EXPECT_EQ(drag.band(), (RubberBand{1000, 0.5f, 500, 0.25f}));
 
-    const auto zoom = drag.mouseUp(kLeftButton, c.to.x, c.to.y);
+    const auto zoom = drag.mouseUp(Qt::LeftButton, c.to.x, c.to.y);
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
     RunView ps;
@@ -376,22 +377,22 @@ INSTANTIATE_TEST_SUITE_P(Directions, RescaleDirectionTest,
 TEST(RescaleDragTest, ClickOrDragBackToTheAnchorsXOrYDoesNotZoom)
 {
     RescaleDrag drag;
-    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
-    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1200, 0.3f).has_value());
+    drag.mouseDown(Qt::LeftButton, Qt::NoModifier, 1200, 0.3f);
+    EXPECT_FALSE(drag.mouseUp(Qt::LeftButton, 1200, 0.3f).has_value());
     EXPECT_FALSE(drag.dragging());
 
-    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
-    drag.mouseMove(kLeftButton, 1800, 0.3f);
+    drag.mouseDown(Qt::LeftButton, Qt::NoModifier, 1200, 0.3f);
+    drag.mouseMove(Qt::LeftButton, 1800, 0.3f);
     EXPECT_EQ(drag.band(), (RubberBand{1200, 0.3f, 600, 0}));
-    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1800, 0.3f).has_value());
+    EXPECT_FALSE(drag.mouseUp(Qt::LeftButton, 1800, 0.3f).has_value());
 
-    drag.mouseDown(kLeftButton, 0, 1200, 0.3f);
-    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1200, 0.1f).has_value());
+    drag.mouseDown(Qt::LeftButton, Qt::NoModifier, 1200, 0.3f);
+    EXPECT_FALSE(drag.mouseUp(Qt::LeftButton, 1200, 0.1f).has_value());
 }
 
 struct ResetCase {
     std::string name;
-    int shift;
+    Qt::KeyboardModifiers modifiers;
     float yScal;
 };
 
@@ -406,35 +407,39 @@ class RightClickTest : public ::testing::TestWithParam<ResetCase> {};
 TEST_P(RightClickTest, ResetsWithShiftAloneChoosingTheWideSettings)
 {
     RescaleDrag drag;
-    const auto press = drag.mouseDown(kRightButton, GetParam().shift, 1000, 0.2f);
+    const auto press = drag.mouseDown(Qt::RightButton, GetParam().modifiers, 1000, 0.2f);
     EXPECT_EQ(press.kind, RescaleDrag::Press::Kind::Reset);
     EXPECT_EQ(press.yScal, GetParam().yScal);
     EXPECT_FALSE(drag.dragging());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, RightClickTest,
-                         ::testing::Values(ResetCase{"Plain", 0, 1.05f}, ResetCase{"Shift", kShiftMask, 2.0f},
-                                           ResetCase{"Ctrl", kCtrlMask, 1.05f}, ResetCase{"Alt", kAltMask, 1.05f},
-                                           ResetCase{"ShiftCtrl", kShiftMask | kCtrlMask, 2.0f}),
+                         ::testing::Values(ResetCase{"Plain", Qt::NoModifier, 1.05f},
+                                           ResetCase{"Shift", Qt::ShiftModifier, 2.0f},
+                                           ResetCase{"Ctrl", Qt::ControlModifier, 1.05f},
+                                           ResetCase{"Alt", Qt::AltModifier, 1.05f},
+                                           ResetCase{"ShiftCtrl", Qt::ShiftModifier | Qt::ControlModifier, 2.0f}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(RescaleDragTest, OnlyMovesWithTheLeftButtonAloneStretchTheBand)
 {
     RescaleDrag drag;
-    drag.mouseDown(kLeftButton, 0, 1000, 0.5f);
-    // Left and right held (Button = 3): the band stays.
-    EXPECT_FALSE(drag.mouseMove(kLeftButton + kRightButton, 2000, 0.1f));
+    drag.mouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 0.5f);
+    // Left and right held: the band stays.
+    EXPECT_FALSE(drag.mouseMove(Qt::LeftButton | Qt::RightButton, 2000, 0.1f));
     EXPECT_EQ(drag.band(), (RubberBand{1000, 0.5f, 0, 0}));
     // A right press while dragging resets without ending the drag; its release leaves the drag alone.
-    EXPECT_EQ(drag.mouseDown(kRightButton, 0, 2000, 0.1f).kind, RescaleDrag::Press::Kind::Reset);
-    EXPECT_FALSE(drag.mouseUp(kRightButton, 2000, 0.1f).has_value());
+    EXPECT_EQ(drag.mouseDown(Qt::RightButton, Qt::NoModifier, 2000, 0.1f).kind, RescaleDrag::Press::Kind::Reset);
+    EXPECT_FALSE(drag.mouseUp(Qt::RightButton, 2000, 0.1f).has_value());
     EXPECT_TRUE(drag.dragging());
     // The middle button does nothing at all.
-    EXPECT_EQ(drag.mouseDown(kMiddleButton, 0, 2000, 0.1f).kind, RescaleDrag::Press::Kind::None);
+    EXPECT_EQ(drag.mouseDown(Qt::MiddleButton, Qt::NoModifier, 2000, 0.1f).kind, RescaleDrag::Press::Kind::None);
     EXPECT_TRUE(drag.dragging());
+    // A side button held with the left one does not stop the band.
+    EXPECT_TRUE(drag.mouseMove(Qt::LeftButton | Qt::BackButton, 1200, 0.4f));
 
-    EXPECT_TRUE(drag.mouseMove(kLeftButton, 1400, 0.3f));
-    const auto zoom = drag.mouseUp(kLeftButton, 1400, 0.3f);
+    EXPECT_TRUE(drag.mouseMove(Qt::LeftButton, 1400, 0.3f));
+    const auto zoom = drag.mouseUp(Qt::LeftButton, 1400, 0.3f);
     ASSERT_TRUE(zoom.has_value());
     EXPECT_EQ(zoom->x1, 1000);
     EXPECT_EQ(zoom->x2, 1400);
@@ -443,16 +448,16 @@ TEST(RescaleDragTest, OnlyMovesWithTheLeftButtonAloneStretchTheBand)
 TEST(RescaleDragTest, MovesAndReleasesWithoutADragDoNothingAndCancelEndsADragWithoutZoom)
 {
     RescaleDrag drag;
-    EXPECT_FALSE(drag.mouseMove(kLeftButton, 1000, 0.5f));
-    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1000, 0.5f).has_value());
+    EXPECT_FALSE(drag.mouseMove(Qt::LeftButton, 1000, 0.5f));
+    EXPECT_FALSE(drag.mouseUp(Qt::LeftButton, 1000, 0.5f).has_value());
     EXPECT_FALSE(drag.cancel());
 
-    drag.mouseDown(kLeftButton, 0, 1000, 0.5f);
-    drag.mouseMove(kLeftButton, 1500, 0.2f);
+    drag.mouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 0.5f);
+    drag.mouseMove(Qt::LeftButton, 1500, 0.2f);
     EXPECT_TRUE(drag.cancel());
     EXPECT_FALSE(drag.dragging());
-    EXPECT_FALSE(drag.mouseMove(kLeftButton, 1600, 0.1f));
-    EXPECT_FALSE(drag.mouseUp(kLeftButton, 1600, 0.1f).has_value());
+    EXPECT_FALSE(drag.mouseMove(Qt::LeftButton, 1600, 0.1f));
+    EXPECT_FALSE(drag.mouseUp(Qt::LeftButton, 1600, 0.1f).has_value());
 }
 
 }  // namespace
