@@ -107,7 +107,7 @@ int startup(int argc, char** argv)
     QTemporaryDir dir;
     TimedNotice notice(t0);
     Viewer viewer(notice, dir.path());
-    notice.setParent(viewer.form.get());
+    notice.setParent(viewer.form);
     viewer.form->startUp();
     viewer.form->show();
     std::fprintf(stderr, "the start-up notice was not shown\n");
