@@ -56,7 +56,7 @@ public:
         using reference = RunT&;
 
         Iterator() = default;
-        explicit Iterator(Base base) : base_(base) {}
+        explicit Iterator(const Base& base) : base_(base) {}
         reference operator*() const { return **base_; }
         pointer operator->() const { return base_->get(); }
         Iterator& operator++()
