@@ -6,13 +6,11 @@ Database::Database(Prompt& prompt) : reader_(prompt) {}
 
 bool Database::open(const std::string& what)
 {
-    lastRead_.reset();
     return reader_.open(what);
 }
 
 std::optional<int> Database::moveTo(int position)
 {
-    lastRead_.reset();
     const auto current = reader_.moveBy(0);  // makes dataset 1 current when none is
     if (!current) {
         return std::nullopt;
@@ -23,7 +21,6 @@ std::optional<int> Database::moveTo(int position)
 
 std::optional<int> Database::moveBy(int skip)
 {
-    lastRead_.reset();
     if (!reader_.moveBy(0)) {
         return std::nullopt;
     }
@@ -40,10 +37,10 @@ std::optional<std::string> Database::idAt(int position)
 
 std::optional<DatasetRow> Database::read(int position)
 {
-    if (moveTo(position)) {
-        lastRead_ = reader_.readRow();
+    if (!moveTo(position)) {
+        return std::nullopt;
     }
-    return lastRead_;
+    return reader_.readRow();
 }
 
 }  // namespace velmarine

@@ -33,15 +33,12 @@ public:
     std::optional<std::string> idAt(int position);
     // moveTo, then the whole dataset, warning through the prompt when values had to be clamped.
     std::optional<DatasetRow> read(int position);
-    // The dataset the last read handed out; none after any move since, or when that read failed.
-    const std::optional<DatasetRow>& lastRead() const { return lastRead_; }
 
     DatabaseReader& reader() { return reader_; }
     const DatabaseReader& reader() const { return reader_; }
 
 private:
     DatabaseReader reader_;
-    std::optional<DatasetRow> lastRead_;
 };
 
 }  // namespace velmarine

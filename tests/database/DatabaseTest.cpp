@@ -38,7 +38,6 @@ TEST(FacadeWithoutDatabase, FailsQuietly)
     EXPECT_FALSE(data.idAt(3).has_value());
     EXPECT_FALSE(data.moveTo(3).has_value());
     EXPECT_FALSE(data.moveBy(1).has_value());
-    EXPECT_FALSE(data.lastRead().has_value());
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -87,18 +86,16 @@ TEST_F(Facade, RelativeMovePastTheStartStaysOnTheFirstDatasetAndReadsIt)
     EXPECT_EQ(data_.read(kCurrentDataset)->id, idOf(1));
 }
 
-TEST_F(Facade, AnIdentifierLookupReadsNothingAndForgetsTheLastRead)
+TEST_F(Facade, AReadOfTheCurrentDatasetAfterAnIdentifierLookupReadsTheOneLookedUp)
 {
     ASSERT_TRUE(data_.read(2).has_value());
     EXPECT_EQ(data_.idAt(4), idOf(4));
-    EXPECT_FALSE(data_.lastRead().has_value());
 
     // A read of the current dataset then reads the one looked up.
     const auto row = data_.read(kCurrentDataset);
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->values[0], 4097.0f);
-    ASSERT_TRUE(data_.lastRead().has_value());
-    EXPECT_EQ(data_.lastRead()->id, idOf(4));
+    EXPECT_EQ(row->id, idOf(4));
 }
 
 TEST_F(Facade, ReadHandsOutTheWholeDatasetAsAValue)
@@ -114,19 +111,13 @@ TEST_F(Facade, ReadHandsOutTheWholeDatasetAsAValue)
     EXPECT_EQ(row->rawRow[0], 100.0f);
     EXPECT_EQ(row->rawRow[291], 2291.0f);
     EXPECT_EQ(row->overflows, 0);
-    ASSERT_TRUE(data_.lastRead().has_value());
-    EXPECT_EQ(data_.lastRead()->rawRow, row->rawRow);
-    // Any move forgets it, even one that stays where it is.
-    EXPECT_EQ(data_.moveBy(0), 2);
-    EXPECT_FALSE(data_.lastRead().has_value());
     EXPECT_TRUE(prompt_.shown().empty());
 }
 
-TEST_F(Facade, OpeningAgainForgetsTheLastRead)
+TEST_F(Facade, AReadOfTheCurrentDatasetAfterOpeningAgainReadsTheFirst)
 {
     ASSERT_EQ(data_.read(6)->id, idOf(6));
     ASSERT_TRUE(data_.open(path_));
-    EXPECT_FALSE(data_.lastRead().has_value());
     const auto row = data_.read(kCurrentDataset);  // no dataset current after the open: the first one is read
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->values[0], 1097.0f);
@@ -137,7 +128,6 @@ TEST_F(Facade, FailedOpenLeavesNothingToRead)
 {
     ASSERT_EQ(data_.read(6)->id, idOf(6));
     EXPECT_FALSE(data_.open(dir_.file("absent.fit").string()));
-    EXPECT_FALSE(data_.lastRead().has_value());
     EXPECT_FALSE(data_.read(kCurrentDataset).has_value());
     EXPECT_FALSE(data_.idAt(1).has_value());
     EXPECT_TRUE(prompt_.shown().empty());
