@@ -6,6 +6,7 @@
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
 #include "app/Viewer.h"
+#include "core/Version.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
 #include "ui/QtPrompt.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Velmarine");
     // Options the viewer remembers (QSettings) live under this name.
     QApplication::setOrganizationName("Velmarine");
-    QApplication::setApplicationVersion(QStringLiteral(VELMARINE_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(velmarine::kVersion.data(), static_cast<qsizetype>(velmarine::kVersion.size())));
     QApplication::setDesktopFileName(QStringLiteral("org.velmarine.Velmarine"));
     QApplication::setWindowIcon(applicationIcon());
 
