@@ -1,12 +1,9 @@
 #include "database/IdentifierSearch.h"
 
 #include "database/DatabaseReader.h"
-#include "database/RandomAccessFile.h"
 #include "database/RowConversion.h"
 
-#include <algorithm>
 #include <charconv>
-#include <vector>
 
 namespace velmarine {
 
@@ -49,30 +46,10 @@ IdentifierMatches findIdentifier(const std::string& path, std::int64_t dataOffse
                                  const ScanProgress& progress, const std::stop_token& stop)
 {
     IdentifierMatches matches;
-    RandomAccessFile file;
-    if (!file.open(path, matches.error)) {
-        matches.end = ScanEnd::Failed;
-        return matches;
-    }
-    std::vector<std::byte> bytes(static_cast<std::size_t>(kSearchBlockRows * kRowBytes));
-    for (int first = 1; first <= datasetCount; first += kSearchBlockRows) {
-        if (stop.stop_requested()) {
-            matches.end = ScanEnd::Stopped;
-            return matches;
-        }
-        const int rows = std::min(kSearchBlockRows, datasetCount - first + 1);
-        const auto size = static_cast<std::size_t>(rows * kRowBytes);
-        const auto got =
-            file.readAt(dataOffset + (first - 1) * kRowBytes, std::span(bytes.data(), size), matches.error);
-        if (!got) {
-            matches.end = ScanEnd::Failed;
-            return matches;
-        }
-        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(*got), bytes.begin() + static_cast<std::ptrdiff_t>(size),
-                  std::byte{0});
+    const auto matchesOfBlock = [&](int first, int rows, const std::byte* bytes) {
         for (int r = 0; r < rows; ++r) {
             float parts[2];
-            convertBigEndianSingles(bytes.data() + static_cast<std::ptrdiff_t>(r) * kRowBytes, parts, 2);
+            convertBigEndianSingles(bytes + static_cast<std::ptrdiff_t>(r) * kRowBytes, parts, 2);
             if (datasetIdentifier(parts[0], parts[1]) == id) {
                 matches.positions.push_back(first + r);
             }
@@ -80,7 +57,8 @@ IdentifierMatches findIdentifier(const std::string& path, std::int64_t dataOffse
         if (progress) {
             progress(first - 1 + rows);
         }
-    }
+    };
+    matches.end = readRowBlocks(path, dataOffset, datasetCount, kSearchBlockRows, matchesOfBlock, stop, matches.error);
     return matches;
 }
 

@@ -3,7 +3,7 @@
 // Finding datasets by identifier: a scan of the identifiers alone (the first two values of each row), read in
 // large blocks, for a database of any size. Safe to run on a worker thread: it opens the file on its own.
 
-#include "database/FigureScan.h"
+#include "database/RowBlocks.h"
 
 #include <cstdint>
 #include <functional>
