@@ -6,24 +6,12 @@
 #include "model/WholeFile.h"
 
 #include <ostream>
-#include <vector>
 
 namespace velmarine::cli {
 
 int runExport(Args& args, Io& io)
 {
-    const auto output = args.option("-o");
-    if (!output) {
-        throw UsageError("-o FILE.csv is required");
-    }
-    args.expect(2, static_cast<std::size_t>(-1));
-    const std::vector<std::string>& words = args.positional();
-    const std::string& path = words[0];
-    std::vector<int> positions;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        positions.push_back(toInt(words[i], "N"));
-    }
-
+    const auto [path, positions, output] = datasetsToFile(args, "FILE.csv");
     Database data(io.prompt);
     if (!data.open(path)) {
         return openFailed(io, "export", path, data.reader());
@@ -45,12 +33,12 @@ int runExport(Args& args, Io& io)
         }
         appendCsvSamples(text, std::to_string(position) + ',' + row->id + ',', samplesOf(*row));
     }
-    const WriteResult written = writeWholeFile(*output, text);
+    const WriteResult written = writeWholeFile(output, text);
     if (!written.ok) {
-        io.err << "velmarine-cli export: cannot write " << *output << ": " << written.reason << '\n';
+        io.err << "velmarine-cli export: cannot write " << output << ": " << written.reason << '\n';
         return kFailed;
     }
-    io.out << "exported " << positions.size() << " dataset(s) to " << *output << '\n';
+    io.out << "exported " << positions.size() << " dataset(s) to " << output << '\n';
     return kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/DatabaseWriter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,16 +46,6 @@ protected:
         return path;
     }
 };
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 std::vector<std::string> fields(const std::string& line)
 {
