@@ -15,9 +15,9 @@
 
 namespace velmarine {
 
-// The identifier a user typed, as the program shows identifiers: a whole number in decimal (an optional sign,
-// blanks and line ends around it ignored, leading zeros allowed since they name the same number). nullopt for any other
-// text, which no dataset can have.
+// The identifier a user typed, read as the program shows identifiers: a whole number in decimal, with an
+// optional sign; blanks and line ends around it are ignored, and leading zeros allowed since they name the same
+// number. nullopt for any other text, which no dataset can have.
 std::optional<std::int64_t> parseIdentifier(std::string_view text);
 
 struct IdentifierMatches {
@@ -26,7 +26,8 @@ struct IdentifierMatches {
     std::string error;           // the system's reason when the file could not be opened or read
 };
 
-// Called after each block with the number of datasets scanned so far.
+// Called after each block (about a thousand datasets) with the number of datasets scanned so far, on the
+// scanning thread; a window passes it on at its own pace.
 using ScanProgress = std::function<void(int scanned)>;
 
 // The positions of datasets 1..datasetCount of the database at `path` (rows from `dataOffset`, as an open
