@@ -63,4 +63,10 @@ expect_mime "$samples/other.fit" application/fits
 # Both programs start from the installed tree (no display needed for --help).
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/velmarine" --help | grep -q "FILE" || fail "velmarine --help"
 "$root/usr/bin/velmarine-cli" info "$samples/vemdb_2026.fit" | grep -q . || fail "velmarine-cli info"
+# Both print the same version, the viewer without any display at all.
+viewer_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/velmarine" --version) ||
+  fail "velmarine --version"
+cli_version=$("$root/usr/bin/velmarine-cli" --version) || fail "velmarine-cli --version"
+[ "${viewer_version#Velmarine }" = "${cli_version#velmarine-cli (Velmarine) }" ] && [ -n "${cli_version##*) }" ] ||
+  fail "velmarine says '$viewer_version', velmarine-cli '$cli_version'"
 echo "check-install: installed tree, desktop entry, metainfo, MIME types and man pages are fine"

@@ -6,6 +6,7 @@
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
 #include "app/Viewer.h"
+#include "core/Version.h"
 #include "ui/FileDialog.h"
 #include "ui/PlotWindow.h"
 #include "ui/QtPrompt.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -32,15 +34,35 @@ QIcon applicationIcon()
     return icon;
 }
 
+// True when the command line asks only for text (--help, --version): that needs no display, so it works over
+// ssh and in scripts. Words after "--" are files.
+bool onlyPrints(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") {
+            return false;
+        }
+        if (word == "-h" || word == "--help" || word == "--help-all" || word == "-v" || word == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (onlyPrints(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "minimal");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmarine");
     // Options the viewer remembers (QSettings) live under this name.
     QApplication::setOrganizationName("Velmarine");
-    QApplication::setApplicationVersion(QStringLiteral(VELMARINE_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(velmarine::kVersion.data(), static_cast<qsizetype>(velmarine::kVersion.size())));
     QApplication::setDesktopFileName(QStringLiteral("org.velmarine.Velmarine"));
     QApplication::setWindowIcon(applicationIcon());
 

@@ -78,6 +78,21 @@ int toInt(const std::string& text, std::string_view what)
     return value;
 }
 
+DatasetsToFile datasetsToFile(Args& args, std::string_view file)
+{
+    const auto output = args.option("-o");
+    if (!output) {
+        throw UsageError("-o " + std::string(file) + " is required");
+    }
+    args.expect(2, static_cast<std::size_t>(-1));
+    const std::vector<std::string>& words = args.positional();
+    DatasetsToFile parsed{words[0], {}, *output};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        parsed.positions.push_back(toInt(words[i], "N"));
+    }
+    return parsed;
+}
+
 double toDouble(const std::string& text, std::string_view what)
 {
     double value = 0;

@@ -58,6 +58,15 @@ private:
 };
 
 int toInt(const std::string& text, std::string_view what);
+
+// The arguments "DB N... -o FILE" of a command that writes datasets into one file; a usage error names the
+// output as `file` ("FILE", "FILE.csv") when -o is missing.
+struct DatasetsToFile {
+    std::string database;
+    std::vector<int> positions;
+    std::string output;
+};
+DatasetsToFile datasetsToFile(Args& args, std::string_view file);
 double toDouble(const std::string& text, std::string_view what);
 
 // Nine significant digits: every single-precision value reads back exactly.

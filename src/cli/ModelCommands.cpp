@@ -56,18 +56,7 @@ bool addRunFrom(Database& data, int position, std::int32_t run, RunList& runs, I
 
 int runSave(Args& args, Io& io)
 {
-    const auto output = args.option("-o");
-    if (!output) {
-        throw UsageError("-o FILE is required");
-    }
-    args.expect(2, static_cast<std::size_t>(-1));
-    const std::vector<std::string>& words = args.positional();
-    const std::string& path = words[0];
-    std::vector<int> positions;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        positions.push_back(toInt(words[i], "N"));
-    }
-
+    const auto [path, positions, output] = datasetsToFile(args, "FILE");
     Database data(io.prompt);
     if (!data.open(path)) {
         return openFailed(io, "save", path, data);
@@ -78,12 +67,12 @@ int runSave(Args& args, Io& io)
             return kFailed;
         }
     }
-    const WriteResult written = saveRuns(runs, *output);
+    const WriteResult written = saveRuns(runs, output);
     if (!written.ok) {
-        io.err << "velmarine-cli save: cannot write " << *output << ": " << written.reason << '\n';
+        io.err << "velmarine-cli save: cannot write " << output << ": " << written.reason << '\n';
         return kFailed;
     }
-    io.out << "saved " << runs.count() << " run(s) to " << *output << '\n';
+    io.out << "saved " << runs.count() << " run(s) to " << output << '\n';
     return kSuccess;
 }
 

@@ -1,6 +1,7 @@
 // velmarine-cli: the viewer's core without windows, for batch work and end-to-end tests.
 
 #include "cli/Cli.h"
+#include "core/Version.h"
 
 #include <exception>
 #include <iostream>
@@ -28,6 +29,10 @@ int main(int argc, char** argv)
     Args global(words);
     const bool yes = global.flag("--yes");
     words = global.positional();
+    if (!words.empty() && words[0] == "--version") {
+        std::cout << "velmarine-cli (Velmarine) " << velmarine::kVersion << '\n';
+        return kSuccess;
+    }
     if (words.empty() || words[0] == "--help" || words[0] == "-h") {
         printUsage(std::cerr);
         return words.empty() ? kUsage : kSuccess;

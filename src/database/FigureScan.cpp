@@ -1,7 +1,6 @@
 #include "database/FigureScan.h"
 
 #include "database/DatabaseReader.h"
-#include "database/RandomAccessFile.h"
 #include "database/RowConversion.h"
 
 #include <algorithm>
@@ -92,36 +91,16 @@ ScanOutcome scanFigures(const std::string& path, std::int64_t dataOffset, int da
                         int blockRows)
 {
     ScanOutcome outcome;
-    RandomAccessFile file;
-    if (!file.open(path, outcome.error)) {
-        outcome.end = ScanEnd::Failed;
-        return outcome;
-    }
     blockRows = std::max(1, blockRows);
-    std::vector<std::byte> bytes(static_cast<std::size_t>(blockRows * kRowBytes));
     std::vector<DatasetFigures> figures(static_cast<std::size_t>(blockRows));
     std::vector<std::int64_t> identifiers(static_cast<std::size_t>(blockRows));
     std::vector<float> channels(static_cast<std::size_t>(blockRows) * kChannels);
     std::array<float, kValuesPerRow> converted{};
     std::array<float, kValuesPerRow> clamped{};
-    for (int first = 1; first <= datasetCount; first += blockRows) {
-        if (stop.stop_requested()) {
-            outcome.end = ScanEnd::Stopped;
-            return outcome;
-        }
-        const int rows = std::min(blockRows, datasetCount - first + 1);
-        const auto size = static_cast<std::size_t>(rows * kRowBytes);
-        const auto got =
-            file.readAt(dataOffset + (first - 1) * kRowBytes, std::span(bytes.data(), size), outcome.error);
-        if (!got) {
-            outcome.end = ScanEnd::Failed;
-            return outcome;
-        }
-        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(*got), bytes.begin() + static_cast<std::ptrdiff_t>(size),
-                  std::byte{0});
+    const auto figuresOfBlock = [&](int first, int rows, const std::byte* bytes) {
         for (int r = 0; r < rows; ++r) {
             const auto row = static_cast<std::size_t>(r);
-            convertBigEndianSingles(bytes.data() + row * kRowBytes, converted.data(), converted.size());
+            convertBigEndianSingles(bytes + row * kRowBytes, converted.data(), converted.size());
             const int overflows = clampValues(converted, clamped, kClampLimit);
             figures[row] = figuresOfRow(converted, overflows);
             identifiers[row] = datasetIdentifier(converted[0], converted[1]);
@@ -137,7 +116,8 @@ ScanOutcome scanFigures(const std::string& path, std::int64_t dataOffset, int da
         consume({first, std::span(figures).first(count), std::span(identifiers).first(count),
                  std::span(channels).first(count * kChannels)});
         outcome.scanned += rows;
-    }
+    };
+    outcome.end = readRowBlocks(path, dataOffset, datasetCount, blockRows, figuresOfBlock, stop, outcome.error);
     return outcome;
 }
 

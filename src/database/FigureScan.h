@@ -3,6 +3,8 @@
 // The figures the database overview keeps for each dataset, and the scan that computes them: every row read once,
 // in large blocks, converted and clamped exactly as a fetch hands its values out.
 
+#include "database/RowBlocks.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -37,8 +39,6 @@ struct ScannedBlock {
     std::span<const std::int64_t> identifiers;  // one per dataset
     std::span<const float> channels;            // kChannels channel values per dataset, NaN where clamped
 };
-
-enum class ScanEnd { Finished, Stopped, Failed };
 
 struct ScanOutcome {
     ScanEnd end = ScanEnd::Finished;

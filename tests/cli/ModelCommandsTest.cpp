@@ -7,6 +7,7 @@
 #include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,26 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace velmarine::test {
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 class ModelCommands : public CliTest {
 protected:
     std::string sample(int rows)
     {
-        const std::string path = dir_.file("sample.fit").string();
+        std::string path = dir_.file("sample.fit").string();
         const CliRun made = cli("make-sample " + path + " " + std::to_string(rows) + " --seed 5");
         EXPECT_EQ(made.status, 0) << made.err;
         return path;
@@ -44,14 +34,14 @@ protected:
     {
         DatabaseHeader header;
         header.rows = 1;
-        const std::string path = dir_.file("example.fit").string();
+        std::string path = dir_.file("example.fit").string();
         DatabaseWriter writer;
         EXPECT_TRUE(writer.open(path, databaseHeader(header)));
         std::array<float, kValuesPerRow> row{};
         row[1] = 42;
         const float values[] = {2, 4, 4, 4, 5, 5, 7, 9};
         for (int k = 0; k < kChannels; ++k) {
-            row[static_cast<std::size_t>(kValueColumn + k)] = k < 8 ? values[k] : 1.0f;
+            row[kValueColumn + static_cast<std::size_t>(k)] = k < 8 ? values[k] : 1.0f;
         }
         EXPECT_TRUE(writer.writeRow(row));
         EXPECT_TRUE(writer.finish());
