@@ -4,7 +4,7 @@
 #include "FileChecks.h"
 #include "QtTestSupport.h"
 #include "support/TempDir.h"
-#include "ui/FileDialog.h"
+#include "ui/FileFilter.h"
 #include "ui/FileReplacement.h"
 #include "ui/PrinterSurface.h"
 
