@@ -13,12 +13,10 @@
 #include "plot/RunDrawing.h"
 #include "plot/TextPrinter.h"
 #include "ui/ImageSurface.h"
-#include "ui/PrinterSurface.h"
+#include "ui/PdfSurface.h"
 #include "ui/SvgSurface.h"
 
 #include <nlohmann/json.hpp>
-
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -238,9 +236,7 @@ int plotOverlay(Database& database, FileDrawing& drawing, const std::vector<int>
         if (format == Format::Png) {
             written = box.save(qfile, &error);
         } else {
-            QPrinter printer(QPrinter::HighResolution);
-            ui::setUpPdf(printer, qfile, title);
-            ui::PrinterSurface page(printer);
+            ui::PdfSurface page(qfile, title);
             written = page.isActive() && printOverlayPage(page, overlay, drawing.text, look);
             error = QStringLiteral("cannot write the PDF file");
         }
@@ -381,9 +377,7 @@ int runPlot(Args& args, Io& io)
                 useBoxFont(*box);
             }
             drawAsWindow(*run, *box, drawing.text, drawing.noiseBand);
-            QPrinter printer(QPrinter::HighResolution);
-            ui::setUpPdf(printer, qfile, QString::fromStdString(run->id()));
-            ui::PrinterSurface page(printer);
+            ui::PdfSurface page(qfile, QString::fromStdString(run->id()));
             written = page.isActive() && printPage(*run, drawing.text, drawing.noiseBand, page);
             error = QStringLiteral("cannot write the PDF file");
         }
