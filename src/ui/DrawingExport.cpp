@@ -3,14 +3,12 @@
 #include "plot/PlotStyle.h"
 #include "ui/FileReplacement.h"
 #include "ui/ImageSurface.h"
-#include "ui/PlotBoxWidget.h"
+#include "ui/PdfSurface.h"
 #include "ui/PlotExport.h"
-#include "ui/PrinterSurface.h"
 #include "ui/SvgSurface.h"
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 
 namespace velmarine::ui {
 
@@ -26,14 +24,11 @@ bool drawAsShown(PlotSurface& surface, const std::function<bool(PlotSurface&)>& 
 QString writePdf(const ImageSurface& box, const QString& path, const QString& title,
                  const std::function<bool(PlotSurface&)>& draw)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, path, title);
-    // A page exactly the size of the box, with no margins, keeps the box's twips.
+    // A page the size of the box (to Qt's whole points), with no margins, keeps the box's twips.
     const QSizeF inches(box.pixelSize().width() / box.dpi(), box.pixelSize().height() / box.dpi());
-    printer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
-    printer.setFullPage(true);
-    PrinterSurface page(printer);
+    PdfSurface page(path, title,
+                    QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF()));
     if (!page.isActive() || !drawAsShown(page, draw) || !page.finish() || !pdfComplete(path)) {
         return QStringLiteral("the PDF file could not be written");
     }

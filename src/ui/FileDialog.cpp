@@ -1,16 +1,11 @@
 #include "ui/FileDialog.h"
 
+#include "ui/FileFilter.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace velmarine::ui {
-
-QString filterSuffix(const QString& filterEntry)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
-    return pattern.match(filterEntry).captured(1);
-}
 
 std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
 {

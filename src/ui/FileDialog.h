@@ -27,9 +27,6 @@ struct FileChoice {
     QString selectedFilter = {};  // the filter entry chosen in the dialog, empty when not known
 };
 
-// The extension of the first pattern of a filter entry: "svg" for "SVG drawing (*.svg)"; empty for none.
-QString filterSuffix(const QString& filterEntry);
-
 class FileDialog {
 public:
     virtual ~FileDialog() = default;

@@ -3,7 +3,7 @@
 #include "model/Run.h"
 #include "plot/RunDrawing.h"
 #include "ui/DrawingExport.h"
-#include "ui/FileDialog.h"
+#include "ui/FileFilter.h"
 #include "ui/ImageSurface.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "ui/PrintJob.h"
 
 #include "core/Prompt.h"
+#include "ui/PdfSurface.h"
 #include "ui/PrintDialog.h"
 #include "ui/PrinterSurface.h"
 

@@ -1,10 +1,6 @@
 #include "ui/PrinterSurface.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-
-#include <algorithm>
 
 namespace velmarine::ui {
 
@@ -33,30 +29,9 @@ bool PrinterSurface::finish()
     return end();
 }
 
-void setUpPdf(QPrinter& printer, const QString& path, const QString& title)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(title);
-    printer.setCreator(QStringLiteral("Velmarine"));
-}
-
 std::string cannotPrintText(const QString& printerName)
 {
     return "Cannot print on " + (printerName.isEmpty() ? std::string("the printer") : printerName.toStdString()) + ".";
-}
-
-bool pdfComplete(const QString& path)
-{
-    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const qint64 tail = std::min<qint64>(file.size(), 64);
-    return file.seek(file.size() - tail) && file.read(tail).trimmed().endsWith("%%EOF");
 }
 
 }  // namespace velmarine::ui

@@ -32,13 +32,6 @@ private:
     bool ended_ = false;
 };
 
-// Sets a printer up to write one PDF file at `path` (high resolution, the page size of the locale).
-void setUpPdf(QPrinter& printer, const QString& path, const QString& title = {});
-
-// Whether the PDF file at `path` was written to its end (its end-of-file marker): Qt's PDF writer does not
-// report failed writes, such as a full disk. True for a device, which keeps nothing to check.
-bool pdfComplete(const QString& path);
-
 // The message for a page that did not come out of a printer: named, or "the printer" when it has no name.
 std::string cannotPrintText(const QString& printerName);
 

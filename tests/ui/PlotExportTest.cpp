@@ -4,9 +4,10 @@
 #include "FileChecks.h"
 #include "QtTestSupport.h"
 #include "support/TempDir.h"
-#include "ui/FileDialog.h"
+#include "support/qt/ScriptedDialogs.h"
+#include "ui/FileFilter.h"
 #include "ui/FileReplacement.h"
-#include "ui/PrinterSurface.h"
+#include "ui/PdfSurface.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,7 +211,7 @@ TEST(PdfCompleteTest, OnlyAFileWrittenToItsEndIsComplete)
     const QString full = QString::fromStdString(dir.file("full.pdf").string());
     {
         QPrinter printer(QPrinter::HighResolution);
-        setUpPdf(printer, pdf);
+        velmarine::test::setUpPdf(printer, pdf);
         QPainter painter(&printer);
         painter.drawText(100, 100, QStringLiteral("Spectral Plot"));
     }
@@ -225,7 +226,7 @@ TEST(PdfCompleteTest, OnlyAFileWrittenToItsEndIsComplete)
     {
         const FileSizeLimit limit(1024);
         QPrinter printer(QPrinter::HighResolution);
-        setUpPdf(printer, full);
+        velmarine::test::setUpPdf(printer, full);
         QPainter painter(&printer);
         for (int line = 0; line < 200; ++line) {
             painter.drawText(100, 100 + 50 * line, QStringLiteral("Spectral Plot %1").arg(line));

@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
+#include "support/qt/ScriptedDialogs.h"
 #include "ui/ImageSurface.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
@@ -157,7 +158,7 @@ TEST_F(PlotImageTest, PrintedPdfPageHoldsTitleCreditsAndPlot)
     test::TempDir dir;
     const std::string path = dir.file("page.pdf").string();
     QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, QString::fromStdString(path), "run");
+    test::setUpPdf(printer, QString::fromStdString(path), "run");
     {
         PrinterSurface page(printer);
         ASSERT_TRUE(page.isActive());

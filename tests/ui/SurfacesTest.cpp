@@ -2,9 +2,12 @@
 
 #include "QtTestSupport.h"
 #include "plot/PlotStyle.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/qt/QtFiles.h"
+#include "support/qt/ScriptedDialogs.h"
 #include "ui/ImageSurface.h"
+#include "ui/PdfSurface.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PrinterSurface.h"
 #include "ui/SvgSurface.h"
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace velmarine::ui {
 namespace {
@@ -241,7 +246,7 @@ TEST_F(ImageSurfaceTest, PdfPrinterPageInTwipsOfThePaper)
     test::TempDir dir;
     const QString path = QString::fromStdString(dir.file("page.pdf").string());
     QPrinter printer(QPrinter::HighResolution);
-    setUpPdf(printer, path, "a page");
+    test::setUpPdf(printer, path, "a page");
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     {
@@ -261,6 +266,78 @@ TEST_F(ImageSurfaceTest, PdfPrinterPageInTwipsOfThePaper)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
+
+TEST_F(ImageSurfaceTest, PdfFileHasThePageOfAPdfPrinter)
+{
+    test::TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    test::setUpPdf(printer, QString::fromStdString(dir.file("printed.pdf").string()));
+    const QString path = QString::fromStdString(dir.file("written.pdf").string());
+    PdfSurface file(path, "a page");
+    ASSERT_TRUE(file.isActive());
+    {
+        PrinterSurface printed(printer);
+        ASSERT_TRUE(printed.isActive());
+        EXPECT_FLOAT_EQ(file.Width(), printed.Width());
+        EXPECT_FLOAT_EQ(file.Height(), printed.Height());
+        EXPECT_FLOAT_EQ(file.scaleWidth(), printed.scaleWidth());
+        EXPECT_FLOAT_EQ(file.scaleHeight(), printed.scaleHeight());
+        EXPECT_FLOAT_EQ(file.textHeight("Xg"), printed.textHeight("Xg"));
+        EXPECT_TRUE(printed.finish());
+    }
+    file.printText("Spectral Plot");
+    EXPECT_TRUE(file.finish());
+    EXPECT_FALSE(file.finish());  // a page goes out once
+    EXPECT_TRUE(pdfComplete(path));
+    EXPECT_NE(velmarine::test::pdfText(path.toStdString()).find("Spectral Plot"), std::string::npos);
+}
+
+// The page of a PDF file in twips: the paper, and the area inside the margins the drawing is scaled to.
+struct PdfPageCase {
+    const char* name;
+    QPageLayout layout;
+    float width, height, innerWidth, innerHeight;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PdfPageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PdfPageTest : public ::testing::TestWithParam<PdfPageCase> {
+protected:
+    void SetUp() override { test::ensureQtApp(); }
+};
+
+TEST_P(PdfPageTest, PageAndInnerAreaInTwips)
+{
+    test::TempDir dir;
+    PdfSurface page(QString::fromStdString(dir.file("page.pdf").string()), "a page", GetParam().layout);
+    ASSERT_TRUE(page.isActive());
+    // To the page's whole pixels at 1200 dots per inch: 1.2 twips.
+    EXPECT_NEAR(page.Width(), GetParam().width, 1.5);
+    EXPECT_NEAR(page.Height(), GetParam().height, 1.5);
+    EXPECT_NEAR(page.scaleWidth(), GetParam().innerWidth, 1.5);
+    EXPECT_NEAR(page.scaleHeight(), GetParam().innerHeight, 1.5);
+}
+
+// Qt keeps a page's size in whole points, 20 twips each: A4 is 595 x 842 points; the plot box of a new plot
+// window (489 x 249 pixels at 96 dots per inch, 366.75 x 186.75 points) makes a page of 367 x 187 points. The
+// margins of a PDF printer are 10 points.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PdfPageTest,
+    ::testing::Values(PdfPageCase{"PdfPrinterA4", pdfPrinterPageLayout(), 11900, 16840, 11500, 16440},
+                      PdfPageCase{
+                          "PdfPrinterLandscape",
+                          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)),
+                          16840, 11900, 16440, 11500},
+                      PdfPageCase{"PlotBoxWithoutMargins",
+                                  QPageLayout(QPageSize(QSizeF(489 / 96.0, 249 / 96.0), QPageSize::Inch, QString(),
+                                                        QPageSize::ExactMatch),
+                                              QPageLayout::Portrait, QMarginsF()),
+                                  7340, 3740, 7340, 3740}),
+    [](const ::testing::TestParamInfo<PdfPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
 {

@@ -1,7 +1,5 @@
 #include "ScriptedDialogs.h"
 
-#include "ui/PrinterSurface.h"
-
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -38,11 +36,19 @@ bool ScriptedPrintDialog::choose(QPrinter& printer, QWidget* /*parent*/)
     if (answer.isNull()) {
         return false;
     }
-    ui::setUpPdf(printer, answer);
+    setUpPdf(printer, answer);
     if (landscape) {
         printer.setPageOrientation(QPageLayout::Landscape);
     }
     return true;
+}
+
+void setUpPdf(QPrinter& printer, const QString& path, const QString& title)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(title);
+    printer.setCreator(QStringLiteral("Velmarine"));
 }
 
 }  // namespace velmarine::test

@@ -52,4 +52,7 @@ private:
     std::deque<QString> answers_;  // a null text cancels
 };
 
+// Sets a printer up to write one PDF file at `path`, as a print dialog does when the user prints to a file.
+void setUpPdf(QPrinter& printer, const QString& path, const QString& title = {});
+
 }  // namespace velmarine::test
