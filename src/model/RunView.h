@@ -1,17 +1,12 @@
 #pragma once
 
 // The scale state of one run's plot: the data window it shows, the surface scale last recorded for it and
-// the tick spacing of its axes. Plain data, read and written by the save file, the plot engine and the
-// plot window.
+// the tick spacing of its axes. Plain data, read and written by the plot engine and the plot window;
+// it lives only in memory (the save file holds no view).
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace velmarine {
-
-class SaveFileReader;
-struct ReadStatus;
 
 // The window always lies within these wavelengths (nm) and I/F values.
 inline constexpr double kPlotMinX = 500, kPlotMaxX = 3000, kMinWidthX = 50;
@@ -45,13 +40,6 @@ struct RunView {
     // inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm), it is the 50 nm at that
     // end of the range, 500 to 550 or 2950 to 3000.
     void zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
-
-    // The "PS:" record of the save file: a quoted marker line, then minX, minY, maxX, maxY; ScaleH, ScaleL,
-    // ScaleT, ScaleW; XBigTick, XLtPBt, YBigTick, YLtPBt, as comma-separated value lines.
-    void writeViewRecord(std::string& out) const;
-    // Reads the record written by writeViewRecord (the marker is not checked). The fields
-    // change only when the whole record was read.
-    ReadStatus readViewRecord(SaveFileReader& in);
 
     friend bool operator==(const RunView&, const RunView&) = default;
 };

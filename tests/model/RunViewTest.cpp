@@ -1,12 +1,10 @@
 #include "model/RunView.h"
-#include "model/SaveFileReader.h"
 #include "model/Run.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
+#include <ostream>
 #include <vector>
 
 namespace velmarine {
@@ -162,45 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                   0.13000001f},
         LimitCase{"low window about 1", 1000, 2000, 1.0, 1.005, 800, 2500, 1000, 2000, 0.997500062f, 1.00750005f}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return test::readableName(info.param.name); });
-
-TEST(ScalingRecord, WrittenAndReadBack)
-{
-    RunView ps;
-    ps.minX = 812.5f;
-    ps.minY = -0.125f;
-    ps.maxX = 2498.125f;
-    ps.maxY = 1.0f / 3.0f;
-    ps.ScaleT = 0.4f;
-    ps.ScaleL = 700;
-    ps.ScaleH = -0.62f;
-    ps.ScaleW = 2001.7f;
-    ps.XBigTick = 200;
-    ps.XLtPBt = 10;
-    ps.YBigTick = 0.05f;
-    ps.YLtPBt = 5;
-    std::string text;
-    ps.writeViewRecord(text);
-    EXPECT_EQ(text, "\"PS:\"\r\n812.5,-0.125,2498.125,0.33333334\r\n-0.62,700,0.4,2001.7\r\n200,10,0.05,5\r\n");
-
-    std::istringstream in(text);
-    SaveFileReader reader(in);
-    RunView back;
-    EXPECT_TRUE(back.readViewRecord(reader).ok());
-    EXPECT_EQ(back, ps);
-}
-
-TEST(ScalingRecord, ShortOrMalformedRecordChangesNothing)
-{
-    for (const std::string text : {"\"PS:\"\r\n1,2,3,4\r\n", "\"PS:\"\r\n1,2,3,4\r\n5,6,7\r\n8,9,10,11\r\n",
-                                   "\"PS:\"\r\n1,2,3,4\r\n5,6,7,8\r\n9,1.5,10,11\r\n"}) {
-        std::istringstream in(text);
-        SaveFileReader reader(in);
-        RunView ps;
-        const ReadStatus status = ps.readViewRecord(reader);
-        EXPECT_FALSE(status.ok()) << text;
-        EXPECT_EQ(ps, RunView{}) << text;
-    }
-}
 
 }  // namespace
 }  // namespace velmarine
