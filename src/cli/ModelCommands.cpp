@@ -7,6 +7,7 @@
 #include "model/RunList.h"
 #include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotStyle.h"
 
 #include <ostream>
@@ -151,9 +152,9 @@ int runStats(Args& args, Io& io)
         run.view.minX = minX;
         run.view.maxX = maxX;
     } else {
-        run.resetView(kDefaultMargin);
+        resetView(run, kDefaultMargin);
     }
-    for (const StatisticsLine& line : statisticsTable(run).lines) {
+    for (const StatisticsLine& line : statisticsTable(run, run.view.minX, run.view.maxX).lines) {
         io.out << line.text << '\n';
     }
     return kSuccess;

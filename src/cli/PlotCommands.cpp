@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "model/Run.h"
 #include "model/RunList.h"
+#include "plot/DefaultView.h"
 #include "plot/Overlay.h"
 #include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
@@ -78,7 +79,7 @@ std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runN
     run->setId(RunList::makeRunId(runNumber, row->id));
     run->datasetId = row->id;
     run->number = runNumber;
-    run->resetView(yScal);
+    resetView(*run, yScal);
     return run;
 }
 
@@ -356,7 +357,7 @@ int runPlot(Args& args, Io& io)
             // As a mouse zoom does: the corners under the run's own wavelength limits.
             const std::int32_t last = run->sampleCount() - 1;
             run->view.zoomTo((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
-                                *run->wavelength(last));
+                             *run->wavelength(last));
         }
 
         if (format == Format::Png) {

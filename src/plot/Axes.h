@@ -4,7 +4,7 @@
 // frame, dotted grid, little ticks, number labels and axis titles drawn around the data window.
 
 #include "core/Rgb.h"
-#include "model/RunView.h"
+#include "plot/RunView.h"
 
 #include <cstdint>
 #include <vector>

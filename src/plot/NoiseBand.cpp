@@ -1,6 +1,6 @@
 #include "plot/NoiseBand.h"
 
-#include "model/RunView.h"
+#include "plot/RunView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "model/Run.h"
 #include "plot/Axes.h"
+#include "plot/DefaultView.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
@@ -20,8 +21,6 @@ namespace velmarine {
 namespace {
 
 constexpr Rgb kLegendBackground{255, 255, 255};
-// Values of this magnitude are markers of overflowed channels, never data.
-constexpr float kMarkerMagnitude = 1e10f;
 constexpr float kPullFactor = 10;
 
 bool usable(float v)

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "model/Run.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
@@ -401,7 +402,7 @@ void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const RescaleDrag::Press press = drag_.mouseDown(button, modifiers, x, y);
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
-        if (sd_ != nullptr && sd_->resetView(press.yScal)) {
+        if (sd_ != nullptr && resetView(*sd_, press.yScal)) {
             relayout();
         }
         break;

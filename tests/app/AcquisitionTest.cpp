@@ -2,6 +2,7 @@
 
 #include "app/Acquisition.h"
 #include "model/RunList.h"
+#include "plot/DefaultView.h"
 #include "plot/TextPrinter.h"
 #include "support/PlotFakes.h"
 #include "support/ScriptedPrompt.h"
@@ -224,7 +225,7 @@ TEST_F(AcquisitionTest, ShowingALoadedRunDrawsItWithoutFetchingOrAutosaving)
     host.enabled = false;
     velmarine::Run& run = runs.add(3, "9");
     ASSERT_TRUE(source.fill(run));
-    ASSERT_TRUE(run.resetView(1.05f));
+    ASSERT_TRUE(resetView(run, 1.05f));
     source.loaded = false;  // nothing is fetched
     acquisition.show(run);
     EXPECT_EQ(log, (std::vector<std::string>{"open 3 - 9", "buttons 3 - 9", "enableMain"}));

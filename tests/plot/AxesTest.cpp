@@ -2,8 +2,8 @@
 
 #include "plot/Axes.h"
 #include "model/NumberText.h"
-#include "model/RunView.h"
 #include "plot/PlotLayout.h"
+#include "plot/RunView.h"
 #include "support/RecordingSurface.h"
 #include "support/TestNames.h"
 

@@ -3,6 +3,7 @@
 
 #include "plot/Overlay.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
@@ -118,8 +119,8 @@ TEST_F(OverlayFixture, TheStatisticsTableHasOneRowPerRunInItsColour)
         const StatisticsLine& row = table.lines[k + 1];
         EXPECT_EQ(row.colour, kRunColours[k]);
         // The same figures as the run's own table over the same wavelengths.
-        runs[k]->view = overlay.view();
-        const std::string own = statisticsTable(*runs[k]).lines[1].text;
+        const RunView& shown = overlay.view();
+        const std::string own = statisticsTable(*runs[k], shown.minX, shown.maxX).lines[1].text;
         EXPECT_EQ(row.text.substr(12, 60), own.substr(12, 60));
         EXPECT_EQ(row.text.substr(0, 12), statisticsColumn(std::to_string(runs[k]->number)));
     }
@@ -247,7 +248,7 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
     for (const bool on : {false, true}) {
         TextPrinter text;
         auto r = run(1, {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, std::vector<float>(8, 0.05f));
-        ASSERT_TRUE(r->resetView(1.05f));
+        ASSERT_TRUE(resetView(*r, 1.05f));
         // Zoomed so that the band is cut at the top.
         r->view.zoomTo(900, 2100, 0.1f, 0.4f, 800, 2500);
         RecordingSurface printer{12240, 15840};

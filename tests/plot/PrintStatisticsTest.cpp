@@ -32,7 +32,7 @@ struct StatisticsCaptionTest : ::testing::Test {
 
 void expectTableAtX0(const RecordingSurface& surface, const Run& run)
 {
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, run.view.minX, run.view.maxX);
     const auto texts = surface.texts();
     ASSERT_EQ(texts.size(), table.lines.size());
     const float line = RecordingSurface::kLineHeight / 5000;  // one text line in I/F units

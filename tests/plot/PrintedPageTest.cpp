@@ -1,6 +1,7 @@
 // The printed page: font choice, the run's plot, y label, bold title, credit lines, end of document.
 
 #include "plot/PrintedPage.h"
+#include "plot/DefaultView.h"
 #include "plot/RecordedScale.h"
 #include "plot/RunDrawing.h"
 #include "plot/TextPrinter.h"
@@ -67,7 +68,7 @@ struct PrintedPageFixture : ::testing::Test {
     PrintedPageFixture()
     {
         // Shown in its window first, as every run that can be printed is.
-        EXPECT_TRUE(run->resetView(kDefaultMargin));
+        EXPECT_TRUE(resetView(*run, kDefaultMargin));
         recordScale(*run, box);
         drawRun(*run, box, text, {});
     }

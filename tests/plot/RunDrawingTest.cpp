@@ -2,6 +2,7 @@
 
 #include "plot/RunDrawing.h"
 #include "database/Database.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
 #include "plot/RecordedScale.h"
@@ -38,7 +39,7 @@ struct RunDrawingFixture : ::testing::Test {
     RecordingSurface box{7335, 3735};
     TextPrinter text;
 
-    RunDrawingFixture() { run->resetView(kDefaultMargin); }
+    RunDrawingFixture() { resetView(*run, kDefaultMargin); }
 
     static std::vector<RecordingSurface::LineCall> spectrumLines(const RecordingSurface& box)
     {
@@ -111,7 +112,7 @@ TEST_F(RunDrawingFixture, RedrawIntoTheWindowUsesTheRecordedScale)
 TEST_F(RunDrawingFixture, ARunOfOnePointDrawsNoLine)
 {
     run = test::makeRun({1200}, {0.3f});
-    run->resetView(kDefaultMargin);
+    resetView(*run, kDefaultMargin);
     drawNew();
     EXPECT_TRUE(spectrumLines(box).empty());
 }
@@ -119,7 +120,7 @@ TEST_F(RunDrawingFixture, ARunOfOnePointDrawsNoLine)
 TEST_F(RunDrawingFixture, ASpikeOfTenToTheTenDrawsTwoSteepLinesCutAtTheTop)
 {
     run = test::makeRun({1000, 1100, 1200, 1300}, {0.5f, 0.5f, 1e10f, 0.5f});
-    run->resetView(kDefaultMargin);
+    resetView(*run, kDefaultMargin);
     recordScale(*run, box);
     // A window that ignores the spike (as resetView does for any point but the first): 0 to 1.
     run->view.minY = 0;
@@ -195,7 +196,7 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
 
     auto made = test::makeRun(xs, ys, "1 - 400000020");
     velmarine::Run& run = *made;
-    run.resetView(kDefaultMargin);
+    resetView(run, kDefaultMargin);
     run.view.zoomTo(c.minX, c.maxX, 0, 0.25, xs.front(), xs.back());
     ASSERT_EQ(run.view.minX, c.minX);
     ASSERT_EQ(run.view.maxX, c.maxX);

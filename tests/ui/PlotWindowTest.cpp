@@ -5,6 +5,7 @@
 #include "FileChecks.h"
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
+#include "plot/DefaultView.h"
 #include "plot/RunDrawing.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -132,7 +133,7 @@ protected:
     {
         RunView ps = run->view;
         ps.zoomTo(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
-                     *run->wavelength(run->sampleCount() - 1));
+                  *run->wavelength(run->sampleCount() - 1));
         return ps;
     }
     static void expectWindow(const RunView& actual, const RunView& expected)
@@ -208,7 +209,7 @@ TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
     auto other = std::make_unique<velmarine::Run>();
     ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
     other->setId("9 - fresh");
-    other->resetView(1.05f);
+    resetView(*other, 1.05f);
     host.windows->open(*other);
     PlotWindow& opened = host.formOf(*other);
     EXPECT_TRUE(opened.isVisible());
@@ -541,7 +542,7 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
 {
     const RunView standard = run->view;  // the window acquisition chose, 1.05
     velmarine::Run& reference = host.acquire(1);
-    ASSERT_TRUE(reference.resetView(2.0f));
+    ASSERT_TRUE(resetView(reference, 2.0f));
     const RunView wide = reference.view;
     ASSERT_NE(wide.maxY, standard.maxY);
 

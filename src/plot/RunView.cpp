@@ -1,21 +1,8 @@
-#include "model/RunView.h"
+#include "plot/RunView.h"
 
 #include <algorithm>
 
 namespace velmarine {
-
-void widenValueRange(float& yMin, float& yMax, float xMin, float yScal)
-{
-    // A zero wavelength gives no ratio and takes the other branch.
-    if (yMin > 0 && xMin != 0 && static_cast<double>(yMin / xMin) < 0.2) {
-        yMin = 0;
-        yMax = yMax * yScal;
-    } else {
-        const float mid = (yMax + yMin) / 2;
-        yMin = mid - (mid - yMin) * yScal;
-        yMax = mid - yMin + mid;
-    }
-}
 
 void RunView::zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi)
 {

@@ -12,11 +12,6 @@ namespace velmarine {
 inline constexpr double kPlotMinX = 500, kPlotMaxX = 3000, kMinWidthX = 50;
 inline constexpr double kPlotMinY = -15, kPlotMaxY = 15, kMinHeightY = 0.01;
 
-// The value range of a default window from the lowest and highest value and the lowest wavelength: positive
-// values far below the wavelengths (I/F against nm) start at zero with the top raised by yScal; any other range
-// is widened by yScal about its centre.
-void widenValueRange(float& yMin, float& yMax, float xMin, float yScal);
-
 struct RunView {
     // Data window: wavelength (nm) and I/F.
     float minX = 0;

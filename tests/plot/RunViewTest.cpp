@@ -1,5 +1,6 @@
-#include "model/RunView.h"
+#include "plot/RunView.h"
 #include "model/Run.h"
+#include "plot/DefaultView.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_P(DefaultWindow, ChosenFromTheSamples)
     velmarine::Run run;
     const auto n = static_cast<std::int32_t>(c.wavelengths.size());
     ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
-    ASSERT_TRUE(run.resetView(c.yScal));
+    ASSERT_TRUE(resetView(run, c.yScal));
     // Exact: the float arithmetic is part of the result (a zoom back to the same window must give it again).
     EXPECT_EQ(run.view.minX, c.minX) << c.name;
     EXPECT_EQ(run.view.maxX, c.maxX) << c.name;
@@ -103,7 +104,7 @@ TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
 {
     velmarine::Run run;
     run.view.minX = 1;
-    EXPECT_FALSE(run.resetView(1.05f));
+    EXPECT_FALSE(resetView(run, 1.05f));
     EXPECT_EQ(run.view.minX, 1.0f);
 }
 
