@@ -149,12 +149,12 @@ int runStats(Args& args, Io& io)
     }
     Run& run = *runs.at(0);
     if (xrange) {
-        run.view.minX = minX;
-        run.view.maxX = maxX;
+        run.view.window.minX = minX;
+        run.view.window.maxX = maxX;
     } else {
         resetView(run, kDefaultMargin);
     }
-    for (const StatisticsLine& line : statisticsTable(run, run.view.minX, run.view.maxX).lines) {
+    for (const StatisticsLine& line : statisticsTable(run, run.view.window.minX, run.view.window.maxX).lines) {
         io.out << line.text << '\n';
     }
     return kSuccess;

@@ -49,7 +49,7 @@ bool resetView(Run& run, float margin)
     }
     widenValueRange(yMin, yMax, xMin, margin);
     // The last wavelength is the upper limit; a run of one point has that point's wavelength as both limits.
-    run.view.zoomTo(xMin, xMax, yMin, yMax, x.front(), x.back());
+    run.view.window.zoomTo({xMin, xMax, yMin, yMax}, {x.front(), x.back()});
     return true;
 }
 

@@ -4,8 +4,10 @@
 
 namespace velmarine {
 
-void RunView::zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi)
+void DataWindow::zoomTo(const WindowCorners& corners, const WavelengthRange& wavelengths)
 {
+    const auto [x1, x2, y1, y2] = corners;
+    const double xlimLo = wavelengths.first, xlimHi = wavelengths.last;
     minX = static_cast<float>(std::min(x1, x2));
     maxX = static_cast<float>(std::max(x1, x2));
     if (minX < xlimLo) {

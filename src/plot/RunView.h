@@ -1,7 +1,7 @@
 #pragma once
 
-// The scale state of one run's plot: the data window it shows, the surface scale last recorded for it and
-// the tick spacing of its axes. Plain data, read and written by the plot engine and the plot window;
+// The view state of one run's plot: the data window it shows, the surface scale last recorded for it and
+// the ticks of its axes. Plain data, read and written by the plot engine and the plot window;
 // it lives only in memory (the save file holds no view).
 
 #include <cstdint>
@@ -12,29 +12,62 @@ namespace velmarine {
 inline constexpr double kPlotMinX = 500, kPlotMaxX = 3000, kMinWidthX = 50;
 inline constexpr double kPlotMinY = -15, kPlotMaxY = 15, kMinHeightY = 0.01;
 
-struct RunView {
-    // Data window: wavelength (nm) and I/F.
-    float minX = 0;
-    float minY = 0;
-    float maxX = 0;
-    float maxY = 0;
-    // Surface scale when it was last recorded (ScaleH negative: Y grows upwards).
-    float ScaleT = 0;
-    float ScaleL = 0;
-    float ScaleH = 0;
-    float ScaleW = 0;
-    // Labelled tick spacing and little-tick intervals per labelled tick (5 or 10).
-    float XBigTick = 0;
-    float YBigTick = 0;
-    std::int32_t XLtPBt = 0;
-    std::int32_t YLtPBt = 0;
+// Two opposite corners of a proposed data window, in any order: wavelengths x1 and x2 (nm), values y1 and y2.
+struct WindowCorners {
+    double x1 = 0;
+    double x2 = 0;
+    double y1 = 0;
+    double y2 = 0;
+};
 
-    // Sets the data window from a proposed one (corners in any order), kept within the fixed limits and the
-    // run's wavelength range [xlimLo, xlimHi]. Touches no other field. The window that results always has its
-    // left edge below its right edge and its bottom below its top: when the wavelength limits leave no room
-    // inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm), it is the 50 nm at that
-    // end of the range, 500 to 550 or 2950 to 3000.
-    void zoomTo(double x1, double x2, double y1, double y2, double xlimLo, double xlimHi);
+// The wavelengths a run spans: its first and its last sample's (nm).
+struct WavelengthRange {
+    double first = 0;
+    double last = 0;
+};
+
+// The part of the plane a run's plot shows: wavelength (nm) across, I/F upwards.
+struct DataWindow {
+    float minX = 0;  // left edge
+    float minY = 0;  // bottom edge
+    float maxX = 0;  // right edge
+    float maxY = 0;  // top edge
+
+    // Sets the window from a proposed one, kept within the fixed limits and the run's wavelength range. The
+    // window that results always has its left edge below its right edge and its bottom below its top: when the
+    // wavelengths leave no room inside 500 to 3000 nm (a run ending below 500 nm, or starting beyond 3000 nm),
+    // it is the 50 nm at that end of the range, 500 to 550 or 2950 to 3000.
+    void zoomTo(const WindowCorners& corners, const WavelengthRange& wavelengths);
+
+    friend bool operator==(const DataWindow&, const DataWindow&) = default;
+};
+
+// The surface's scale (PlotSurface's scaleLeft, scaleTop, scaleWidth, scaleHeight) when it was last recorded.
+// The height is negative: Y grows upwards.
+struct RecordedScale {
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+
+    friend bool operator==(const RecordedScale&, const RecordedScale&) = default;
+};
+
+// The ticks of one axis: the distance between labelled ticks in plot units, and the little-tick intervals per
+// labelled tick (5 or 10).
+struct AxisTicks {
+    float majorStep = 0;
+    std::int32_t minorPerMajor = 0;
+
+    friend bool operator==(const AxisTicks&, const AxisTicks&) = default;
+};
+
+// A run's whole view. A new one is all zeros.
+struct RunView {
+    DataWindow window;
+    RecordedScale scale;
+    AxisTicks xTicks;  // wavelength axis
+    AxisTicks yTicks;  // I/F axis
 
     friend bool operator==(const RunView&, const RunView&) = default;
 };

@@ -251,7 +251,7 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
     ASSERT_TRUE(run.takeRow(*row));
     ASSERT_TRUE(resetView(run, 1.05f));
     std::string expected;
-    for (const StatisticsLine& line : statisticsTable(run, run.view.minX, run.view.maxX).lines) {
+    for (const StatisticsLine& line : statisticsTable(run, run.view.window.minX, run.view.window.maxX).lines) {
         expected += line.text + "\n";
     }
     EXPECT_EQ(stats.out, expected);

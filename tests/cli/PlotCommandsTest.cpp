@@ -64,10 +64,10 @@ TEST_F(PlotCommands, WindowIsTheRunsDefaultDataWindow)
         const auto json = nlohmann::json::parse(result.out);
         auto expected = run(3);
         ASSERT_TRUE(resetView(*expected, yScal));
-        EXPECT_EQ(json.at("minX").get<float>(), expected->view.minX);
-        EXPECT_EQ(json.at("maxX").get<float>(), expected->view.maxX);
-        EXPECT_EQ(json.at("minY").get<float>(), expected->view.minY);
-        EXPECT_EQ(json.at("maxY").get<float>(), expected->view.maxY);
+        EXPECT_EQ(json.at("minX").get<float>(), expected->view.window.minX);
+        EXPECT_EQ(json.at("maxX").get<float>(), expected->view.window.maxX);
+        EXPECT_EQ(json.at("minY").get<float>(), expected->view.window.minY);
+        EXPECT_EQ(json.at("maxY").get<float>(), expected->view.window.maxY);
         EXPECT_EQ(result.out.find("minX"), 2u);  // keys in their order
     }
 }

@@ -90,7 +90,8 @@ TEST_F(PrintedPageFixture, PageLayout)
 
     const auto texts = printer.texts();
     ASSERT_GE(texts.size(), 4u);
-    const float minX = run->view.minX, maxX = run->view.maxX, minY = run->view.minY, maxY = run->view.maxY;
+    const float minX = run->view.window.minX, maxX = run->view.window.maxX, minY = run->view.window.minY,
+                maxY = run->view.window.maxY;
     const float tolX = (maxX - minX) * 1e-5f, tolY = (maxY - minY) * 1e-5f;
 
     // The last four texts: y label, title, credit lines.

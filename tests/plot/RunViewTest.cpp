@@ -43,15 +43,15 @@ TEST_P(DefaultWindow, ChosenFromTheSamples)
     ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
     ASSERT_TRUE(resetView(run, c.yScal));
     // Exact: the float arithmetic is part of the result (a zoom back to the same window must give it again).
-    EXPECT_EQ(run.view.minX, c.minX) << c.name;
-    EXPECT_EQ(run.view.maxX, c.maxX) << c.name;
-    EXPECT_EQ(run.view.minY, c.minY) << c.name;
-    EXPECT_EQ(run.view.maxY, c.maxY) << c.name;
-    EXPECT_LT(run.view.minX, run.view.maxX);
-    EXPECT_LT(run.view.minY, run.view.maxY);
+    EXPECT_EQ(run.view.window.minX, c.minX) << c.name;
+    EXPECT_EQ(run.view.window.maxX, c.maxX) << c.name;
+    EXPECT_EQ(run.view.window.minY, c.minY) << c.name;
+    EXPECT_EQ(run.view.window.maxY, c.maxY) << c.name;
+    EXPECT_LT(run.view.window.minX, run.view.window.maxX);
+    EXPECT_LT(run.view.window.minY, run.view.window.maxY);
     // Only the window changes.
     RunView others = run.view;
-    others.minX = others.maxX = others.minY = others.maxY = 0;
+    others.window.minX = others.window.maxX = others.window.minY = others.window.maxY = 0;
     EXPECT_EQ(others, RunView{});
 }
 
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
 {
     velmarine::Run run;
-    run.view.minX = 1;
+    run.view.window.minX = 1;
     EXPECT_FALSE(resetView(run, 1.05f));
-    EXPECT_EQ(run.view.minX, 1.0f);
+    EXPECT_EQ(run.view.window.minX, 1.0f);
 }
 
 struct LimitCase {
@@ -125,15 +125,15 @@ TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
 {
     const LimitCase& c = GetParam();
     RunView ps;
-    ps.ScaleW = 123;
-    ps.XLtPBt = 5;
-    ps.zoomTo(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
-    EXPECT_EQ(ps.minX, c.minX) << c.name;
-    EXPECT_EQ(ps.maxX, c.maxX) << c.name;
-    EXPECT_EQ(ps.minY, c.minY) << c.name;
-    EXPECT_EQ(ps.maxY, c.maxY) << c.name;
-    EXPECT_EQ(ps.ScaleW, 123.0f);
-    EXPECT_EQ(ps.XLtPBt, 5);
+    ps.scale.width = 123;
+    ps.xTicks.minorPerMajor = 5;
+    ps.window.zoomTo({c.x1, c.x2, c.y1, c.y2}, {c.xlimLo, c.xlimHi});
+    EXPECT_EQ(ps.window.minX, c.minX) << c.name;
+    EXPECT_EQ(ps.window.maxX, c.maxX) << c.name;
+    EXPECT_EQ(ps.window.minY, c.minY) << c.name;
+    EXPECT_EQ(ps.window.maxY, c.maxY) << c.name;
+    EXPECT_EQ(ps.scale.width, 123.0f);
+    EXPECT_EQ(ps.xTicks.minorPerMajor, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

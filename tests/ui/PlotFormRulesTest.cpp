@@ -361,11 +361,11 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
     RunView ps;
-    ps.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
-    EXPECT_EQ(ps.minX, 1000);
-    EXPECT_EQ(ps.maxX, 1500);
-    EXPECT_EQ(ps.minY, 0.25f);
-    EXPECT_EQ(ps.maxY, 0.5f);
+    ps.window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {800, 2500});
+    EXPECT_EQ(ps.window.minX, 1000);
+    EXPECT_EQ(ps.window.maxX, 1500);
+    EXPECT_EQ(ps.window.minY, 0.25f);
+    EXPECT_EQ(ps.window.maxY, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RescaleDirectionTest,

@@ -102,7 +102,8 @@ protected:
     QPoint inWindow(float fx, float fy)
     {
         const RunView& ps = run->view;
-        return pixelOf(ps.minX + fx * (ps.maxX - ps.minX), ps.minY + fy * (ps.maxY - ps.minY));
+        return pixelOf(ps.window.minX + fx * (ps.window.maxX - ps.window.minX),
+                       ps.window.minY + fy * (ps.window.maxY - ps.window.minY));
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -132,26 +133,27 @@ protected:
     RunView zoomed(QPoint a, QPoint b)
     {
         RunView ps = run->view;
-        ps.zoomTo(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
-                  *run->wavelength(run->sampleCount() - 1));
+        ps.window.zoomTo({userX(a), userX(b), userY(a), userY(b)},
+                         {*run->wavelength(0), *run->wavelength(run->sampleCount() - 1)});
         return ps;
     }
     static void expectWindow(const RunView& actual, const RunView& expected)
     {
-        EXPECT_EQ(actual.minX, expected.minX);
-        EXPECT_EQ(actual.maxX, expected.maxX);
-        EXPECT_EQ(actual.minY, expected.minY);
-        EXPECT_EQ(actual.maxY, expected.maxY);
+        EXPECT_EQ(actual.window.minX, expected.window.minX);
+        EXPECT_EQ(actual.window.maxX, expected.window.maxX);
+        EXPECT_EQ(actual.window.minY, expected.window.minY);
+        EXPECT_EQ(actual.window.maxY, expected.window.maxY);
     }
     // The box shows the run at the scale recorded for it.
     void expectDrawnAtRecordedScale()
     {
-        EXPECT_EQ(run->view.ScaleL, box().scaleLeft());
-        EXPECT_EQ(run->view.ScaleW, box().scaleWidth());
-        EXPECT_EQ(run->view.ScaleT, box().scaleTop());
-        EXPECT_EQ(run->view.ScaleH, box().scaleHeight());
+        EXPECT_EQ(run->view.scale.left, box().scaleLeft());
+        EXPECT_EQ(run->view.scale.width, box().scaleWidth());
+        EXPECT_EQ(run->view.scale.top, box().scaleTop());
+        EXPECT_EQ(run->view.scale.height, box().scaleHeight());
         // The frame's corners where that scale puts them.
-        for (const QPoint corner : {pixelOf(run->view.minX, run->view.maxY), pixelOf(run->view.maxX, run->view.minY)}) {
+        for (const QPoint corner : {pixelOf(run->view.window.minX, run->view.window.maxY),
+                                    pixelOf(run->view.window.maxX, run->view.window.minY)}) {
             EXPECT_GT(velmarine::test::darkCount(box().image(), QRect(corner - QPoint(1, 1), QSize(3, 3))), 0)
                 << corner.x() << ", " << corner.y();
         }
@@ -544,7 +546,7 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
     velmarine::Run& reference = host.acquire(1);
     ASSERT_TRUE(resetView(reference, 2.0f));
     const RunView wide = reference.view;
-    ASSERT_NE(wide.maxY, standard.maxY);
+    ASSERT_NE(wide.window.maxY, standard.window.maxY);
 
     struct Click {
         Qt::KeyboardModifiers modifiers;
@@ -553,7 +555,7 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
                   {Qt::ControlModifier, &standard}, {Qt::ShiftModifier, &wide},  {Qt::AltModifier, &standard}};
     for (const Click& click : clicks) {
         drag(inWindow(0.3f, 0.3f), inWindow(0.5f, 0.6f));
-        ASSERT_NE(run->view.maxX, click.expected->maxX);
+        ASSERT_NE(run->view.window.maxX, click.expected->window.maxX);
         press(inWindow(0.5f, 0.5f), Qt::RightButton, click.modifiers);
         release(inWindow(0.5f, 0.5f), Qt::RightButton);
         expectWindow(run->view, *click.expected);
