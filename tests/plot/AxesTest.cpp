@@ -208,19 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
 // A 10 x 7.5 inch surface laid out for a window, as a plot window would.
 struct AxesFixture : ::testing::Test {
     RecordingSurface surface{14400, 10800};
-    RunView ps;
+    RunView view;
 
     void layOut(float minX, float maxX, float minY, float maxY)
     {
-        ps.window.minX = minX;
-        ps.window.maxX = maxX;
-        ps.window.minY = minY;
-        ps.window.maxY = maxY;
+        view.window.minX = minX;
+        view.window.maxX = maxX;
+        view.window.minY = minY;
+        view.window.maxY = maxY;
         fitScaleToData(surface, " I/F", maxX, minX, maxY, minY);
     }
     // Tolerances of positions read back from twips.
-    float tolX() const { return (ps.window.maxX - ps.window.minX) * 1e-5f; }
-    float tolY() const { return (ps.window.maxY - ps.window.minY) * 1e-5f; }
+    float tolX() const { return (view.window.maxX - view.window.minX) * 1e-5f; }
+    float tolY() const { return (view.window.maxY - view.window.minY) * 1e-5f; }
 
     bool isVertical(const RecordingSurface::LineCall& l) const { return std::fabs(l.x1 - l.x2) <= tolX(); }
     bool isHorizontal(const RecordingSurface::LineCall& l) const { return std::fabs(l.y1 - l.y2) <= tolY(); }
@@ -229,24 +229,24 @@ struct AxesFixture : ::testing::Test {
 TEST_F(AxesFixture, TickSpacingFollowsTheLabelSizeOnTheSurface)
 {
     layOut(800, 2500, 0, 0.525f);
-    chooseTicks(surface, ps);
+    chooseTicks(surface, view);
     // "2500.0" is 600 twips, 78.5 nm at this scale: labelled ticks every 200 nm, ten intervals each.
-    EXPECT_FLOAT_EQ(ps.xTicks.majorStep, 200);
-    EXPECT_EQ(ps.xTicks.minorPerMajor, 10);
+    EXPECT_FLOAT_EQ(view.xTicks.majorStep, 200);
+    EXPECT_EQ(view.xTicks.minorPerMajor, 10);
     // A text line is 200 twips, 0.0152 in I/F: labelled ticks every 0.05, five intervals each.
-    EXPECT_FLOAT_EQ(ps.yTicks.majorStep, 0.05f);
-    EXPECT_EQ(ps.yTicks.minorPerMajor, 5);
+    EXPECT_FLOAT_EQ(view.yTicks.majorStep, 0.05f);
+    EXPECT_EQ(view.yTicks.minorPerMajor, 5);
 }
 
 TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
 {
     layOut(800, 2500, 0, 0.525f);
-    ps.xTicks.majorStep = 200;
-    ps.xTicks.minorPerMajor = 10;
-    ps.yTicks.majorStep = 0.1f;
-    ps.yTicks.minorPerMajor = 5;
+    view.xTicks.majorStep = 200;
+    view.xTicks.minorPerMajor = 10;
+    view.yTicks.majorStep = 0.1f;
+    view.yTicks.minorPerMajor = 5;
     const Rgb colour{1, 1, 1};
-    drawAxes(surface, ps, colour);
+    drawAxes(surface, view, colour);
 
     const auto lines = surface.lines();
     ASSERT_FALSE(lines.empty());
@@ -311,11 +311,11 @@ TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
 TEST_F(AxesFixture, TitlesAndIFAxis)
 {
     layOut(800, 2500, 0, 0.525f);
-    ps.xTicks.majorStep = 200;
-    ps.xTicks.minorPerMajor = 10;
-    ps.yTicks.majorStep = 0.1f;
-    ps.yTicks.minorPerMajor = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 200;
+    view.xTicks.minorPerMajor = 10;
+    view.yTicks.majorStep = 0.1f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     const auto texts = surface.texts();
     ASSERT_GE(texts.size(), 2u);
 
@@ -365,11 +365,11 @@ TEST_F(AxesFixture, TitlesAndIFAxis)
 TEST_F(AxesFixture, TicksExactlyOnTheEdgesAreDrawn)
 {
     layOut(1000, 2000, 0.2f, 0.8f);
-    ps.xTicks.majorStep = 500;
-    ps.xTicks.minorPerMajor = 5;
-    ps.yTicks.majorStep = 0.2f;
-    ps.yTicks.minorPerMajor = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 500;
+    view.xTicks.minorPerMajor = 5;
+    view.yTicks.majorStep = 0.2f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     std::vector<float> gridX, gridY;
     for (const auto& l : surface.lines()) {
         if (l.style != DrawStyle::Dotted) {
@@ -394,11 +394,11 @@ TEST_F(AxesFixture, LabelledTicksOnTheTopEdgeAreLabelled)
     for (const Window w : {Window{14.99f, 15, "15.000"}, Window{0.15f, 0.16f, "0.160"}}) {
         surface.clearLog();
         layOut(1000, 1050, w.minY, w.maxY);
-        ps.xTicks.majorStep = 10;
-        ps.xTicks.minorPerMajor = 5;
-        ps.yTicks.majorStep = chosenSpacing(0.002);
-        ps.yTicks.minorPerMajor = 10;
-        drawAxes(surface, ps, Rgb{1, 1, 1});
+        view.xTicks.majorStep = 10;
+        view.xTicks.minorPerMajor = 5;
+        view.yTicks.majorStep = chosenSpacing(0.002);
+        view.yTicks.minorPerMajor = 10;
+        drawAxes(surface, view, Rgb{1, 1, 1});
         const auto texts = surface.textStrings();
         EXPECT_NE(std::find(texts.begin(), texts.end(), w.top), texts.end()) << w.top;
         const auto lines = surface.lines();
@@ -413,11 +413,11 @@ TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
 {
     // Wavelength spacing below 1: one decimal. I/F spacing 0.05: two decimals, negative values signed.
     layOut(501, 503, -0.1f, 0.1f);
-    ps.xTicks.majorStep = 0.5f;
-    ps.xTicks.minorPerMajor = 5;
-    ps.yTicks.majorStep = 0.05f;
-    ps.yTicks.minorPerMajor = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 0.5f;
+    view.xTicks.minorPerMajor = 5;
+    view.yTicks.majorStep = 0.05f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     std::vector<std::string> texts = surface.textStrings();
     for (const char* label : {"501.0", "501.5", "502.0", "502.5", "503.0", "-0.10", "-0.05", "0.00", "0.05", "0.10"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
@@ -427,11 +427,11 @@ TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
 TEST_F(AxesFixture, AStaleOrMissingSpacingDrawsNoTicksAndDoesNotHang)
 {
     layOut(800, 2500, 0, 0.5f);
-    ps.xTicks.majorStep = 0;  // never computed
-    ps.xTicks.minorPerMajor = 0;
-    ps.yTicks.majorStep = 1e-9f;  // far too fine for the window
-    ps.yTicks.minorPerMajor = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 0;  // never computed
+    view.xTicks.minorPerMajor = 0;
+    view.yTicks.majorStep = 1e-9f;  // far too fine for the window
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     // Frame and titles only.
     EXPECT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.textStrings(), (std::vector<std::string>{" I/F", "Wavelength, nm"}));

@@ -124,16 +124,16 @@ class Limits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
 {
     const LimitCase& c = GetParam();
-    RunView ps;
-    ps.scale.width = 123;
-    ps.xTicks.minorPerMajor = 5;
-    ps.window.zoomTo({c.x1, c.x2, c.y1, c.y2}, {c.xlimLo, c.xlimHi});
-    EXPECT_EQ(ps.window.minX, c.minX) << c.name;
-    EXPECT_EQ(ps.window.maxX, c.maxX) << c.name;
-    EXPECT_EQ(ps.window.minY, c.minY) << c.name;
-    EXPECT_EQ(ps.window.maxY, c.maxY) << c.name;
-    EXPECT_EQ(ps.scale.width, 123.0f);
-    EXPECT_EQ(ps.xTicks.minorPerMajor, 5);
+    RunView view;
+    view.scale.width = 123;
+    view.xTicks.minorPerMajor = 5;
+    view.window.zoomTo({c.x1, c.x2, c.y1, c.y2}, {c.xlimLo, c.xlimHi});
+    EXPECT_EQ(view.window.minX, c.minX) << c.name;
+    EXPECT_EQ(view.window.maxX, c.maxX) << c.name;
+    EXPECT_EQ(view.window.minY, c.minY) << c.name;
+    EXPECT_EQ(view.window.maxY, c.maxY) << c.name;
+    EXPECT_EQ(view.scale.width, 123.0f);
+    EXPECT_EQ(view.xTicks.minorPerMajor, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

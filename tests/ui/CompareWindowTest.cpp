@@ -76,11 +76,11 @@ struct CompareWindowTest : ::testing::Test {
     static QRect frame(CompareWindow& window)
     {
         const ImageSurface& s = window.plotBox().surface();
-        const RunView& v = window.overlay().view();
+        const DataWindow& v = window.overlay().view().window;
         const double perTwip = s.dpi() / 1440.0;
         auto px = [&](float twips) { return static_cast<int>(std::lround(twips * perTwip)); };
-        return QRect(QPoint(px(s.userToTwipsX(v.window.minX)), px(s.userToTwipsY(v.window.maxY))),
-                     QPoint(px(s.userToTwipsX(v.window.maxX)), px(s.userToTwipsY(v.window.minY))));
+        return QRect(QPoint(px(s.userToTwipsX(v.minX)), px(s.userToTwipsY(v.maxY))),
+                     QPoint(px(s.userToTwipsX(v.maxX)), px(s.userToTwipsY(v.minY))));
     }
 
     velmarine::test::QtApp qt;
@@ -111,11 +111,12 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     CompareWindow& window = open(2);
     window.setNoiseBand(true);
     const RunView whole = window.overlay().view();
+    const DataWindow& wholeWindow = whole.window;
     // A drag across the middle of the spectra: the bands reach past every edge of the new frame.
-    const float x1 = whole.window.minX + (whole.window.maxX - whole.window.minX) * 0.3f,
-                x2 = whole.window.minX + (whole.window.maxX - whole.window.minX) * 0.6f;
-    const float y1 = whole.window.minY + (whole.window.maxY - whole.window.minY) * 0.3f,
-                y2 = whole.window.minY + (whole.window.maxY - whole.window.minY) * 0.5f;
+    const float x1 = wholeWindow.minX + (wholeWindow.maxX - wholeWindow.minX) * 0.3f,
+                x2 = wholeWindow.minX + (wholeWindow.maxX - wholeWindow.minX) * 0.6f;
+    const float y1 = wholeWindow.minY + (wholeWindow.maxY - wholeWindow.minY) * 0.3f,
+                y2 = wholeWindow.minY + (wholeWindow.maxY - wholeWindow.minY) * 0.5f;
     window.mouseDown(Qt::LeftButton, Qt::NoModifier, x1, y2);
     window.mouseMove(Qt::LeftButton, x2, y1);
     window.mouseUp(Qt::LeftButton, x2, y1);
@@ -138,7 +139,7 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     window.mouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
     EXPECT_EQ(window.overlay().view(), whole);
     window.mouseDown(Qt::RightButton, Qt::ShiftModifier, 0, 0);
-    EXPECT_GT(window.overlay().view().window.maxY, whole.window.maxY);
+    EXPECT_GT(window.overlay().view().window.maxY, wholeWindow.maxY);
 }
 
 TEST_F(CompareWindowTest, TheOffsetBoxStacksTheCurves)

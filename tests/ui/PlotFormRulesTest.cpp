@@ -360,12 +360,12 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
     const auto zoom = drag.mouseUp(Qt::LeftButton, c.to.x, c.to.y);
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
-    RunView ps;
-    ps.window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {800, 2500});
-    EXPECT_EQ(ps.window.minX, 1000);
-    EXPECT_EQ(ps.window.maxX, 1500);
-    EXPECT_EQ(ps.window.minY, 0.25f);
-    EXPECT_EQ(ps.window.maxY, 0.5f);
+    DataWindow window;
+    window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {800, 2500});
+    EXPECT_EQ(window.minX, 1000);
+    EXPECT_EQ(window.maxX, 1500);
+    EXPECT_EQ(window.minY, 0.25f);
+    EXPECT_EQ(window.maxY, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RescaleDirectionTest,

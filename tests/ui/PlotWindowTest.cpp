@@ -101,9 +101,8 @@ protected:
     // A point at fractions of the data window.
     QPoint inWindow(float fx, float fy)
     {
-        const RunView& ps = run->view;
-        return pixelOf(ps.window.minX + fx * (ps.window.maxX - ps.window.minX),
-                       ps.window.minY + fy * (ps.window.maxY - ps.window.minY));
+        const DataWindow& shown = run->view.window;
+        return pixelOf(shown.minX + fx * (shown.maxX - shown.minX), shown.minY + fy * (shown.maxY - shown.minY));
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -132,10 +131,10 @@ protected:
     // The data window a zoom from pixel a to pixel b must give.
     RunView zoomed(QPoint a, QPoint b)
     {
-        RunView ps = run->view;
-        ps.window.zoomTo({userX(a), userX(b), userY(a), userY(b)},
-                         {*run->wavelength(0), *run->wavelength(run->sampleCount() - 1)});
-        return ps;
+        RunView expected = run->view;
+        expected.window.zoomTo({userX(a), userX(b), userY(a), userY(b)},
+                               {*run->wavelength(0), *run->wavelength(run->sampleCount() - 1)});
+        return expected;
     }
     static void expectWindow(const RunView& actual, const RunView& expected)
     {
