@@ -34,7 +34,7 @@ namespace {
 
 using test::RecordingSurface;
 
-std::unique_ptr<Run> run(std::int32_t number, std::vector<float> y, std::vector<float> noise = {})
+std::unique_ptr<Run> run(std::int32_t number, const std::vector<float>& y, std::vector<float> noise = {})
 {
     const std::vector<float> x{800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
     auto r = std::make_unique<Run>();
