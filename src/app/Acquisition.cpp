@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "model/Run.h"
 #include "model/RunList.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotServices.h"
 #include "plot/PlotSurface.h"
 #include "plot/RecordedScale.h"
@@ -63,7 +64,7 @@ void Acquisition::acquire(const std::string& previousRunId)
         host_.refreshRunList();
         return;
     }
-    run.resetView(kDefaultMargin);
+    resetView(run, kDefaultMargin);
     drawInWindow(run);
 
     const std::string id = run.id();

@@ -7,6 +7,7 @@
 #include "core/Prompt.h"
 #include "model/RunWindow.h"
 #include "model/SaveFile.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotStyle.h"
 #include "ui/IdentifierText.h"
 
@@ -120,7 +121,7 @@ void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
     if (window == nullptr) {
         // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
         // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
-        if (run.resetView(kDefaultMargin)) {
+        if (resetView(run, kDefaultMargin)) {
             acquisition().show(run);
         }
         return;

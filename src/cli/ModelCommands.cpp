@@ -7,6 +7,7 @@
 #include "model/RunList.h"
 #include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotStyle.h"
 
 #include <ostream>
@@ -137,12 +138,12 @@ int runStats(Args& args, Io& io)
     }
     Run& run = *runs.at(0);
     if (xrange) {
-        run.view.minX = minX;
-        run.view.maxX = maxX;
+        run.view.window.minX = minX;
+        run.view.window.maxX = maxX;
     } else {
-        run.resetView(kDefaultMargin);
+        resetView(run, kDefaultMargin);
     }
-    for (const StatisticsLine& line : statisticsTable(run).lines) {
+    for (const StatisticsLine& line : statisticsTable(run, run.view.window.minX, run.view.window.maxX).lines) {
         io.out << line.text << '\n';
     }
     return kSuccess;

@@ -77,10 +77,10 @@ int runWindow(Args& args, Io& io)
     if (!run) {
         return kFailed;
     }
-    const Json result = {{"minX", jsonSingle(run->view.minX)},
-                         {"maxX", jsonSingle(run->view.maxX)},
-                         {"minY", jsonSingle(run->view.minY)},
-                         {"maxY", jsonSingle(run->view.maxY)}};
+    const Json result = {{"minX", jsonSingle(run->view.window.minX)},
+                         {"maxX", jsonSingle(run->view.window.maxX)},
+                         {"minY", jsonSingle(run->view.window.minY)},
+                         {"maxY", jsonSingle(run->view.window.maxY)}};
     io.out << result.dump() << '\n';
     return kSuccess;
 }
@@ -162,8 +162,8 @@ int runPlot(Args& args, Io& io)
         if (corners) {
             // As a mouse zoom does: the corners under the run's own wavelength limits.
             const std::int32_t last = run->sampleCount() - 1;
-            run->view.zoomTo((*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3], *run->wavelength(0),
-                                *run->wavelength(last));
+            run->view.window.zoomTo({(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]},
+                                    {*run->wavelength(0), *run->wavelength(last)});
         }
 
         if (format == Format::Png) {

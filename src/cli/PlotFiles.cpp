@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "model/Run.h"
 #include "model/RunList.h"
+#include "plot/DefaultView.h"
 #include "plot/Overlay.h"
 #include "plot/PlotStyle.h"
 #include "plot/PrintedPage.h"
@@ -27,7 +28,7 @@ std::unique_ptr<Run> runFromDataset(Database& database, int n, std::int32_t runN
     run->setId(RunList::makeRunId(runNumber, row->id));
     run->datasetId = row->id;
     run->number = runNumber;
-    run->resetView(yScal);
+    resetView(*run, yScal);
     return run;
 }
 

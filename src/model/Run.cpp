@@ -2,7 +2,6 @@
 
 #include "model/SaveFileReader.h"
 
-#include <cmath>
 #include <utility>
 
 namespace velmarine {
@@ -21,9 +20,6 @@ constexpr std::array<Rgb, kMaxSeries + 1> kPlotColors = {{
     {255, 128, 128},
     {0, 0, 0},
 }};
-
-// Values of this magnitude or more are the database's marker for overflows and infinities.
-constexpr float kMarkerMagnitude = 1e10f;
 
 }  // namespace
 
@@ -75,7 +71,7 @@ std::span<const float> Run::values() const
 }
 
 bool Run::setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
-                       std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount)
+                  std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount)
 {
     if (nSpec < 0 || rawCount < 0) {
         return false;
@@ -114,39 +110,6 @@ bool Run::attachWindow(std::unique_ptr<RunWindow>&& window)
 std::unique_ptr<RunWindow> Run::detachWindow()
 {
     return std::move(window_);
-}
-
-bool Run::resetView(float yScal)
-{
-    if (sampleCount_ < 1) {
-        return false;
-    }
-    // The first point is always taken, even a marker.
-    float xMin = x_[0], xMax = x_[0];
-    float yMin = y_[0], yMax = y_[0];
-    for (std::size_t i = 1; i < static_cast<std::size_t>(sampleCount_); ++i) {
-        const float x = x_[i];
-        if (std::fabs(x) < kMarkerMagnitude) {
-            if (x > xMax) {
-                xMax = x;
-            } else if (x < xMin) {
-                xMin = x;
-            }
-        }
-        const float y = y_[i];  // element i, whatever seriesCount is
-        if (std::fabs(y) < kMarkerMagnitude) {
-            if (y > yMax) {
-                yMax = y;
-            } else if (y < yMin) {
-                yMin = y;
-            }
-        }
-    }
-    widenValueRange(yMin, yMax, xMin, yScal);
-    // The last wavelength is the upper limit; a run of one point has that point's wavelength as both limits.
-    const float lastWavelength = x_[static_cast<std::size_t>(sampleCount_) - 1];
-    view.zoomTo(xMin, xMax, yMin, yMax, x_[0], lastWavelength);
-    return true;
 }
 
 }  // namespace velmarine

@@ -5,8 +5,9 @@
 
 #include "core/Rgb.h"
 #include "database/DatasetRow.h"
-#include "model/RunView.h"
 #include "model/RunWindow.h"
+// The one plot header model includes: a run holds its view state as plain data, which plot/ sets and reads.
+#include "plot/RunView.h"
 
 #include <array>
 #include <cstdint>
@@ -82,11 +83,6 @@ public:
     RunWindow* window() const { return window_.get(); }
     bool attachWindow(std::unique_ptr<RunWindow>&& window);
     std::unique_ptr<RunWindow> detachWindow();
-
-    // Chooses the default data window from the samples, widening the value range by yScal (1.05 after new
-    // data and for a reset, 2.0 for the wide reset), and applies it to PS within the fixed limits. False, and
-    // PS unchanged, when the run has no samples.
-    bool resetView(float yScal);
 
     // Appends the run's block of the save file to `out`.
     void writeBlock(std::string& out) const;

@@ -87,9 +87,9 @@ std::string figureColumns(const SeriesFigures& figures)
     return columns + statisticsColumn(changeText(figures.min, figures.max));
 }
 
-StatisticsTable statisticsTable(const Run& run)
+StatisticsTable statisticsTable(const Run& run, float minX, float maxX)
 {
-    const RangeFigures figures = rangeFigures(run, run.view.minX, run.view.maxX);
+    const RangeFigures figures = rangeFigures(run, minX, maxX);
     const auto& colours = run.plotColors();
     StatisticsTable table;
     table.samples = figures.samples;

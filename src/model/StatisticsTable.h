@@ -1,8 +1,8 @@
 #pragma once
 
 // The statistics table printed under a spectral plot: per value series the average, standard deviation,
-// minimum, maximum and percentage change of the samples inside the plot's wavelength range (view.minX to
-// view.maxX), and a note of how many samples that was. Computed here; plot/StatisticsCaption prints it.
+// minimum, maximum and percentage change of the samples inside the plot's wavelength range (the left and right
+// edges of its data window), and a note of how many samples that was. Computed here; plot/PrintStatistics prints it.
 
 #include "core/Rgb.h"
 
@@ -27,12 +27,12 @@ struct StatisticsTable {
     std::int32_t samples = 0;  // samples inside the range
 };
 
-// The samples from the first one at or above view.minX up to (not including) the first one at or beyond
-// view.maxX, never past the last sample: a range that starts beyond the last wavelength holds no sample, and the
+// The samples from the first one at or above minX up to (not including) the first one at or beyond maxX,
+// never past the last sample: a range that starts beyond the last wavelength holds no sample, and the
 // table then shows zeros, "Max=0" and 0 samples. Columns are 12 characters (text padded with spaces, or cut):
 // the series number, then average, std dev. (population form), min and max with three decimals
 // (formatRounded), then the change text. Sums and results are single precision.
-StatisticsTable statisticsTable(const Run& run);
+StatisticsTable statisticsTable(const Run& run, float minX, float maxX);
 
 // The figures of one value series over a wavelength range, as the table shows them.
 struct SeriesFigures {

@@ -103,11 +103,11 @@ std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t 
     return ticks;
 }
 
-TickSpacing niceStep(float size, float factor)
+AxisTicks niceStep(float size, float factor)
 {
     const float t = static_cast<float>(std::fabs(static_cast<double>(size * factor) / 0.5));
     if (!(t > 0) || !std::isfinite(t) || !(factor != 0)) {
-        return {};
+        return {.majorStep = 0, .minorPerMajor = 5};
     }
     float p = static_cast<float>(std::pow(10.0, std::floor(std::log(static_cast<double>(t)) / std::log(10.0))));
     float m = t / p;
@@ -115,31 +115,24 @@ TickSpacing niceStep(float size, float factor)
         m = m * 10;
         p = p / 10;
     }
-    TickSpacing result;
+    AxisTicks result{.majorStep = 0, .minorPerMajor = 5};
     float f = 10;
     if (m <= 1) {
         f = 1;
     } else if (m <= 2) {
         f = 2;
-        result.littleTicks = 10;
+        result.minorPerMajor = 10;
     } else if (m <= 5) {
         f = 5;
     }
-    result.spacing = f * p / factor;
+    result.majorStep = f * p / factor;
     return result;
 }
 
-void chooseTicks(PlotSurface& surface, RunView& ps)
+void chooseTicks(PlotSurface& surface, RunView& view)
 {
-    const float h = -surface.textHeight(kHeightProbe);
-    const TickSpacing y = niceStep(h, 1.0f);
-    ps.YBigTick = y.spacing;
-    ps.YLtPBt = y.littleTicks;
-
-    const std::string label = hashFormat(ps.maxX);
-    const TickSpacing x = niceStep(surface.textWidth(label), 1.0f);
-    ps.XBigTick = x.spacing;
-    ps.XLtPBt = x.littleTicks;
+    view.yTicks = niceStep(-surface.textHeight(kHeightProbe), 1.0f);
+    view.xTicks = niceStep(surface.textWidth(hashFormat(view.window.maxX)), 1.0f);
 }
 
 int yLabelDecimals(float s)
@@ -152,9 +145,9 @@ int yLabelDecimals(float s)
     return kYFinestDecimals;
 }
 
-void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color)
+void drawAxes(PlotSurface& surface, const RunView& view, Rgb color)
 {
-    const float minX = ps.minX, maxX = ps.maxX, minY = ps.minY, maxY = ps.maxY;
+    const auto [minX, minY, maxX, maxY] = view.window;
     surface.setForeColor(color);
 
     // Y title: from the left edge of the surface, its top at mid height of the window.
@@ -169,8 +162,8 @@ void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color)
     surface.setCurrentX((minX + maxX) / 2 - surface.textWidth(kXTitle) / 2);
     surface.setCurrentY(minY - 3 * halfH);
     surface.printText(kXTitle);
-    const int xDecimals = ps.XBigTick < 1 ? 1 : 0;
-    for (const auto [position, j] : axisTicks(minX, maxX, ps.XBigTick, ps.XLtPBt)) {
+    const int xDecimals = view.xTicks.majorStep < 1 ? 1 : 0;
+    for (const auto [position, j] : axisTicks(minX, maxX, view.xTicks.majorStep, view.xTicks.minorPerMajor)) {
         if (j != 0) {
             surface.line(position, minY, position, littleTickEnd(minY, maxY, j));
             continue;
@@ -186,8 +179,8 @@ void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color)
 
     // I/F axis: labels end at the frame's left edge, centred on their tick.
     const float h = -surface.textHeight(kHeightProbe);
-    const int yDecimals = yLabelDecimals(ps.YBigTick);
-    for (const auto [position, j] : axisTicks(minY, maxY, ps.YBigTick, ps.YLtPBt)) {
+    const int yDecimals = yLabelDecimals(view.yTicks.majorStep);
+    for (const auto [position, j] : axisTicks(minY, maxY, view.yTicks.majorStep, view.yTicks.minorPerMajor)) {
         if (j != 0) {
             surface.line(minX, position, littleTickEnd(minX, maxX, j), position);
             continue;

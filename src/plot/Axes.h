@@ -4,7 +4,7 @@
 // frame, dotted grid, little ticks, number labels and axis titles drawn around the data window.
 
 #include "core/Rgb.h"
-#include "model/RunView.h"
+#include "plot/RunView.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,18 +13,14 @@ namespace velmarine {
 
 class PlotSurface;
 
-struct TickSpacing {
-    float spacing = 0;             // distance between labelled ticks; 0 when none can be chosen
-    std::int32_t littleTicks = 5;  // little-tick intervals per labelled tick: 10 for a 2 x 10^n spacing, else 5
-};
+// The smallest step of the form 1, 2 or 5 x 10^n that is at least twice size x factor, divided by factor, with
+// 10 little-tick intervals for a 2 x 10^n step, else 5. A size or factor that is zero or not finite gives step 0
+// (the axis then gets no ticks).
+AxisTicks niceStep(float size, float factor);
 
-// The smallest step of the form 1, 2 or 5 x 10^n that is at least twice size x factor, divided by factor.
-// A size or factor that is zero or not finite gives spacing 0 (the axis then gets no ticks).
-TickSpacing niceStep(float size, float factor);
-
-// Chooses XBigTick/XLtPBt and YBigTick/YLtPBt for the surface's current scale: labelled I/F ticks at least two
-// text lines apart, labelled wavelength ticks at least two label widths apart.
-void chooseTicks(PlotSurface& surface, RunView& ps);
+// Chooses the ticks of both axes for the surface's current scale: labelled I/F ticks at least two text lines
+// apart, labelled wavelength ticks at least two label widths apart.
+void chooseTicks(PlotSurface& surface, RunView& view);
 
 // Label format of the I/F axis for a labelled-tick spacing s (in display units): "0" from 1 up, one more
 // decimal per decade below, at most four.
@@ -42,7 +38,7 @@ struct AxisTick {
 std::vector<AxisTick> axisTicks(float lo, float hi, float spacing, std::int32_t little);
 
 // Draws frame, grid, ticks, number labels and the titles " I/F" and "Wavelength, nm" for the data window of
-// `ps` in `color`. Leaves the DrawStyle solid.
-void drawAxes(PlotSurface& surface, const RunView& ps, Rgb color);
+// `view` with its ticks, in `color`. Leaves the DrawStyle solid.
+void drawAxes(PlotSurface& surface, const RunView& view, Rgb color);
 
 }  // namespace velmarine

@@ -1,6 +1,6 @@
 #include "plot/NoiseBand.h"
 
-#include "model/RunView.h"
+#include "plot/RunView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ std::vector<PlotPoint> clipPolygon(std::span<const PlotPoint> polygon, float min
     return result;
 }
 
-void drawNoiseBand(PlotSurface& surface, const RunView& window, const BandSamples& samples, Rgb colour)
+void drawNoiseBand(PlotSurface& surface, const DataWindow& window, const BandSamples& samples, Rgb colour)
 {
     const float c = (window.minY + window.maxY) / 2;
     const float lo = c - kPullFactor * (c - window.minY);

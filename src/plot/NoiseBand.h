@@ -12,7 +12,7 @@
 
 namespace velmarine {
 
-struct RunView;
+struct DataWindow;
 
 // The band's tint: the curve's colour mixed with the white background, a fifth of the colour kept.
 Rgb bandColour(Rgb curve);
@@ -32,10 +32,10 @@ struct BandSamples {
     float offset = 0;
 };
 
-// Fills value ± |noise| in `colour` inside the data window of `window`. The band is filled piece by piece:
+// Fills value ± |noise| in `colour` inside the data window. The band is filled piece by piece:
 // a piece ends where the wavelengths stop increasing (the step back where the detectors overlap) or at a
 // sample that is not a finite number. Values are pulled into the tenfold window about its centre, as the curve's
 // are, before the cut.
-void drawNoiseBand(PlotSurface& surface, const RunView& window, const BandSamples& samples, Rgb colour);
+void drawNoiseBand(PlotSurface& surface, const DataWindow& window, const BandSamples& samples, Rgb colour);
 
 }  // namespace velmarine

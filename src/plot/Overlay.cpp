@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "model/Run.h"
 #include "plot/Axes.h"
+#include "plot/DefaultView.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotSurface.h"
@@ -20,8 +21,6 @@ namespace velmarine {
 namespace {
 
 constexpr Rgb kLegendBackground{255, 255, 255};
-// Values of this magnitude are markers of overflowed channels, never data.
-constexpr float kMarkerMagnitude = 1e10f;
 constexpr float kPullFactor = 10;
 
 bool usable(float v)
@@ -48,17 +47,17 @@ std::optional<std::pair<float, float>> wavelengthLimits(const std::vector<Overla
     return limits;
 }
 
-void drawCurve(PlotSurface& surface, const RunView& view, const Run& run, float offset, Rgb colour)
+void drawCurve(PlotSurface& surface, const DataWindow& window, const Run& run, float offset, Rgb colour)
 {
-    const float c = (view.minY + view.maxY) / 2;
-    const float lo = c - kPullFactor * (c - view.minY);
+    const float c = (window.minY + window.maxY) / 2;
+    const float lo = c - kPullFactor * (c - window.minY);
     const float hi = 2 * c - lo;
     const auto x = run.wavelengths();
     const auto y = run.values();
     const auto stride = static_cast<std::size_t>(run.seriesCount());
     auto value = [&](std::size_t k) { return std::clamp(y[k * stride] + offset, lo, hi); };
     for (std::size_t k = 1; k < x.size(); ++k) {
-        drawClippedSegment(surface, view, x[k], value(k), x[k - 1], value(k - 1), colour);
+        drawClippedSegment(surface, window, x[k], value(k), x[k - 1], value(k - 1), colour);
     }
 }
 
@@ -83,7 +82,7 @@ std::size_t hiddenSamples(const Overlay& overlay, float left, float right, float
 // curve's line and its text, on white.
 void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
 {
-    const RunView& v = overlay.view();
+    const DataWindow& v = overlay.view().window;
     const auto& curves = overlay.curves();
     const float h = -surface.textHeight(kLineProbe);
     const float em = surface.textWidth("M");
@@ -190,7 +189,7 @@ bool Overlay::resetView(float yScal)
         return false;
     }
     widenValueRange(yMin, yMax, xMin, yScal);
-    view_.zoomTo(xMin, xMax, yMin, yMax, limits->first, limits->second);
+    view_.window.zoomTo({xMin, xMax, yMin, yMax}, {limits->first, limits->second});
     return true;
 }
 
@@ -200,13 +199,13 @@ bool Overlay::zoomTo(float x1, float x2, float y1, float y2)
     if (!limits) {
         return false;
     }
-    view_.zoomTo(x1, x2, y1, y2, limits->first, limits->second);
+    view_.window.zoomTo({x1, x2, y1, y2}, {limits->first, limits->second});
     return true;
 }
 
 StatisticsTable overlayStatistics(const Overlay& overlay)
 {
-    const RunView& v = overlay.view();
+    const DataWindow& v = overlay.view().window;
     StatisticsTable table;
     std::string header;
     for (const char* label :
@@ -227,9 +226,10 @@ StatisticsTable overlayStatistics(const Overlay& overlay)
 
 void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool doForm, const OverlayLook& look)
 {
-    RunView& v = overlay.view();
+    RunView& view = overlay.view();
+    const DataWindow& v = view.window;
     fitScaleToData(surface, kYTitle, v.maxX, v.minX, v.maxY, v.minY);
-    chooseTicks(surface, v);
+    chooseTicks(surface, view);
 
     const auto& curves = overlay.curves();
     // Bands first, then the axes over them, then the curves over both.
@@ -241,7 +241,7 @@ void drawOverlay(PlotSurface& surface, Overlay& overlay, TextPrinter& text, bool
             drawNoiseBand(surface, v, samples, bandColour(curves[k].colour));
         }
     }
-    drawAxes(surface, v, look.text);
+    drawAxes(surface, view, look.text);
     for (std::size_t k = 0; k < curves.size(); ++k) {
         drawCurve(surface, v, *curves[k].run, overlay.offsetOf(k), curves[k].colour);
     }
@@ -272,7 +272,7 @@ bool printOverlayPage(PlotSurface& printer, Overlay& overlay, TextPrinter& text,
     for (const Overlay::Curve& curve : overlay.curves()) {
         title += (title.empty() ? "" : ", ") + std::to_string(curve.run->number);
     }
-    printPageTexts(printer, printed, fontName, std::string(kOverlayTitle) + ": runs " + title);
+    printPageTexts(printer, printed.window, fontName, std::string(kOverlayTitle) + ": runs " + title);
     return printer.finish();
 }
 

@@ -6,8 +6,8 @@
 // the compare window, its printed page and velmarine-cli's overlay files.
 
 #include "core/Rgb.h"
-#include "model/RunView.h"
 #include "model/StatisticsTable.h"
+#include "plot/RunView.h"
 
 #include <array>
 #include <cstddef>

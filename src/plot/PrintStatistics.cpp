@@ -9,7 +9,7 @@ namespace velmarine {
 
 void printStatistics(const Run& run, TextPrinter& textPrinter, bool doForm, PlotSurface& useObj)
 {
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, run.view.window.minX, run.view.window.maxX);
     const float x0 = useObj.currentX();
     useObj.setForeColor(run.plotColors()[0]);
     for (const StatisticsLine& line : table.lines) {

@@ -27,36 +27,36 @@ const char* choosePrinterFont(PlotSurface& printer)
     return kPrinterFonts.back();
 }
 
-void printPageTexts(PlotSurface& printer, const RunView& ps, const char* fontName, const std::string& title)
+void printPageTexts(PlotSurface& printer, const DataWindow& window, const char* fontName, const std::string& title)
 {
     printer.setForeColor(kTextColor);
     printer.setCurrentX(printer.scaleLeft());
-    printer.setCurrentY((ps.maxY + ps.minY) / 2);
+    printer.setCurrentY((window.maxY + window.minY) / 2);
     printer.printText(kYTitle);
 
     // The same font description, now bold, for title and credits.
     printer.setFont(fontName, kPrinterFontSize, true);
 
-    printer.setCurrentX((ps.minX + ps.maxX - printer.textWidth(title)) / 2);
-    printer.setCurrentY(ps.maxY - 2.5f * printer.textHeight(title));
+    printer.setCurrentX((window.minX + window.maxX - printer.textWidth(title)) / 2);
+    printer.setCurrentY(window.maxY - 2.5f * printer.textHeight(title));
     printer.printText(title);
 
-    printer.setCurrentX(ps.minX);
-    printer.setCurrentY(ps.maxY - 1.25f * printer.textHeight(kCreditLine1));
+    printer.setCurrentX(window.minX);
+    printer.setCurrentY(window.maxY - 1.25f * printer.textHeight(kCreditLine1));
     printer.printText(kCreditLine1);
 
-    printer.setCurrentX(ps.maxX - printer.textWidth(kCreditLine2));
-    printer.setCurrentY(ps.maxY - 1.25f * printer.textHeight(kCreditLine2));
+    printer.setCurrentX(window.maxX - printer.textWidth(kCreditLine2));
+    printer.setCurrentY(window.maxY - 1.25f * printer.textHeight(kCreditLine2));
     printer.printText(kCreditLine2);
 }
 
 bool printPage(const Run& run, TextPrinter& text, bool noiseBand, PlotSurface& printer)
 {
     const char* fontName = choosePrinterFont(printer);
-    const RunView& ps = run.view;
-    fitScaleToData(printer, kYTitle, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    const DataWindow& shown = run.view.window;
+    fitScaleToData(printer, kYTitle, shown.maxX, shown.minX, shown.maxY, shown.minY);
     drawRun(run, printer, text, {DrawTarget::Printer, noiseBand});
-    printPageTexts(printer, run.view, fontName, run.id());
+    printPageTexts(printer, shown, fontName, run.id());
     return printer.finish();
 }
 

@@ -11,7 +11,7 @@ namespace velmarine {
 class PlotSurface;
 class Run;
 class TextPrinter;
-struct RunView;
+struct DataWindow;
 
 // Fixed-pitch fonts tried for the page, in this order; the first whose name the printer reads back exactly is
 // kept, else whatever the printer made of the last.
@@ -28,9 +28,9 @@ inline constexpr const char* kCreditLine2 = "Data: Ge+InGaAs spectrometer";
 // Sets the first of kPrinterFonts the printer reads back exactly (else the last) and returns its name.
 const char* choosePrinterFont(PlotSurface& printer);
 
-// What the page adds around a plot already drawn for the data window of `ps`: the y label, `title` bold and
+// What the page adds around a plot already drawn for `window`: the y label, `title` bold and
 // centred over the data range, and the credit lines above the frame, in `fontName`.
-void printPageTexts(PlotSurface& printer, const RunView& ps, const char* fontName, const std::string& title);
+void printPageTexts(PlotSurface& printer, const DataWindow& window, const char* fontName, const std::string& title);
 
 // Prints the run on the printer surface, laid out for its data window with the window's tick spacing, and
 // ends the document (after the print dialog, which is the window's). The run's view is not changed. False

@@ -8,21 +8,21 @@ namespace velmarine {
 
 void recordScale(Run& run, PlotSurface& box)
 {
-    RunView& ps = run.view;
-    ps.ScaleL = box.scaleLeft();
-    ps.ScaleT = box.scaleTop();
-    ps.ScaleH = box.scaleHeight();
-    ps.ScaleW = box.scaleWidth();
-    chooseTicks(box, ps);
+    RecordedScale& scale = run.view.scale;
+    scale.left = box.scaleLeft();
+    scale.top = box.scaleTop();
+    scale.height = box.scaleHeight();
+    scale.width = box.scaleWidth();
+    chooseTicks(box, run.view);
 }
 
 void applyRecordedScale(const Run& run, PlotSurface& surface)
 {
-    const RunView& ps = run.view;
-    surface.setScaleLeft(ps.ScaleL);
-    surface.setScaleTop(ps.ScaleT);
-    surface.setScaleHeight(ps.ScaleH);
-    surface.setScaleWidth(ps.ScaleW);
+    const RecordedScale& scale = run.view.scale;
+    surface.setScaleLeft(scale.left);
+    surface.setScaleTop(scale.top);
+    surface.setScaleHeight(scale.height);
+    surface.setScaleWidth(scale.width);
 }
 
 }  // namespace velmarine

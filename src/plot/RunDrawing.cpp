@@ -21,16 +21,16 @@ constexpr float kPullFactor = 10;
 
 void drawSpectrum(const Run& run, PlotSurface& surface)
 {
-    const RunView& ps = run.view;
-    const float c = (ps.minY + ps.maxY) / 2;
-    const float lo = c - kPullFactor * (c - ps.minY);
+    const DataWindow& shown = run.view.window;
+    const float c = (shown.minY + shown.maxY) / 2;
+    const float lo = c - kPullFactor * (c - shown.minY);
     const float hi = 2 * c - lo;
     const auto colours = run.plotColors();
     const std::size_t series = static_cast<std::size_t>(std::max(run.seriesCount(), 0));
     const std::size_t n = std::min(series, colours.size());
     const auto values = run.values();
     const auto wavelengths = run.wavelengths();
-    PolylineClipper clipper(surface, ps, colours);
+    PolylineClipper clipper(surface, shown, colours);
     std::array<float, std::tuple_size_v<std::remove_cvref_t<decltype(colours)>>> y{};
     for (std::size_t i = 0; i < wavelengths.size(); ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -47,7 +47,7 @@ void drawSpectrum(const Run& run, PlotSurface& surface)
 
 }  // namespace
 
-PolylineClipper::PolylineClipper(PlotSurface& surface, const RunView& window, std::span<const Rgb> colours)
+PolylineClipper::PolylineClipper(PlotSurface& surface, const DataWindow& window, std::span<const Rgb> colours)
     : surface_(surface), window_(window), colours_(colours)
 {
 }
@@ -68,10 +68,10 @@ void PolylineClipper::lineTo(float x, std::span<const float> y)
     start(x, y);
 }
 
-void drawClippedSegment(PlotSurface& surface, const RunView& window, float x, float y, float lastX, float lastY,
+void drawClippedSegment(PlotSurface& surface, const DataWindow& window, float x, float y, float lastX, float lastY,
                         Rgb color)
 {
-    const float minX = window.minX, maxX = window.maxX, minY = window.minY, maxY = window.maxY;
+    const auto [minX, minY, maxX, maxY] = window;
     // Both ends inside the wavelength range, whichever way the segment runs: the two detectors overlap, so the
     // polyline steps back once, and a test of only the leading end would let that step reach past an edge.
     if (!(x >= minX && x <= maxX && lastX >= minX && lastX <= maxX)) {
@@ -120,17 +120,17 @@ void drawRun(const Run& run, PlotSurface& surface, TextPrinter& text, const RunS
         // Behind everything: the axes and the curve are drawn over it.
         const BandSamples samples{run.wavelengths(), run.values(), static_cast<std::size_t>(run.seriesCount()),
                                   run.noise(), 0.0f};
-        drawNoiseBand(surface, run.view, samples, bandColour(colour));
+        drawNoiseBand(surface, run.view.window, samples, bandColour(colour));
     }
     drawAxes(surface, run.view, colour);
     drawSpectrum(run, surface);
 
-    const RunView& ps = run.view;
+    const DataWindow& shown = run.view.window;
     const float h = -surface.textHeight(kLineProbe);
-    surface.setCurrentX(ps.minX);
-    surface.setCurrentY(ps.minY - 2.5f * h);
+    surface.setCurrentX(shown.minX);
+    surface.setCurrentY(shown.minY - 2.5f * h);
     surface.printText(kPlotTitle);
-    surface.setCurrentX(ps.minX);
+    surface.setCurrentX(shown.minX);
     printStatistics(run, text, window, surface);
 }
 
@@ -142,8 +142,8 @@ void drawShownRun(const Run& run, PlotSurface& surface, TextPrinter& text, bool 
 
 void drawAsWindow(Run& run, PlotSurface& box, TextPrinter& text, bool noiseBand, std::string_view yLabel)
 {
-    const RunView& ps = run.view;
-    fitScaleToData(box, yLabel, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    const DataWindow& shown = run.view.window;
+    fitScaleToData(box, yLabel, shown.maxX, shown.minX, shown.maxY, shown.minY);
     recordScale(run, box);
     box.clear();
     drawShownRun(run, box, text, noiseBand);

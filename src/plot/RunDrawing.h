@@ -16,7 +16,7 @@ namespace velmarine {
 class PlotSurface;
 class Run;
 class TextPrinter;
-struct RunView;
+struct DataWindow;
 
 // Where a run is drawn: a plot window's box (and the files drawn as it shows the run) keep their drawing; on
 // the printer the statistics go through the text output's printer workaround.
@@ -33,7 +33,7 @@ struct RunStyle {
 class PolylineClipper {
 public:
     // colours: series j is drawn in colours[j].
-    PolylineClipper(PlotSurface& surface, const RunView& window, std::span<const Rgb> colours);
+    PolylineClipper(PlotSurface& surface, const DataWindow& window, std::span<const Rgb> colours);
 
     // Starts the polyline at (x, y[j]) for each series j; nothing is drawn.
     void start(float x, std::span<const float> y);
@@ -44,14 +44,14 @@ private:
     static constexpr std::size_t kSeries = 9;
 
     PlotSurface& surface_;
-    const RunView& window_;
+    const DataWindow& window_;
     std::span<const Rgb> colours_;
     float lastX_ = 0;
     float lastY_[kSeries]{};
 };
 
 // One segment of a curve, from (x, y) back to (lastX, lastY), clipped as PolylineClipper clips each series.
-void drawClippedSegment(PlotSurface& surface, const RunView& window, float x, float y, float lastX, float lastY,
+void drawClippedSegment(PlotSurface& surface, const DataWindow& window, float x, float y, float lastX, float lastY,
                         Rgb color);
 
 // Draws the run on the surface at the surface's current scale: noise band (when asked), axes with the run's

@@ -4,6 +4,7 @@
 #include "core/Prompt.h"
 #include "model/Run.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
@@ -307,8 +308,8 @@ void PlotWindow::relayout()
     case PlotWindowLayout::Step::FirstLayout:
         yLabelText_ = plotform::kYLabelText;
         if (sd_ != nullptr) {
-            const RunView& ps = sd_->view;
-            fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+            const DataWindow& shown = sd_->view.window;
+            fitScaleToData(box_->surface(), yLabelText_, shown.maxX, shown.minX, shown.maxY, shown.minY);
         }
         return;
     case PlotWindowLayout::Step::Grow:
@@ -358,11 +359,11 @@ void PlotWindow::rescaleForRun()
     if (sd_ == nullptr) {
         return;
     }
-    const RunView& ps = sd_->view;
+    const DataWindow& shown = sd_->view.window;
     if (yLabelText_.empty()) {
         yLabelText_ = plotform::kYLabelText;
     }
-    fitScaleToData(box_->surface(), yLabelText_, ps.maxX, ps.minX, ps.maxY, ps.minY);
+    fitScaleToData(box_->surface(), yLabelText_, shown.maxX, shown.minX, shown.maxY, shown.minY);
     box_->surface().clear();
 }
 
@@ -401,7 +402,7 @@ void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const RescaleDrag::Press press = drag_.mouseDown(button, modifiers, x, y);
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
-        if (sd_ != nullptr && sd_->resetView(press.yScal)) {
+        if (sd_ != nullptr && resetView(*sd_, press.yScal)) {
             relayout();
         }
         break;
@@ -432,7 +433,7 @@ void PlotWindow::plotBox_MouseUp(Qt::MouseButton button, float x, float y)
     if (!first || !last) {
         return;  // a run without samples has nothing to zoom into
     }
-    sd_->view.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2, *first, *last);
+    sd_->view.window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {*first, *last});
     relayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Acquisition.h"
 #include "model/RunList.h"
+#include "plot/DefaultView.h"
 #include "plot/TextPrinter.h"
 #include "support/PlotFakes.h"
 #include "support/ScriptedPrompt.h"
@@ -107,11 +108,11 @@ TEST_F(AcquisitionTest, ARunIsMadeShownDrawnAndThenAutosaved)
     EXPECT_EQ(run->datasetId, "42");
     EXPECT_EQ(run->seriesCount(), 1);
     // The default window of a new run (800 to 2500 nm, I/F 0 to 0.525) and the box's scale recorded.
-    EXPECT_FLOAT_EQ(run->view.minX, 800);
-    EXPECT_FLOAT_EQ(run->view.maxY, 0.525f);
+    EXPECT_FLOAT_EQ(run->view.window.minX, 800);
+    EXPECT_FLOAT_EQ(run->view.window.maxY, 0.525f);
     RecordingSurface* box = windows.boxOf("1 - 42");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(run->view.ScaleW, box->scaleWidth());
+    EXPECT_EQ(run->view.scale.width, box->scaleWidth());
     EXPECT_TRUE(box->persistent());
     const auto texts = box->textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Spectral Plot"), texts.end());
@@ -224,7 +225,7 @@ TEST_F(AcquisitionTest, ShowingALoadedRunDrawsItWithoutFetchingOrAutosaving)
     host.enabled = false;
     velmarine::Run& run = runs.add(3, "9");
     ASSERT_TRUE(source.fill(run));
-    ASSERT_TRUE(run.resetView(1.05f));
+    ASSERT_TRUE(resetView(run, 1.05f));
     source.loaded = false;  // nothing is fetched
     acquisition.show(run);
     EXPECT_EQ(log, (std::vector<std::string>{"open 3 - 9", "buttons 3 - 9", "enableMain"}));

@@ -104,13 +104,13 @@ TEST_F(DroppedRuns, AWindowOfADroppedRunStillZoomsPrintsAndExports)
     // A drag over the middle of the data window zooms and redraws.
     const RunView before = run.view;
     const QImage image = shown(*window);
-    auto x = [&](float f) { return before.minX + f * (before.maxX - before.minX); };
-    auto y = [&](float f) { return before.minY + f * (before.maxY - before.minY); };
+    auto x = [&](float f) { return before.window.minX + f * (before.window.maxX - before.window.minX); };
+    auto y = [&](float f) { return before.window.minY + f * (before.window.maxY - before.window.minY); };
     window->plotBox_MouseDown(Qt::LeftButton, Qt::NoModifier, x(0.3f), y(0.7f));
     window->plotBox_MouseMove(Qt::LeftButton, x(0.6f), y(0.2f));
     window->plotBox_MouseUp(Qt::LeftButton, x(0.6f), y(0.2f));
     EXPECT_NE(run.view, before);
-    EXPECT_LT(run.view.maxX - run.view.minX, before.maxX - before.minX);
+    EXPECT_LT(run.view.window.maxX - run.view.window.minX, before.window.maxX - before.window.minX);
     EXPECT_NE(shown(*window), image);
 
     const QString pdf = QString::fromStdString(h.dir.file("dropped.pdf").string());

@@ -229,10 +229,10 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), loaded.id());
     // The data window a new run gets, and the same picture.
-    EXPECT_EQ(loaded.view.minX, plotted.view.minX);
-    EXPECT_EQ(loaded.view.maxX, plotted.view.maxX);
-    EXPECT_EQ(loaded.view.minY, plotted.view.minY);
-    EXPECT_EQ(loaded.view.maxY, plotted.view.maxY);
+    EXPECT_EQ(loaded.view.window.minX, plotted.view.window.minX);
+    EXPECT_EQ(loaded.view.window.maxX, plotted.view.window.maxX);
+    EXPECT_EQ(loaded.view.window.minY, plotted.view.window.minY);
+    EXPECT_EQ(loaded.view.window.maxY, plotted.view.window.maxY);
     auto* original = ui::PlotWindowRegistry::formOf(plotted);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(window->plotBox().surface().image(), original->plotBox().surface().image());

@@ -6,6 +6,7 @@
 #include "model/RunList.h"
 #include "model/SaveFile.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TextLines.h"
 
@@ -238,9 +239,9 @@ TEST_F(ModelCommands, StatisticsOfTheDefaultWindowMatchTheModel)
     RunList runs;
     velmarine::Run& run = runs.add(1, "x");
     ASSERT_TRUE(run.takeRow(*row));
-    ASSERT_TRUE(run.resetView(1.05f));
+    ASSERT_TRUE(resetView(run, 1.05f));
     std::string expected;
-    for (const StatisticsLine& line : statisticsTable(run).lines) {
+    for (const StatisticsLine& line : statisticsTable(run, run.view.window.minX, run.view.window.maxX).lines) {
         expected += line.text + "\n";
     }
     EXPECT_EQ(stats.out, expected);

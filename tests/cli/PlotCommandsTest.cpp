@@ -3,6 +3,7 @@
 #include "CliTest.h"
 #include "database/Database.h"
 #include "model/Run.h"
+#include "plot/DefaultView.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,11 @@ TEST_F(PlotCommands, WindowIsTheRunsDefaultDataWindow)
         ASSERT_EQ(result.status, 0) << result.err;
         const auto json = nlohmann::json::parse(result.out);
         auto expected = run(3);
-        ASSERT_TRUE(expected->resetView(yScal));
-        EXPECT_EQ(json.at("minX").get<float>(), expected->view.minX);
-        EXPECT_EQ(json.at("maxX").get<float>(), expected->view.maxX);
-        EXPECT_EQ(json.at("minY").get<float>(), expected->view.minY);
-        EXPECT_EQ(json.at("maxY").get<float>(), expected->view.maxY);
+        ASSERT_TRUE(resetView(*expected, yScal));
+        EXPECT_EQ(json.at("minX").get<float>(), expected->view.window.minX);
+        EXPECT_EQ(json.at("maxX").get<float>(), expected->view.window.maxX);
+        EXPECT_EQ(json.at("minY").get<float>(), expected->view.window.minY);
+        EXPECT_EQ(json.at("maxY").get<float>(), expected->view.window.maxY);
         EXPECT_EQ(result.out.find("minX"), 2u);  // keys in their order
     }
 }

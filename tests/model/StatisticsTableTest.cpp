@@ -37,9 +37,7 @@ TEST(StatisticsTable, ExampleSeriesExactly)
 {
     velmarine::Run run;
     fillRun(run, {2, 4, 4, 4, 5, 5, 7, 9});
-    run.view.minX = 500;
-    run.view.maxX = 3000;
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, 500, 3000);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[0], (StatisticsLine{kHeader, Rgb{1, 1, 1}}));
     EXPECT_EQ(table.lines[1].text, "1           5.000       2.000       2.000       9.000        78         ");
@@ -69,9 +67,7 @@ TEST_P(StatisticsRows, OneSeries)
     const TableCase& c = GetParam();
     velmarine::Run run;
     fillRun(run, c.values);
-    run.view.minX = c.minX;
-    run.view.maxX = c.maxX;
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, c.minX, c.maxX);
     ASSERT_EQ(table.lines.size(), 3u);
     EXPECT_EQ(table.lines[1].text, c.row) << c.name;
     EXPECT_EQ(table.samples, c.samples) << c.name;
@@ -130,9 +126,7 @@ TEST(StatisticsTable, EverySampleOfADatabaseSizedRun)
 {
     velmarine::Run run;
     fillRun(run, std::vector<float>(64, 0.25f));
-    run.view.minX = 500;
-    run.view.maxX = 9000;
-    EXPECT_EQ(statisticsTable(run).lines.back().text, "N.B. Statistics are for 64 out of 64 samples");
+    EXPECT_EQ(statisticsTable(run, 500, 9000).lines.back().text, "N.B. Statistics are for 64 out of 64 samples");
 }
 
 TEST(StatisticsTable, EachSeriesInItsOwnColour)
@@ -140,9 +134,7 @@ TEST(StatisticsTable, EachSeriesInItsOwnColour)
     velmarine::Run run;
     // Two series, interleaved: series 0 is 1, 3, 5; series 1 is 10, 20, 30.
     fillRun(run, {1, 10, 3, 20, 5, 30}, 2);
-    run.view.minX = 500;
-    run.view.maxX = 3000;
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, 500, 3000);
     ASSERT_EQ(table.lines.size(), 4u);
     EXPECT_EQ(table.lines[1], (StatisticsLine{row({"1", "3.000", "1.633", "1.000", "5.000", " 80"}), Rgb{1, 1, 1}}));
     EXPECT_EQ(table.lines[2],
@@ -171,9 +163,7 @@ TEST_P(TwoSeriesLeftEdge, SkipsTheSamplesLeftOfTheEdgeInEverySeries)
     velmarine::Run run;
     // Samples at 1000 to 1300 nm; series 0 is 1, 3, 5, 7; series 1 is 10, 20, 30, 40.
     fillRun(run, {1, 10, 3, 20, 5, 30, 7, 40}, 2);
-    run.view.minX = c.minX;
-    run.view.maxX = 3000;
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, c.minX, 3000);
     ASSERT_EQ(table.lines.size(), 4u);
     EXPECT_EQ(table.lines[1].text, c.series0);
     EXPECT_EQ(table.lines[2].text, c.series1);
@@ -205,9 +195,7 @@ TEST(StatisticsTable, EightSeriesFitTheColourTable)
         }
     }
     fillRun(run, values, 8);
-    run.view.minX = 500;
-    run.view.maxX = 3000;
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, 500, 3000);
     ASSERT_EQ(table.lines.size(), 10u);
     EXPECT_EQ(table.lines[8].colour, (Rgb{255, 128, 128}));
     EXPECT_EQ(table.lines[8].text.substr(0, 24), "8           8.000       ");

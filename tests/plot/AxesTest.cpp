@@ -2,8 +2,8 @@
 
 #include "plot/Axes.h"
 #include "model/NumberText.h"
-#include "model/RunView.h"
 #include "plot/PlotLayout.h"
+#include "plot/RunView.h"
 #include "support/RecordingSurface.h"
 #include "support/TestNames.h"
 
@@ -21,8 +21,8 @@ using test::RecordingSurface;
 
 struct NiceTickCase {
     float size, factor;
-    float spacing;
-    int littleTicks;
+    float majorStep;
+    int minorPerMajor;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -36,9 +36,9 @@ class NiceTickTest : public ::testing::TestWithParam<NiceTickCase> {};
 TEST_P(NiceTickTest, SmallestOneTwoFiveStepOfTwiceTheSize)
 {
     const NiceTickCase c = GetParam();
-    const TickSpacing t = niceStep(c.size, c.factor);
-    EXPECT_FLOAT_EQ(t.spacing, c.spacing);
-    EXPECT_EQ(t.littleTicks, c.littleTicks);
+    const AxisTicks t = niceStep(c.size, c.factor);
+    EXPECT_FLOAT_EQ(t.majorStep, c.majorStep);
+    EXPECT_EQ(t.minorPerMajor, c.minorPerMajor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, NiceTickTest,
 
 TEST(NiceTick, NoSizeOrNoFactorGivesNoSpacing)
 {
-    EXPECT_EQ(niceStep(0, 1).spacing, 0);
-    EXPECT_EQ(niceStep(10, 0).spacing, 0);
-    EXPECT_EQ(niceStep(NAN, 1).spacing, 0);
-    EXPECT_EQ(niceStep(INFINITY, 1).spacing, 0);
+    EXPECT_EQ(niceStep(0, 1).majorStep, 0);
+    EXPECT_EQ(niceStep(10, 0).majorStep, 0);
+    EXPECT_EQ(niceStep(NAN, 1).majorStep, 0);
+    EXPECT_EQ(niceStep(INFINITY, 1).majorStep, 0);
 }
 
 TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
@@ -87,9 +87,9 @@ TEST(YLabelDecimals, OneMoreDecimalPerDecadeDownToFour)
 // the float product of the digit and the power of ten, which can be an ulp off the float nearest the decimal.
 float chosenSpacing(double decimal)
 {
-    const TickSpacing t = niceStep(static_cast<float>(decimal * 0.45), 1.0f);
-    EXPECT_NEAR(t.spacing, decimal, decimal * 1e-6);
-    return t.spacing;
+    const AxisTicks t = niceStep(static_cast<float>(decimal * 0.45), 1.0f);
+    EXPECT_NEAR(t.majorStep, decimal, decimal * 1e-6);
+    return t.majorStep;
 }
 
 struct AxisTicksCase {
@@ -208,19 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
 // A 10 x 7.5 inch surface laid out for a window, as a plot window would.
 struct AxesFixture : ::testing::Test {
     RecordingSurface surface{14400, 10800};
-    RunView ps;
+    RunView view;
 
     void layOut(float minX, float maxX, float minY, float maxY)
     {
-        ps.minX = minX;
-        ps.maxX = maxX;
-        ps.minY = minY;
-        ps.maxY = maxY;
+        view.window.minX = minX;
+        view.window.maxX = maxX;
+        view.window.minY = minY;
+        view.window.maxY = maxY;
         fitScaleToData(surface, " I/F", maxX, minX, maxY, minY);
     }
     // Tolerances of positions read back from twips.
-    float tolX() const { return (ps.maxX - ps.minX) * 1e-5f; }
-    float tolY() const { return (ps.maxY - ps.minY) * 1e-5f; }
+    float tolX() const { return (view.window.maxX - view.window.minX) * 1e-5f; }
+    float tolY() const { return (view.window.maxY - view.window.minY) * 1e-5f; }
 
     bool isVertical(const RecordingSurface::LineCall& l) const { return std::fabs(l.x1 - l.x2) <= tolX(); }
     bool isHorizontal(const RecordingSurface::LineCall& l) const { return std::fabs(l.y1 - l.y2) <= tolY(); }
@@ -229,24 +229,24 @@ struct AxesFixture : ::testing::Test {
 TEST_F(AxesFixture, TickSpacingFollowsTheLabelSizeOnTheSurface)
 {
     layOut(800, 2500, 0, 0.525f);
-    chooseTicks(surface, ps);
+    chooseTicks(surface, view);
     // "2500.0" is 600 twips, 78.5 nm at this scale: labelled ticks every 200 nm, ten intervals each.
-    EXPECT_FLOAT_EQ(ps.XBigTick, 200);
-    EXPECT_EQ(ps.XLtPBt, 10);
+    EXPECT_FLOAT_EQ(view.xTicks.majorStep, 200);
+    EXPECT_EQ(view.xTicks.minorPerMajor, 10);
     // A text line is 200 twips, 0.0152 in I/F: labelled ticks every 0.05, five intervals each.
-    EXPECT_FLOAT_EQ(ps.YBigTick, 0.05f);
-    EXPECT_EQ(ps.YLtPBt, 5);
+    EXPECT_FLOAT_EQ(view.yTicks.majorStep, 0.05f);
+    EXPECT_EQ(view.yTicks.minorPerMajor, 5);
 }
 
 TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
 {
     layOut(800, 2500, 0, 0.525f);
-    ps.XBigTick = 200;
-    ps.XLtPBt = 10;
-    ps.YBigTick = 0.1f;
-    ps.YLtPBt = 5;
+    view.xTicks.majorStep = 200;
+    view.xTicks.minorPerMajor = 10;
+    view.yTicks.majorStep = 0.1f;
+    view.yTicks.minorPerMajor = 5;
     const Rgb colour{1, 1, 1};
-    drawAxes(surface, ps, colour);
+    drawAxes(surface, view, colour);
 
     const auto lines = surface.lines();
     ASSERT_FALSE(lines.empty());
@@ -311,11 +311,11 @@ TEST_F(AxesFixture, WavelengthAxisFrom800To2500)
 TEST_F(AxesFixture, TitlesAndIFAxis)
 {
     layOut(800, 2500, 0, 0.525f);
-    ps.XBigTick = 200;
-    ps.XLtPBt = 10;
-    ps.YBigTick = 0.1f;
-    ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 200;
+    view.xTicks.minorPerMajor = 10;
+    view.yTicks.majorStep = 0.1f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     const auto texts = surface.texts();
     ASSERT_GE(texts.size(), 2u);
 
@@ -365,11 +365,11 @@ TEST_F(AxesFixture, TitlesAndIFAxis)
 TEST_F(AxesFixture, TicksExactlyOnTheEdgesAreDrawn)
 {
     layOut(1000, 2000, 0.2f, 0.8f);
-    ps.XBigTick = 500;
-    ps.XLtPBt = 5;
-    ps.YBigTick = 0.2f;
-    ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 500;
+    view.xTicks.minorPerMajor = 5;
+    view.yTicks.majorStep = 0.2f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     std::vector<float> gridX, gridY;
     for (const auto& l : surface.lines()) {
         if (l.style != DrawStyle::Dotted) {
@@ -394,11 +394,11 @@ TEST_F(AxesFixture, LabelledTicksOnTheTopEdgeAreLabelled)
     for (const Window w : {Window{14.99f, 15, "15.000"}, Window{0.15f, 0.16f, "0.160"}}) {
         surface.clearLog();
         layOut(1000, 1050, w.minY, w.maxY);
-        ps.XBigTick = 10;
-        ps.XLtPBt = 5;
-        ps.YBigTick = chosenSpacing(0.002);
-        ps.YLtPBt = 10;
-        drawAxes(surface, ps, Rgb{1, 1, 1});
+        view.xTicks.majorStep = 10;
+        view.xTicks.minorPerMajor = 5;
+        view.yTicks.majorStep = chosenSpacing(0.002);
+        view.yTicks.minorPerMajor = 10;
+        drawAxes(surface, view, Rgb{1, 1, 1});
         const auto texts = surface.textStrings();
         EXPECT_NE(std::find(texts.begin(), texts.end(), w.top), texts.end()) << w.top;
         const auto lines = surface.lines();
@@ -413,11 +413,11 @@ TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
 {
     // Wavelength spacing below 1: one decimal. I/F spacing 0.05: two decimals, negative values signed.
     layOut(501, 503, -0.1f, 0.1f);
-    ps.XBigTick = 0.5f;
-    ps.XLtPBt = 5;
-    ps.YBigTick = 0.05f;
-    ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 0.5f;
+    view.xTicks.minorPerMajor = 5;
+    view.yTicks.majorStep = 0.05f;
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     std::vector<std::string> texts = surface.textStrings();
     for (const char* label : {"501.0", "501.5", "502.0", "502.5", "503.0", "-0.10", "-0.05", "0.00", "0.05", "0.10"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
@@ -427,11 +427,11 @@ TEST_F(AxesFixture, LabelFormatsFollowTheSpacing)
 TEST_F(AxesFixture, AStaleOrMissingSpacingDrawsNoTicksAndDoesNotHang)
 {
     layOut(800, 2500, 0, 0.5f);
-    ps.XBigTick = 0;  // never computed
-    ps.XLtPBt = 0;
-    ps.YBigTick = 1e-9f;  // far too fine for the window
-    ps.YLtPBt = 5;
-    drawAxes(surface, ps, Rgb{1, 1, 1});
+    view.xTicks.majorStep = 0;  // never computed
+    view.xTicks.minorPerMajor = 0;
+    view.yTicks.majorStep = 1e-9f;  // far too fine for the window
+    view.yTicks.minorPerMajor = 5;
+    drawAxes(surface, view, Rgb{1, 1, 1});
     // Frame and titles only.
     EXPECT_EQ(surface.lines().size(), 1u);
     EXPECT_EQ(surface.textStrings(), (std::vector<std::string>{" I/F", "Wavelength, nm"}));

@@ -3,6 +3,7 @@
 
 #include "plot/Overlay.h"
 #include "model/StatisticsTable.h"
+#include "plot/DefaultView.h"
 #include "plot/NoiseBand.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
@@ -33,7 +34,7 @@ namespace {
 
 using test::RecordingSurface;
 
-std::unique_ptr<Run> run(std::int32_t number, std::vector<float> y, std::vector<float> noise = {})
+std::unique_ptr<Run> run(std::int32_t number, const std::vector<float>& y, std::vector<float> noise = {})
 {
     const std::vector<float> x{800, 1000, 1200, 1400, 1600, 1800, 2000, 2500};
     auto r = std::make_unique<Run>();
@@ -59,7 +60,7 @@ std::vector<RecordingSurface::LineCall> curveLines(const RecordingSurface& surfa
     return result;
 }
 
-bool insideWindow(const PlotPoint& p, const RunView& w)
+bool insideWindow(const PlotPoint& p, const DataWindow& w)
 {
     return p.x >= w.minX && p.x <= w.maxX && p.y >= w.minY && p.y <= w.maxY;
 }
@@ -96,7 +97,7 @@ TEST_F(OverlayFixture, EachRunIsDrawnInItsColourWithItsIdentifierInTheLegend)
             std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == runs[k]->id(); });
         ASSERT_NE(legend, texts.end()) << runs[k]->id();
         EXPECT_EQ(legend->colour, kRunColours[k]);
-        EXPECT_TRUE(insideWindow({legend->x, legend->y}, overlay.view()));
+        EXPECT_TRUE(insideWindow({legend->x, legend->y}, overlay.view().window));
     }
     // The first eight colours are all different; a ninth run is not taken.
     for (std::size_t a = 0; a < kRunColours.size(); ++a) {
@@ -118,8 +119,8 @@ TEST_F(OverlayFixture, TheStatisticsTableHasOneRowPerRunInItsColour)
         const StatisticsLine& row = table.lines[k + 1];
         EXPECT_EQ(row.colour, kRunColours[k]);
         // The same figures as the run's own table over the same wavelengths.
-        runs[k]->view = overlay.view();
-        const std::string own = statisticsTable(*runs[k]).lines[1].text;
+        const DataWindow& shown = overlay.view().window;
+        const std::string own = statisticsTable(*runs[k], shown.minX, shown.maxX).lines[1].text;
         EXPECT_EQ(row.text.substr(12, 60), own.substr(12, 60));
         EXPECT_EQ(row.text.substr(0, 12), statisticsColumn(std::to_string(runs[k]->number)));
     }
@@ -135,7 +136,7 @@ TEST_F(OverlayFixture, AStackedOffsetShiftsEachCurveByItsStepAndShowsInTheLegend
     stacked.setOffsetStep(0.5f);
     stacked.resetView(1.05f);
     // The default window grows to hold the top curve.
-    EXPECT_GT(stacked.view().maxY, plain.view().maxY + 0.9f);
+    EXPECT_GT(stacked.view().window.maxY, plain.view().window.maxY + 0.9f);
     EXPECT_EQ(stacked.legendText(0), runs[0]->id());
     EXPECT_EQ(stacked.legendText(2), runs[2]->id() + " +1.000");
 
@@ -205,7 +206,7 @@ TEST_F(OverlayFixture, TheNoiseBandLiesBehindTheCurvesAndInsideTheFrameWhenZoome
         if (fill.colour == bandColour(kRunColours[0]) || fill.colour == bandColour(kRunColours[1])) {
             ++bands;
             for (const PlotPoint& p : fill.corners) {
-                EXPECT_TRUE(insideWindow(p, overlay.view())) << p.x << ", " << p.y;
+                EXPECT_TRUE(insideWindow(p, overlay.view().window)) << p.x << ", " << p.y;
             }
         }
     }
@@ -232,8 +233,8 @@ TEST_F(OverlayFixture, ThePrintedPageHasTheOverlayTitleAndLeavesTheWindowAlone)
     const RunView before = overlay.view();
     RecordingSurface printer{12240, 15840};
     EXPECT_TRUE(printOverlayPage(printer, overlay, text, {}));
-    EXPECT_EQ(overlay.view().minX, before.minX);
-    EXPECT_EQ(overlay.view().maxY, before.maxY);
+    EXPECT_EQ(overlay.view().window.minX, before.window.minX);
+    EXPECT_EQ(overlay.view().window.maxY, before.window.maxY);
     const auto printed = printer.textStrings();
     EXPECT_NE(std::find(printed.begin(), printed.end(), std::string(kOverlayTitle) + ": runs 3, 4"), printed.end());
     EXPECT_NE(std::find(printed.begin(), printed.end(), kCreditLine1), printed.end());
@@ -247,9 +248,9 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
     for (const bool on : {false, true}) {
         TextPrinter text;
         auto r = run(1, {0.2f, 0.3f, 0.5f, 0.4f, 0.25f, 0.3f, 0.35f, 0.45f}, std::vector<float>(8, 0.05f));
-        ASSERT_TRUE(r->resetView(1.05f));
+        ASSERT_TRUE(resetView(*r, 1.05f));
         // Zoomed so that the band is cut at the top.
-        r->view.zoomTo(900, 2100, 0.1f, 0.4f, 800, 2500);
+        r->view.window.zoomTo({900, 2100, 0.1f, 0.4f}, {800, 2500});
         RecordingSurface printer{12240, 15840};
         ASSERT_TRUE(printPage(*r, text, on, printer));
         const auto fills = printer.callsOf<RecordingSurface::FillCall>();
@@ -257,7 +258,7 @@ TEST(NoiseBandInPlot, DrawnBeforeTheAxesOnlyWhenAskedAndTheTableStaysTheSame)
         for (const auto& fill : fills) {
             EXPECT_EQ(fill.colour, bandColour(r->plotColors()[0]));
             for (const PlotPoint& p : fill.corners) {
-                EXPECT_TRUE(insideWindow(p, r->view)) << p.x << ", " << p.y;
+                EXPECT_TRUE(insideWindow(p, r->view.window)) << p.x << ", " << p.y;
             }
         }
         if (on) {

@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
-        run->view.minX = 1000;
-        run->view.maxX = 2000;
-        run->view.minY = 0;
-        run->view.maxY = 1;
+        run->view.window.minX = 1000;
+        run->view.window.maxX = 2000;
+        run->view.window.minY = 0;
+        run->view.window.maxY = 1;
         surface.Scale(900, 1.5f, 2100, -0.5f);
     }
     std::unique_ptr<velmarine::Run> run;
@@ -58,7 +58,7 @@ bool inWindow(const RecordingSurface::LineCall& l)
 TEST_P(PolylineClip, DrawsWhatLiesInTheWindow)
 {
     const ClipCase c = GetParam();
-    PolylineClipper clipper(surface, run->view, run->plotColors());
+    PolylineClipper clipper(surface, run->view.window, run->plotColors());
     clipper.start(c.lastX, std::vector<float>{c.lastY});
     clipper.lineTo(c.x, std::vector<float>{c.y});
 
@@ -132,7 +132,7 @@ TEST_F(PolylineClip, NoDrawnPointLeavesTheWindow)
             for (const float lastY : ys) {
                 for (const float y : ys) {
                     surface.clearLog();
-                    PolylineClipper clipper(surface, run->view, run->plotColors());
+                    PolylineClipper clipper(surface, run->view.window, run->plotColors());
                     clipper.start(lastX, std::vector<float>{lastY});
                     clipper.lineTo(x, std::vector<float>{y});
                     for (const auto& l : surface.lines()) {
@@ -151,11 +151,11 @@ TEST(PolylineClipper, StartDrawsNothingAndTheNextSegmentsBeginThere)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
     run->view = {};
-    run->view.maxX = 3000;
-    run->view.maxY = 1;
+    run->view.window.maxX = 3000;
+    run->view.window.maxY = 1;
     RecordingSurface surface;
     surface.Scale(0, 1.5f, 3000, -1.5f);
-    PolylineClipper clipper(surface, run->view, run->plotColors());
+    PolylineClipper clipper(surface, run->view.window, run->plotColors());
     clipper.start(1234, std::vector<float>{0.25f, 0.75f});
     EXPECT_TRUE(surface.lines().empty());
     clipper.lineTo(1300, std::vector<float>{0.3f, 0.7f});
@@ -170,13 +170,13 @@ TEST(PolylineClipper, StartDrawsNothingAndTheNextSegmentsBeginThere)
 TEST(PolylineClipper, EachSeriesInItsOwnColour)
 {
     auto run = test::makeRun({1000, 2000}, {0.5f, 0.5f});
-    run->view.minX = 1000;
-    run->view.maxX = 2000;
-    run->view.minY = 0;
-    run->view.maxY = 1;
+    run->view.window.minX = 1000;
+    run->view.window.maxX = 2000;
+    run->view.window.minY = 0;
+    run->view.window.maxY = 1;
     RecordingSurface surface;
     surface.Scale(900, 1.5f, 2100, -0.5f);
-    PolylineClipper clipper(surface, run->view, run->plotColors());
+    PolylineClipper clipper(surface, run->view.window, run->plotColors());
     clipper.start(1100, std::vector<float>{0.1f, 0.2f, 0.3f});
     clipper.lineTo(1200, std::vector<float>{0.2f, 5.0f, 0.4f});  // the second series leaves the window
     const auto lines = surface.lines();

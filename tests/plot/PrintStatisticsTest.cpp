@@ -19,8 +19,8 @@ struct StatisticsCaptionTest : ::testing::Test {
     {
         run.setSeriesCount(2);
         run.setData({800, 900, 1000, 1100}, {1, 10, 3, 20, 5, 30, 7, 40}, {0, 0, 0, 0}, {}, 4, 0);
-        run.view.minX = 800;
-        run.view.maxX = 1050;
+        run.view.window.minX = 800;
+        run.view.window.maxX = 1050;
         surface.Scale(700, 1, 1200, 0);
         surface.setCurrentX(800);
         surface.setCurrentY(0.2f);
@@ -32,7 +32,7 @@ struct StatisticsCaptionTest : ::testing::Test {
 
 void expectTableAtX0(const RecordingSurface& surface, const Run& run)
 {
-    const StatisticsTable table = statisticsTable(run);
+    const StatisticsTable table = statisticsTable(run, run.view.window.minX, run.view.window.maxX);
     const auto texts = surface.texts();
     ASSERT_EQ(texts.size(), table.lines.size());
     const float line = RecordingSurface::kLineHeight / 5000;  // one text line in I/F units

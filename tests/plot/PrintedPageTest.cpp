@@ -1,6 +1,7 @@
 // The printed page: font choice, the run's plot, y label, bold title, credit lines, end of document.
 
 #include "plot/PrintedPage.h"
+#include "plot/DefaultView.h"
 #include "plot/RecordedScale.h"
 #include "plot/RunDrawing.h"
 #include "plot/TextPrinter.h"
@@ -67,7 +68,7 @@ struct PrintedPageFixture : ::testing::Test {
     PrintedPageFixture()
     {
         // Shown in its window first, as every run that can be printed is.
-        EXPECT_TRUE(run->resetView(kDefaultMargin));
+        EXPECT_TRUE(resetView(*run, kDefaultMargin));
         recordScale(*run, box);
         drawRun(*run, box, text, {});
     }
@@ -89,7 +90,8 @@ TEST_F(PrintedPageFixture, PageLayout)
 
     const auto texts = printer.texts();
     ASSERT_GE(texts.size(), 4u);
-    const float minX = run->view.minX, maxX = run->view.maxX, minY = run->view.minY, maxY = run->view.maxY;
+    const float minX = run->view.window.minX, maxX = run->view.window.maxX, minY = run->view.window.minY,
+                maxY = run->view.window.maxY;
     const float tolX = (maxX - minX) * 1e-5f, tolY = (maxY - minY) * 1e-5f;
 
     // The last four texts: y label, title, credit lines.

@@ -2,6 +2,7 @@
 
 #include "plot/RunDrawing.h"
 #include "database/Database.h"
+#include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/PrintedPage.h"
 #include "plot/RecordedScale.h"
@@ -38,7 +39,7 @@ struct RunDrawingFixture : ::testing::Test {
     RecordingSurface box{7335, 3735};
     TextPrinter text;
 
-    RunDrawingFixture() { run->resetView(kDefaultMargin); }
+    RunDrawingFixture() { resetView(*run, kDefaultMargin); }
 
     static std::vector<RecordingSurface::LineCall> spectrumLines(const RecordingSurface& box)
     {
@@ -63,19 +64,19 @@ TEST_F(RunDrawingFixture, ANewRunIsDrawnWholeWithTitleAndTable)
 {
     // Default window (800 to 2500 nm, I/F 0 to 0.525).
     EXPECT_EQ(run->sampleCount(), 8);
-    EXPECT_FLOAT_EQ(run->view.minX, 800);
-    EXPECT_FLOAT_EQ(run->view.maxX, 2500);
-    EXPECT_FLOAT_EQ(run->view.minY, 0);
-    EXPECT_FLOAT_EQ(run->view.maxY, 0.525f);
+    EXPECT_FLOAT_EQ(run->view.window.minX, 800);
+    EXPECT_FLOAT_EQ(run->view.window.maxX, 2500);
+    EXPECT_FLOAT_EQ(run->view.window.minY, 0);
+    EXPECT_FLOAT_EQ(run->view.window.maxY, 0.525f);
 
     drawNew();
     // The box's scale and tick spacing are recorded.
-    EXPECT_EQ(run->view.ScaleL, box.scaleLeft());
-    EXPECT_EQ(run->view.ScaleT, box.scaleTop());
-    EXPECT_EQ(run->view.ScaleW, box.scaleWidth());
-    EXPECT_EQ(run->view.ScaleH, box.scaleHeight());
-    EXPECT_GT(run->view.XBigTick, 0);
-    EXPECT_GT(run->view.YBigTick, 0);
+    EXPECT_EQ(run->view.scale.left, box.scaleLeft());
+    EXPECT_EQ(run->view.scale.top, box.scaleTop());
+    EXPECT_EQ(run->view.scale.width, box.scaleWidth());
+    EXPECT_EQ(run->view.scale.height, box.scaleHeight());
+    EXPECT_GT(run->view.xTicks.majorStep, 0);
+    EXPECT_GT(run->view.yTicks.majorStep, 0);
     EXPECT_TRUE(box.persistent());
     EXPECT_EQ(spectrumLines(box).size(), 7u);
 
@@ -102,8 +103,8 @@ TEST_F(RunDrawingFixture, RedrawIntoTheWindowUsesTheRecordedScale)
     box.setScaleMode(1);
     box.clearLog();
     drawShownRun(*run, box, text, false);
-    EXPECT_EQ(box.scaleLeft(), before.ScaleL);
-    EXPECT_EQ(box.scaleWidth(), before.ScaleW);
+    EXPECT_EQ(box.scaleLeft(), before.scale.left);
+    EXPECT_EQ(box.scaleWidth(), before.scale.width);
     EXPECT_EQ(spectrumLines(box).size(), 7u);
     EXPECT_EQ(run->view, before);
 }
@@ -111,7 +112,7 @@ TEST_F(RunDrawingFixture, RedrawIntoTheWindowUsesTheRecordedScale)
 TEST_F(RunDrawingFixture, ARunOfOnePointDrawsNoLine)
 {
     run = test::makeRun({1200}, {0.3f});
-    run->resetView(kDefaultMargin);
+    resetView(*run, kDefaultMargin);
     drawNew();
     EXPECT_TRUE(spectrumLines(box).empty());
 }
@@ -119,11 +120,11 @@ TEST_F(RunDrawingFixture, ARunOfOnePointDrawsNoLine)
 TEST_F(RunDrawingFixture, ASpikeOfTenToTheTenDrawsTwoSteepLinesCutAtTheTop)
 {
     run = test::makeRun({1000, 1100, 1200, 1300}, {0.5f, 0.5f, 1e10f, 0.5f});
-    run->resetView(kDefaultMargin);
+    resetView(*run, kDefaultMargin);
     recordScale(*run, box);
     // A window that ignores the spike (as resetView does for any point but the first): 0 to 1.
-    run->view.minY = 0;
-    run->view.maxY = 1;
+    run->view.window.minY = 0;
+    run->view.window.maxY = 1;
     drawRun(*run, box, text, {});
     const auto lines = spectrumLines(box);
     ASSERT_EQ(lines.size(), 2u);
@@ -195,10 +196,10 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
 
     auto made = test::makeRun(xs, ys, "1 - 400000020");
     velmarine::Run& run = *made;
-    run.resetView(kDefaultMargin);
-    run.view.zoomTo(c.minX, c.maxX, 0, 0.25, xs.front(), xs.back());
-    ASSERT_EQ(run.view.minX, c.minX);
-    ASSERT_EQ(run.view.maxX, c.maxX);
+    resetView(run, kDefaultMargin);
+    run.view.window.zoomTo({c.minX, c.maxX, 0, 0.25}, {xs.front(), xs.back()});
+    ASSERT_EQ(run.view.window.minX, c.minX);
+    ASSERT_EQ(run.view.window.maxX, c.maxX);
 
     TextPrinter text;
     RecordingSurface box(7335, 3735);
@@ -206,13 +207,14 @@ TEST_P(SampleOverlap, NothingIsDrawnOutsideTheFrame)
     drawAsWindow(run, box, text, false);
     ASSERT_TRUE(printPage(run, text, false, page));
     for (RecordingSurface* surface : {&box, &page}) {
-        const float tolX = (run.view.maxX - run.view.minX) * 1e-5f, tolY = (run.view.maxY - run.view.minY) * 1e-5f;
+        const float tolX = (run.view.window.maxX - run.view.window.minX) * 1e-5f,
+                    tolY = (run.view.window.maxY - run.view.window.minY) * 1e-5f;
         int drawn = 0;
         for (const auto& l : surface->lines()) {
-            EXPECT_GE(std::min(l.x1, l.x2), run.view.minX - tolX) << l;
-            EXPECT_LE(std::max(l.x1, l.x2), run.view.maxX + tolX) << l;
-            EXPECT_GE(std::min(l.y1, l.y2), run.view.minY - tolY) << l;
-            EXPECT_LE(std::max(l.y1, l.y2), run.view.maxY + tolY) << l;
+            EXPECT_GE(std::min(l.x1, l.x2), run.view.window.minX - tolX) << l;
+            EXPECT_LE(std::max(l.x1, l.x2), run.view.window.maxX + tolX) << l;
+            EXPECT_GE(std::min(l.y1, l.y2), run.view.window.minY - tolY) << l;
+            EXPECT_LE(std::max(l.y1, l.y2), run.view.window.maxY + tolY) << l;
             ++drawn;
         }
         EXPECT_GT(drawn, 1);
@@ -230,18 +232,18 @@ INSTANTIATE_TEST_SUITE_P(Zooms, SampleOverlap,
 TEST(ScaleRecord, SaveAndApplyRoundTrip)
 {
     auto run = test::makeRun({800, 2500}, {0.2f, 0.5f});
-    run->view.minX = 800;
-    run->view.maxX = 2500;
-    run->view.minY = 0;
-    run->view.maxY = 0.525f;
+    run->view.window.minX = 800;
+    run->view.window.maxX = 2500;
+    run->view.window.minY = 0;
+    run->view.window.maxY = 0.525f;
     RecordingSurface box(14400, 10800);
     box.Scale(-100, 0.9f, 2700, -0.4f);
     recordScale(*run, box);
-    EXPECT_EQ(run->view.ScaleL, -100);
-    EXPECT_EQ(run->view.ScaleT, 0.9f);
-    EXPECT_EQ(run->view.ScaleW, 2800);
-    EXPECT_EQ(run->view.ScaleH, box.scaleHeight());
-    EXPECT_GT(run->view.XBigTick, 0);
+    EXPECT_EQ(run->view.scale.left, -100);
+    EXPECT_EQ(run->view.scale.top, 0.9f);
+    EXPECT_EQ(run->view.scale.width, 2800);
+    EXPECT_EQ(run->view.scale.height, box.scaleHeight());
+    EXPECT_GT(run->view.xTicks.majorStep, 0);
 
     RecordingSurface other;
     applyRecordedScale(*run, other);

@@ -76,7 +76,7 @@ struct CompareWindowTest : ::testing::Test {
     static QRect frame(CompareWindow& window)
     {
         const ImageSurface& s = window.plotBox().surface();
-        const RunView& v = window.overlay().view();
+        const DataWindow& v = window.overlay().view().window;
         const double perTwip = s.dpi() / 1440.0;
         auto px = [&](float twips) { return static_cast<int>(std::lround(twips * perTwip)); };
         return QRect(QPoint(px(s.userToTwipsX(v.minX)), px(s.userToTwipsY(v.maxY))),
@@ -111,13 +111,16 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     CompareWindow& window = open(2);
     window.setNoiseBand(true);
     const RunView whole = window.overlay().view();
+    const DataWindow& wholeWindow = whole.window;
     // A drag across the middle of the spectra: the bands reach past every edge of the new frame.
-    const float x1 = whole.minX + (whole.maxX - whole.minX) * 0.3f, x2 = whole.minX + (whole.maxX - whole.minX) * 0.6f;
-    const float y1 = whole.minY + (whole.maxY - whole.minY) * 0.3f, y2 = whole.minY + (whole.maxY - whole.minY) * 0.5f;
+    const float x1 = wholeWindow.minX + (wholeWindow.maxX - wholeWindow.minX) * 0.3f,
+                x2 = wholeWindow.minX + (wholeWindow.maxX - wholeWindow.minX) * 0.6f;
+    const float y1 = wholeWindow.minY + (wholeWindow.maxY - wholeWindow.minY) * 0.3f,
+                y2 = wholeWindow.minY + (wholeWindow.maxY - wholeWindow.minY) * 0.5f;
     window.mouseDown(Qt::LeftButton, Qt::NoModifier, x1, y2);
     window.mouseMove(Qt::LeftButton, x2, y1);
     window.mouseUp(Qt::LeftButton, x2, y1);
-    ASSERT_NEAR(window.overlay().view().minX, x1, 1.0f);
+    ASSERT_NEAR(window.overlay().view().window.minX, x1, 1.0f);
 
     const QImage& image = window.plotBox().surface().image();
     const QRect inside = frame(window);
@@ -136,18 +139,18 @@ TEST_F(CompareWindowTest, TheBandStaysInsideTheFrameAfterAZoom)
     window.mouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
     EXPECT_EQ(window.overlay().view(), whole);
     window.mouseDown(Qt::RightButton, Qt::ShiftModifier, 0, 0);
-    EXPECT_GT(window.overlay().view().maxY, whole.maxY);
+    EXPECT_GT(window.overlay().view().window.maxY, wholeWindow.maxY);
 }
 
 TEST_F(CompareWindowTest, TheOffsetBoxStacksTheCurves)
 {
     CompareWindow& window = open(2);
-    const float top = window.overlay().view().maxY;
+    const float top = window.overlay().view().window.maxY;
     window.offsetBox()->setValue(0.5);
     EXPECT_FLOAT_EQ(window.overlay().offsetStep(), 0.5f);
-    EXPECT_GT(window.overlay().view().maxY, top);
+    EXPECT_GT(window.overlay().view().window.maxY, top);
     window.offsetBox()->setValue(0);
-    EXPECT_FLOAT_EQ(window.overlay().view().maxY, top);
+    EXPECT_FLOAT_EQ(window.overlay().view().window.maxY, top);
 }
 
 TEST_F(CompareWindowTest, RunsLeavingTheListLeaveTheWindowAndAnEmptyWindowCloses)

@@ -1,7 +1,7 @@
 // The plot window's rules without a display: where a new window goes, what a resize does, and the mouse
 // rescaling's state machine.
 
-#include "model/RunView.h"
+#include "plot/RunView.h"
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 
@@ -178,7 +178,8 @@ TEST(PlotWindowLayoutTest, ShrinkingUntilPrintComesWithin200TwipsOfCloseGrowsBac
 TEST(PlotWindowLayoutTest, PlotBoxKeepsAtLeast200TwipsOfWidth)
 {
     // Buttons that never come close to each other leave the plot box's own rule to act.
-    PlotWindowLayout layout({120, 0, 1000, 3735}, {600, 3840, 100, 255}, {3960, 3840, 100, 255}, {5640, 3840, 100, 255});
+    PlotWindowLayout layout({120, 0, 1000, 3735}, {600, 3840, 100, 255}, {3960, 3840, 100, 255},
+                            {5640, 3840, 100, 255});
     layout.beginInitialize(7665, 4575);
     layout.endInitialize();
     ASSERT_EQ(layout.onResize(7665, 4575, false).step, Step::FirstLayout);
@@ -359,12 +360,12 @@ TEST_P(RescaleDirectionTest, EveryDirectionGivesTheSameBandAndTheSameZoom)
     const auto zoom = drag.mouseUp(Qt::LeftButton, c.to.x, c.to.y);
     EXPECT_FALSE(drag.dragging());
     ASSERT_TRUE(zoom.has_value());
-    RunView ps;
-    ps.zoomTo(zoom->x1, zoom->x2, zoom->y1, zoom->y2, 800, 2500);
-    EXPECT_EQ(ps.minX, 1000);
-    EXPECT_EQ(ps.maxX, 1500);
-    EXPECT_EQ(ps.minY, 0.25f);
-    EXPECT_EQ(ps.maxY, 0.5f);
+    DataWindow window;
+    window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {800, 2500});
+    EXPECT_EQ(window.minX, 1000);
+    EXPECT_EQ(window.maxX, 1500);
+    EXPECT_EQ(window.minY, 0.25f);
+    EXPECT_EQ(window.maxY, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RescaleDirectionTest,

@@ -66,8 +66,8 @@ struct PlotImageTest : ::testing::Test {
 TEST_F(PlotImageTest, FrameWhereTheScalePutsTheWindow)
 {
     const QImage& image = plot.image();
-    const int left = px(run->view.minX), right = px(run->view.maxX);
-    const int top = py(run->view.maxY), bottom = py(run->view.minY);
+    const int left = px(run->view.window.minX), right = px(run->view.window.maxX);
+    const int top = py(run->view.window.maxY), bottom = py(run->view.window.minY);
     ASSERT_LT(left, right);
     ASSERT_LT(top, bottom);
     EXPECT_EQ(darkCount(image, QRect(left, top, 1, bottom - top + 1)), bottom - top + 1);
@@ -84,7 +84,7 @@ TEST_F(PlotImageTest, CurveThroughEverySampleAndNowhereOutsideTheFrame)
     const auto y = run->values();
     int checked = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i] < run->view.minX || x[i] > run->view.maxX) {
+        if (x[i] < run->view.window.minX || x[i] > run->view.window.maxX) {
             continue;
         }
         // Within two pixels: a sample may sit on a tick or grid line, which hides the curve's own pixel.
@@ -100,8 +100,8 @@ TEST_F(PlotImageTest, CurveThroughEverySampleAndNowhereOutsideTheFrame)
     EXPECT_GE(checked, 60);
 
     // Outside the frame and above the texts under it, the plot is the axes alone: the curve is clipped.
-    const int left = px(run->view.minX), right = px(run->view.maxX), top = py(run->view.maxY);
-    const int labels = py(run->view.minY);
+    const int left = px(run->view.window.minX), right = px(run->view.window.maxX), top = py(run->view.window.maxY);
+    const int labels = py(run->view.window.minY);
     for (int row = 0; row < labels; ++row) {
         for (int col = 0; col < kSize.width(); ++col) {
             if (col >= left && col <= right && row >= top) {
@@ -116,9 +116,9 @@ TEST_F(PlotImageTest, TitleAndTableUnderTheAxis)
 {
     // "Spectral Plot" has its top-left corner at (minX, minY - 2.5 lines).
     const float h = -plot.textHeight(kLineProbe);
-    const int x0 = px(run->view.minX), y0 = py(run->view.minY - 2.5f * h);
+    const int x0 = px(run->view.window.minX), y0 = py(run->view.window.minY - 2.5f * h);
     const int lineHeight =
-        static_cast<int>(std::lround(plot.userToTwipsY(run->view.minY - h) / 15)) - py(run->view.minY);
+        static_cast<int>(std::lround(plot.userToTwipsY(run->view.window.minY - h) / 15)) - py(run->view.window.minY);
     const int width = static_cast<int>(std::lround(plot.textWidth(kPlotTitle) / plot.scaleWidth() * kSize.width()));
     const QRect title = darkBounds(plot.image(), QRect(x0 - 10, y0, kSize.width(), lineHeight));
     ASSERT_FALSE(title.isNull());
@@ -129,10 +129,10 @@ TEST_F(PlotImageTest, TitleAndTableUnderTheAxis)
         EXPECT_GT(darkCount(plot.image(), QRect(x0, y0 + line * lineHeight, kSize.width(), lineHeight)), 20) << line;
     }
     // "Wavelength, nm" centred under the window, one and a half lines below it (under the number labels).
-    const int titleTop = py(run->view.minY - 1.5f * h) + 1;
+    const int titleTop = py(run->view.window.minY - 1.5f * h) + 1;
     const QRect xTitle = darkBounds(plot.image(), QRect(0, titleTop, kSize.width(), y0 - titleTop - 1));
     ASSERT_FALSE(xTitle.isNull());
-    EXPECT_NEAR((xTitle.left() + xTitle.right()) / 2.0, px((run->view.minX + run->view.maxX) / 2), 3);
+    EXPECT_NEAR((xTitle.left() + xTitle.right()) / 2.0, px((run->view.window.minX + run->view.window.maxX) / 2), 3);
 }
 
 TEST_F(PlotImageTest, SvgHoldsTheTexts)

@@ -4,6 +4,7 @@
 
 #include "QtTestSupport.h"
 #include "model/RunWindow.h"
+#include "plot/DefaultView.h"
 #include "plot/RecordedScale.h"
 #include "plot/RunDrawing.h"
 #include "ui/PrinterSurface.h"
@@ -59,7 +60,7 @@ Run& PlotWindowHost::acquire(int n)
     Run& added = *run;
     runs.push_back(std::move(run));
     EXPECT_TRUE(row && added.takeRow(*row));
-    EXPECT_TRUE(added.resetView(kDefaultMargin));
+    EXPECT_TRUE(resetView(added, kDefaultMargin));
     show(added);
     return added;
 }

@@ -5,6 +5,7 @@
 #include "FileChecks.h"
 #include "PlotWindowHarness.h"
 #include "QtTestSupport.h"
+#include "plot/DefaultView.h"
 #include "plot/RunDrawing.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -100,8 +101,8 @@ protected:
     // A point at fractions of the data window.
     QPoint inWindow(float fx, float fy)
     {
-        const RunView& ps = run->view;
-        return pixelOf(ps.minX + fx * (ps.maxX - ps.minX), ps.minY + fy * (ps.maxY - ps.minY));
+        const DataWindow& shown = run->view.window;
+        return pixelOf(shown.minX + fx * (shown.maxX - shown.minX), shown.minY + fy * (shown.maxY - shown.minY));
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -130,27 +131,28 @@ protected:
     // The data window a zoom from pixel a to pixel b must give.
     RunView zoomed(QPoint a, QPoint b)
     {
-        RunView ps = run->view;
-        ps.zoomTo(userX(a), userX(b), userY(a), userY(b), *run->wavelength(0),
-                     *run->wavelength(run->sampleCount() - 1));
-        return ps;
+        RunView expected = run->view;
+        expected.window.zoomTo({userX(a), userX(b), userY(a), userY(b)},
+                               {*run->wavelength(0), *run->wavelength(run->sampleCount() - 1)});
+        return expected;
     }
     static void expectWindow(const RunView& actual, const RunView& expected)
     {
-        EXPECT_EQ(actual.minX, expected.minX);
-        EXPECT_EQ(actual.maxX, expected.maxX);
-        EXPECT_EQ(actual.minY, expected.minY);
-        EXPECT_EQ(actual.maxY, expected.maxY);
+        EXPECT_EQ(actual.window.minX, expected.window.minX);
+        EXPECT_EQ(actual.window.maxX, expected.window.maxX);
+        EXPECT_EQ(actual.window.minY, expected.window.minY);
+        EXPECT_EQ(actual.window.maxY, expected.window.maxY);
     }
     // The box shows the run at the scale recorded for it.
     void expectDrawnAtRecordedScale()
     {
-        EXPECT_EQ(run->view.ScaleL, box().scaleLeft());
-        EXPECT_EQ(run->view.ScaleW, box().scaleWidth());
-        EXPECT_EQ(run->view.ScaleT, box().scaleTop());
-        EXPECT_EQ(run->view.ScaleH, box().scaleHeight());
+        EXPECT_EQ(run->view.scale.left, box().scaleLeft());
+        EXPECT_EQ(run->view.scale.width, box().scaleWidth());
+        EXPECT_EQ(run->view.scale.top, box().scaleTop());
+        EXPECT_EQ(run->view.scale.height, box().scaleHeight());
         // The frame's corners where that scale puts them.
-        for (const QPoint corner : {pixelOf(run->view.minX, run->view.maxY), pixelOf(run->view.maxX, run->view.minY)}) {
+        for (const QPoint corner : {pixelOf(run->view.window.minX, run->view.window.maxY),
+                                    pixelOf(run->view.window.maxX, run->view.window.minY)}) {
             EXPECT_GT(velmarine::test::darkCount(box().image(), QRect(corner - QPoint(1, 1), QSize(3, 3))), 0)
                 << corner.x() << ", " << corner.y();
         }
@@ -208,7 +210,7 @@ TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
     auto other = std::make_unique<velmarine::Run>();
     ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
     other->setId("9 - fresh");
-    other->resetView(1.05f);
+    resetView(*other, 1.05f);
     host.windows->open(*other);
     PlotWindow& opened = host.formOf(*other);
     EXPECT_TRUE(opened.isVisible());
@@ -541,9 +543,9 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
 {
     const RunView standard = run->view;  // the window acquisition chose, 1.05
     velmarine::Run& reference = host.acquire(1);
-    ASSERT_TRUE(reference.resetView(2.0f));
+    ASSERT_TRUE(resetView(reference, 2.0f));
     const RunView wide = reference.view;
-    ASSERT_NE(wide.maxY, standard.maxY);
+    ASSERT_NE(wide.window.maxY, standard.window.maxY);
 
     struct Click {
         Qt::KeyboardModifiers modifiers;
@@ -552,7 +554,7 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
                   {Qt::ControlModifier, &standard}, {Qt::ShiftModifier, &wide},  {Qt::AltModifier, &standard}};
     for (const Click& click : clicks) {
         drag(inWindow(0.3f, 0.3f), inWindow(0.5f, 0.6f));
-        ASSERT_NE(run->view.maxX, click.expected->maxX);
+        ASSERT_NE(run->view.window.maxX, click.expected->window.maxX);
         press(inWindow(0.5f, 0.5f), Qt::RightButton, click.modifiers);
         release(inWindow(0.5f, 0.5f), Qt::RightButton);
         expectWindow(run->view, *click.expected);

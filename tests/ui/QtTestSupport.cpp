@@ -4,6 +4,7 @@
 
 #include "core/Prompt.h"
 #include "database/Database.h"
+#include "plot/DefaultView.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ std::unique_ptr<Run> sampleRun(int n)
     auto run = std::make_unique<Run>();
     EXPECT_TRUE(row && run->takeRow(*row));
     run->setId("1 - sample");
-    EXPECT_TRUE(run->resetView(1.05f));
+    EXPECT_TRUE(resetView(*run, 1.05f));
     return run;
 }
 

@@ -1,12 +1,11 @@
-#include "model/RunView.h"
-#include "model/SaveFileReader.h"
+#include "plot/RunView.h"
 #include "model/Run.h"
+#include "plot/DefaultView.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
+#include <ostream>
 #include <vector>
 
 namespace velmarine {
@@ -42,17 +41,17 @@ TEST_P(DefaultWindow, ChosenFromTheSamples)
     velmarine::Run run;
     const auto n = static_cast<std::int32_t>(c.wavelengths.size());
     ASSERT_TRUE(run.setData(c.wavelengths, c.values, std::vector<float>(c.wavelengths.size()), {}, n, 0));
-    ASSERT_TRUE(run.resetView(c.yScal));
+    ASSERT_TRUE(resetView(run, c.yScal));
     // Exact: the float arithmetic is part of the result (a zoom back to the same window must give it again).
-    EXPECT_EQ(run.view.minX, c.minX) << c.name;
-    EXPECT_EQ(run.view.maxX, c.maxX) << c.name;
-    EXPECT_EQ(run.view.minY, c.minY) << c.name;
-    EXPECT_EQ(run.view.maxY, c.maxY) << c.name;
-    EXPECT_LT(run.view.minX, run.view.maxX);
-    EXPECT_LT(run.view.minY, run.view.maxY);
+    EXPECT_EQ(run.view.window.minX, c.minX) << c.name;
+    EXPECT_EQ(run.view.window.maxX, c.maxX) << c.name;
+    EXPECT_EQ(run.view.window.minY, c.minY) << c.name;
+    EXPECT_EQ(run.view.window.maxY, c.maxY) << c.name;
+    EXPECT_LT(run.view.window.minX, run.view.window.maxX);
+    EXPECT_LT(run.view.window.minY, run.view.window.maxY);
     // Only the window changes.
     RunView others = run.view;
-    others.minX = others.maxX = others.minY = others.maxY = 0;
+    others.window.minX = others.window.maxX = others.window.minY = others.window.maxY = 0;
     EXPECT_EQ(others, RunView{});
 }
 
@@ -104,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DefaultWindow, NoSamplesLeaveTheWindowAlone)
 {
     velmarine::Run run;
-    run.view.minX = 1;
-    EXPECT_FALSE(run.resetView(1.05f));
-    EXPECT_EQ(run.view.minX, 1.0f);
+    run.view.window.minX = 1;
+    EXPECT_FALSE(resetView(run, 1.05f));
+    EXPECT_EQ(run.view.window.minX, 1.0f);
 }
 
 struct LimitCase {
@@ -125,16 +124,16 @@ class Limits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(Limits, KeepTheWindowInsideTheFixedRange)
 {
     const LimitCase& c = GetParam();
-    RunView ps;
-    ps.ScaleW = 123;
-    ps.XLtPBt = 5;
-    ps.zoomTo(c.x1, c.x2, c.y1, c.y2, c.xlimLo, c.xlimHi);
-    EXPECT_EQ(ps.minX, c.minX) << c.name;
-    EXPECT_EQ(ps.maxX, c.maxX) << c.name;
-    EXPECT_EQ(ps.minY, c.minY) << c.name;
-    EXPECT_EQ(ps.maxY, c.maxY) << c.name;
-    EXPECT_EQ(ps.ScaleW, 123.0f);
-    EXPECT_EQ(ps.XLtPBt, 5);
+    RunView view;
+    view.scale.width = 123;
+    view.xTicks.minorPerMajor = 5;
+    view.window.zoomTo({c.x1, c.x2, c.y1, c.y2}, {c.xlimLo, c.xlimHi});
+    EXPECT_EQ(view.window.minX, c.minX) << c.name;
+    EXPECT_EQ(view.window.maxX, c.maxX) << c.name;
+    EXPECT_EQ(view.window.minY, c.minY) << c.name;
+    EXPECT_EQ(view.window.maxY, c.maxY) << c.name;
+    EXPECT_EQ(view.scale.width, 123.0f);
+    EXPECT_EQ(view.xTicks.minorPerMajor, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,45 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                   0.13000001f},
         LimitCase{"low window about 1", 1000, 2000, 1.0, 1.005, 800, 2500, 1000, 2000, 0.997500062f, 1.00750005f}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return test::readableName(info.param.name); });
-
-TEST(ScalingRecord, WrittenAndReadBack)
-{
-    RunView ps;
-    ps.minX = 812.5f;
-    ps.minY = -0.125f;
-    ps.maxX = 2498.125f;
-    ps.maxY = 1.0f / 3.0f;
-    ps.ScaleT = 0.4f;
-    ps.ScaleL = 700;
-    ps.ScaleH = -0.62f;
-    ps.ScaleW = 2001.7f;
-    ps.XBigTick = 200;
-    ps.XLtPBt = 10;
-    ps.YBigTick = 0.05f;
-    ps.YLtPBt = 5;
-    std::string text;
-    ps.writeViewRecord(text);
-    EXPECT_EQ(text, "\"PS:\"\r\n812.5,-0.125,2498.125,0.33333334\r\n-0.62,700,0.4,2001.7\r\n200,10,0.05,5\r\n");
-
-    std::istringstream in(text);
-    SaveFileReader reader(in);
-    RunView back;
-    EXPECT_TRUE(back.readViewRecord(reader).ok());
-    EXPECT_EQ(back, ps);
-}
-
-TEST(ScalingRecord, ShortOrMalformedRecordChangesNothing)
-{
-    for (const std::string text : {"\"PS:\"\r\n1,2,3,4\r\n", "\"PS:\"\r\n1,2,3,4\r\n5,6,7\r\n8,9,10,11\r\n",
-                                   "\"PS:\"\r\n1,2,3,4\r\n5,6,7,8\r\n9,1.5,10,11\r\n"}) {
-        std::istringstream in(text);
-        SaveFileReader reader(in);
-        RunView ps;
-        const ReadStatus status = ps.readViewRecord(reader);
-        EXPECT_FALSE(status.ok()) << text;
-        EXPECT_EQ(ps, RunView{}) << text;
-    }
-}
 
 }  // namespace
 }  // namespace velmarine
