@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
 #include "ui/CompareWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/StartupDialog.h"
 
 #include <QAction>
@@ -129,8 +130,10 @@ void MainWindow::moveEvent(QMoveEvent* event)
 MainWindow::~MainWindow()
 {
     compareWindows_.reset();
-    // Dropped runs first: their windows are watched by this window, which must still be whole.
-    removeDroppedRuns();
+    // The windows show this window's runs, which go with it.
+    if (services_.plotWindows != nullptr) {
+        services_.plotWindows->removeAll();
+    }
 }
 
 int MainWindow::outerHeightTwips() const

@@ -48,6 +48,7 @@ class AutosaveNotice;
 struct ProtectedFile;
 class OverviewWindow;
 class CompareWindows;
+class PlotWindowRegistry;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
@@ -59,10 +60,10 @@ struct MainWindowServices {
     Prompt* prompt = nullptr;
     ui::FileDialog* fileDialog = nullptr;
     ui::AutosaveNotice* autosaveNotice = nullptr;
-    PlotWindows* plotWindows = nullptr;  // opens each run's plot window
-    QString currentDir;                  // where the autosave file is created
-    QString fallbackDir;                 // where it goes when currentDir cannot be written
-    QString settingsFile;                // where options are remembered; empty: the user's own settings
+    ui::PlotWindowRegistry* plotWindows = nullptr;  // the runs' plot windows
+    QString currentDir;                             // where the autosave file is created
+    QString fallbackDir;                            // where it goes when currentDir cannot be written
+    QString settingsFile;                           // where options are remembered; empty: the user's own settings
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // The file operations of each autosave append (tests make them fail where they choose).
     std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
@@ -73,9 +74,6 @@ struct MainWindowServices {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The plot windows of runs a continued sequence has dropped that stay open, at most.
-    static constexpr std::size_t kMaxDroppedWindows = 6;
-
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -102,8 +100,8 @@ public:
     void plotDataset();
     void removeRun(Run* sd);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
-    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
-    // kMaxDroppedWindows newer runs are dropped.
+    // window keeps it until the window is hidden, the program ends or more than
+    // ui::PlotWindowRegistry::kMaxKeptRuns newer runs are dropped.
     void dropRun(const std::string& id);
     // The run stored under the selected line, or none.
     Run* selectedRun();
@@ -201,8 +199,6 @@ public:
     QListWidget* mainList() const { return mainList_; }
 
 protected:
-    // Watches the plot windows of dropped runs: a dropped run goes once its window is hidden.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -239,9 +235,6 @@ private:
     // Shows the dataset at `position` (clamped by the database) with its identifier.
     void moveTo(int position);
     void removeAllRuns();
-    void removeLater(std::unique_ptr<Run> run);
-    std::unique_ptr<Run> takeDropped(QObject* window);
-    void removeDroppedRuns();
     // The compare and noise band items (after the menus' other items) and what they reach.
     void buildCompareMenus();
     void runListChanged();
@@ -258,10 +251,6 @@ private:
     std::unique_ptr<Host> host_;
     DatabaseSource source_{binDataObj_};
     std::unique_ptr<Acquisition> acquisition_;
-    // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
-    std::vector<std::unique_ptr<Run>> removed_;
-    // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
-    std::vector<std::unique_ptr<Run>> dropped_;
     ui::TwipsMapping twips_;
     QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
     bool frameKnown_ = false;                // the real frame has been adopted

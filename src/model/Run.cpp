@@ -29,12 +29,6 @@ constexpr float kMarkerMagnitude = 1e10f;
 
 Run::Run() : plotColors_(kPlotColors) {}
 
-Run::~Run()
-{
-    // The window may still refer to the run: it goes first.
-    window_.reset();
-}
-
 void Run::setId(std::string strNew)
 {
     if (idSet_) {
@@ -75,7 +69,7 @@ std::span<const float> Run::values() const
 }
 
 bool Run::setData(std::vector<float> xVals, std::vector<float> yVals, std::vector<float> noiseVals,
-                       std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount)
+                  std::vector<float> raws, std::int32_t nSpec, std::int32_t rawCount)
 {
     if (nSpec < 0 || rawCount < 0) {
         return false;
@@ -100,20 +94,6 @@ std::optional<float> Run::wavelength(int idx) const
         return std::nullopt;
     }
     return x_[static_cast<std::size_t>(idx)];
-}
-
-bool Run::attachWindow(std::unique_ptr<RunWindow>&& window)
-{
-    if (window_ || !window) {
-        return false;
-    }
-    window_ = std::move(window);
-    return true;
-}
-
-std::unique_ptr<RunWindow> Run::detachWindow()
-{
-    return std::move(window_);
 }
 
 bool Run::resetView(float yScal)

@@ -568,6 +568,7 @@ void PlotWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // However the window goes out of sight, a drag in it ends without zooming.
     cancelRescale();
+    owner_.windowHidden(*this);
 }
 
 void PlotWindow::keyPressEvent(QKeyEvent* event)

@@ -1,11 +1,11 @@
 #pragma once
 
 // The window that shows one run's plot (`PlotWindow`): the plot box, the "Close", "Print..." and
-// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
-// it); closing it only hides it. Its geometry rules are PlotWindowLayout's, its mouse rules RescaleDrag's; the
-// window applies them. PlotWindowRegistry opens the windows for acquisition.
+// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the registry
+// owns it and destroys it when the run goes); closing it only hides it. Its geometry rules are
+// PlotWindowLayout's, its mouse rules RescaleDrag's; the window applies them. PlotWindowRegistry opens the
+// windows for acquisition.
 
-#include "model/RunWindow.h"
 #include "plot/PlotServices.h"
 #include "ui/PlotBoxWidget.h"
 #include "ui/PlotWindowLayout.h"
@@ -32,7 +32,7 @@ class FileDialog;
 class PrintDialog;
 class PlotWindowRegistry;
 
-class PlotWindow final : public QWidget, public RunWindow {
+class PlotWindow final : public QWidget {
     Q_OBJECT
 public:
     // Form_Initialize: the controls at their design places, the window placed from the work area and laid
@@ -93,13 +93,9 @@ public:
     // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
     void savePlotAs();
 
-    // RunWindow
-    bool windowVisible() const override { return isVisible(); }
-    bool windowMinimized() const override { return isMinimized(); }
-    void showWindow() override { show(); }
-    void restoreWindow() override { showNormal(); }
-    void bringToFront() override;
-    void closeWindow() override;
+    void bringToFront();
+    // Closing only hides the window; it goes with its run.
+    void closeWindow();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
