@@ -360,7 +360,7 @@ TEST(ContinuedSequence, NoAcquisitionStartsWhileADialogIsOpen)
     ASSERT_EQ(h.form->runCounter(), 1);  // the next one waits for the event loop
 
     // Any modal box or dialog (the start-up notice, a file dialog, a message) runs the event loop while open.
-    QDialog box(h.form.get());
+    QDialog box(h.form);
     box.setModal(true);
     std::vector<int> seen;
     QTimer look;

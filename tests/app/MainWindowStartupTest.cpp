@@ -223,7 +223,7 @@ TEST(StartupDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
 {
     ui::QtAutosaveNotice notice;
     Harness h([&](MainWindowServices& s) { s.autosaveNotice = &notice; });
-    notice.setParent(h.form.get());
+    notice.setParent(h.form);
     auto seen = whileDialogsOpen([&] { h.start(); });
     const auto again = whileDialogsOpen([&] { h.form->viewAutosaveNameItem()->trigger(); });
     seen.insert(seen.end(), again.begin(), again.end());
