@@ -16,6 +16,7 @@
 #include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "ui/TwipsMapping.h"
+#include "ui/WindowFrame.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -157,7 +158,7 @@ public:
     ui::TwipsMapping twips() const { return twips_; }
     // The title bar and borders counted in the outer size, in pixels: the style's estimate until the window
     // system shows the window with its real frame.
-    QSize frameExtra() const { return frameExtra_; }
+    QSize frameExtra() const { return frame_.extra(); }
     // Counts `frame` as the window's frame from now on and places the window again for it (done by itself
     // once, when the window system first shows the window).
     void adoptFrame(QSize frame);
@@ -212,8 +213,6 @@ private:
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
-    // The window's outer geometry in pixels, frame included.
-    QRect outerPixels() const;
     void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
     void fileCommand(FileCommand command);
@@ -252,10 +251,9 @@ private:
     DatabaseSource source_{binDataObj_};
     std::unique_ptr<Acquisition> acquisition_;
     ui::TwipsMapping twips_;
-    QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
-    bool frameKnown_ = false;                // the real frame has been adopted
+    ui::WindowFrame frame_;
     std::optional<ui::TwipsRect> workArea_;  // the work area of the start-up placement
-    std::vector<int> grownFrom_;             // client heights grown from since the list was last fitted
+    ui::RepeatedSizeFilter<int> grownFrom_;  // client heights
     MainWindowLayout layout_;
     QString autosaveFile_;
     QDateTime autosaveTime_;                   // the start's time stamp, which names every autosave file of this start

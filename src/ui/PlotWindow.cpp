@@ -24,8 +24,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +99,10 @@ protected:
     }
 };
 
-PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screenTwips(this))
+PlotWindow::PlotWindow(PlotWindowRegistry& owner)
+    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
+    // or else the style's title bar and borders, stand for it until then.
+    : owner_(owner), twips_(screenTwips(this)), frame_(*this, owner.knownFrame())
 {
     setObjectName("SpecDataPlotForm");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -109,14 +110,6 @@ PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screen
     buildControls();
     buildActions();
 
-    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
-    // or else the style's title bar and borders, stand for it until then.
-    if (const auto known = owner_.knownFrame()) {
-        frameExtra_ = *known;
-    } else {
-        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
-    }
     resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
     useFrame();
 
@@ -193,7 +186,7 @@ float PlotWindow::outerWidthTwips() const
     if (size() == setPixels_) {
         return setWidth_;
     }
-    return static_cast<float>(twips_.toTwipsX(width() + frameExtra_.width()));
+    return static_cast<float>(frame_.outerWidthTwips(twips_));
 }
 
 float PlotWindow::outerHeightTwips() const
@@ -201,7 +194,7 @@ float PlotWindow::outerHeightTwips() const
     if (size() == setPixels_) {
         return setHeight_;
     }
-    return static_cast<float>(twips_.toTwipsY(height() + frameExtra_.height()));
+    return static_cast<float>(frame_.outerHeightTwips(twips_));
 }
 
 TwipsRect PlotWindow::outerGeometryTwips() const
@@ -212,8 +205,7 @@ TwipsRect PlotWindow::outerGeometryTwips() const
 
 void PlotWindow::setOuterSize(float widthTwips, float heightTwips)
 {
-    const QSize pixels(std::max(twips_.toPixelsX(widthTwips) - frameExtra_.width(), 1),
-                       std::max(twips_.toPixelsY(heightTwips) - frameExtra_.height(), 1));
+    const QSize pixels = frame_.clientPixels(twips_, widthTwips, heightTwips);
     setWidth_ = widthTwips;
     setHeight_ = heightTwips;
     setPixels_ = pixels;
@@ -227,11 +219,11 @@ void PlotWindow::setOuterSize(float widthTwips, float heightTwips)
 
 void PlotWindow::adoptFrame(QSize frame)
 {
-    if (frame == frameExtra_) {
+    if (frame == frame_.extra()) {
         return;
     }
     const bool sizeAsSet = size() == setPixels_;
-    frameExtra_ = frame;
+    frame_.count(frame);
     useFrame();
     if (sizeAsSet) {
         // Same outer size, same layout: only the client area changes.
@@ -243,14 +235,10 @@ void PlotWindow::adoptFrame(QSize frame)
 
 void PlotWindow::checkRealFrame()
 {
-    if (frameKnown_) {
-        return;
-    }
-    const auto frame = reportedFrame(*this);
+    const auto frame = frame_.takeReport();
     if (!frame) {
         return;
     }
-    frameKnown_ = true;
     owner_.setKnownFrame(*frame);
     adoptFrame(*frame);
     // A window put down before its frame was known stands off by the difference between the estimated and the
@@ -262,8 +250,9 @@ void PlotWindow::checkRealFrame()
 
 void PlotWindow::useFrame()
 {
-    layout_.setFrame(static_cast<float>(frameExtra_.width() * kTwipsPerInch / twips_.dpiX),
-                     static_cast<float>(frameExtra_.height() * kTwipsPerInch / twips_.dpiY));
+    const QSize frame = frame_.extra();
+    layout_.setFrame(static_cast<float>(frame.width() * kTwipsPerInch / twips_.dpiX),
+                     static_cast<float>(frame.height() * kTwipsPerInch / twips_.dpiY));
     // The plot's margins (five text lines above the frame, fourteen and a half below it for the numbers, the
     // axis title, "Spectral Plot" and the statistics table) and three lines of data between them.
     const QFontMetricsF metrics(box_->surface().qfont(), &box_->surface().image());
@@ -280,11 +269,7 @@ void PlotWindow::useFrame()
                                metrics.horizontalAdvance(QString::fromStdString(heading)) + metrics.height();
     layout_.setMinPlotWidth(static_cast<float>(std::ceil(widthPixels * kTwipsPerInch / box_->surface().dpi())));
     // The same minimum as the window system's, so that a border dragged by the user stops there.
-    const auto pixelsUp = [](double twips, double dpi) {
-        return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch));
-    };
-    setMinimumSize(std::max(pixelsUp(layout_.minOuterWidth(), twips_.dpiX) - frameExtra_.width(), 1),
-                   std::max(pixelsUp(layout_.minOuterHeight(), twips_.dpiY) - frameExtra_.height(), 1));
+    setMinimumSize(frame_.minimumClient(twips_, layout_.minOuterWidth(), layout_.minOuterHeight()));
 }
 
 void PlotWindow::relayout()
@@ -292,7 +277,7 @@ void PlotWindow::relayout()
     // A size the window system has reported is grown from once: a window manager that refuses (a tiling one)
     // reports it again, and the window is then laid out at the size it has instead of asking for ever.
     const QSize reported = size();
-    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    const bool mayGrow = grownFrom_.mayGrow(reported);
     const PlotWindowLayout::Outcome outcome =
         layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized(), mayGrow);
     if (outcome.step == PlotWindowLayout::Step::Laid || outcome.step == PlotWindowLayout::Step::Redraw ||
@@ -313,7 +298,7 @@ void PlotWindow::relayout()
         return;
     case PlotWindowLayout::Step::Grow:
         // The resize this causes lays the window out; a size that does not change in pixels is laid out now.
-        grownFrom_.push_back(reported);
+        grownFrom_.grownFrom(reported);
         setOuterSize(outcome.width, outcome.height);
         if (size() == reported) {
             relayout();
@@ -528,11 +513,9 @@ void PlotWindow::changeEvent(QEvent* event)
 void PlotWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!frameKnown_) {
+    if (!frame_.known()) {
         // The window system tells of the frame when it shows the window, or when it frames it after that.
-        if (QWindow* window = windowHandle()) {
-            window->installEventFilter(this);
-        }
+        frame_.watchExposes([this] { checkRealFrame(); });
         checkRealFrame();
     }
 }
@@ -541,14 +524,6 @@ void PlotWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     checkRealFrame();
-}
-
-bool PlotWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        checkRealFrame();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PlotWindow::closeEvent(QCloseEvent* event)

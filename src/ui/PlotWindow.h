@@ -11,6 +11,7 @@
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
+#include "ui/WindowFrame.h"
 
 #include <QPoint>
 #include <QString>
@@ -64,7 +65,7 @@ public:
     void setOuterSize(float widthTwips, float heightTwips);
     // The title bar and borders counted in the outer size, in pixels: estimated from the style until the
     // window system shows the window with its real frame.
-    QSize frameExtra() const { return frameExtra_; }
+    QSize frameExtra() const { return frame_.extra(); }
     // Counts `frame` (pixels) as the window's frame from now on. A window that still has the outer size it was
     // given keeps it: its client area changes, so that the layout rules hold for the real frame. A window
     // resized since is laid out again for its real outer size. The window does this by itself once, when the
@@ -102,7 +103,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Form_QueryUnload: the user's close only hides the window.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -120,21 +120,19 @@ private:
     void syncRescaleBox();
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
-    // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
+    // Tells the rules of the frame and the plot's margins, and gives the window system the minimum size.
     void useFrame();
 
     PlotWindowRegistry& owner_;
     Run* sd_ = nullptr;
     TwipsMapping twips_;
-    QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
-    bool frameKnown_ = false;  // the real frame has been adopted
-    QPoint placedAt_;          // the outer top-left corner the placement gave, pixels
+    WindowFrame frame_;
+    QPoint placedAt_;  // the outer top-left corner the placement gave, pixels
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
     PlotWindowLayout layout_;
-    // Client sizes the window was grown from since it last had a size the rules accept.
-    std::vector<QSize> grownFrom_;
+    RepeatedSizeFilter<QSize> grownFrom_;
     QSize laidClient_;  // the client size of the last layout
     RescaleDrag drag_;
     std::string yLabelText_;
