@@ -4,10 +4,12 @@
 // "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the registry
 // owns it and destroys it when the run goes); closing it only hides it. Its geometry rules are
 // PlotWindowLayout's, its mouse rules RescaleDrag's; the window applies them. PlotWindowRegistry opens the
-// windows for acquisition.
+// windows for acquisition. The plot box and the rubber band are PlotWindowBox's; the outer size and frame
+// (PlotWindowFrame.cpp) and the print and save commands (PlotWindowCommands.cpp) are apart.
 
 #include "plot/PlotServices.h"
 #include "ui/PlotBoxWidget.h"
+#include "ui/PlotWindowBox.h"
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
@@ -109,9 +111,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class PlotBox;
-    class RescaleBox;
-
     void buildControls();
     void buildActions();
     void applyControlGeometry();
@@ -137,8 +136,8 @@ private:
     RescaleDrag drag_;
     std::string yLabelText_;
 
-    PlotBoxWidget* box_ = nullptr;   // a PlotBox
-    QWidget* rescaleBox_ = nullptr;  // a RescaleBox
+    MousePlotBox* box_ = nullptr;
+    RescaleBox* rescaleBox_ = nullptr;
     std::array<QPushButton*, 4> buttons_{};
     QAction* printAction_ = nullptr;
     QAction* hideAction_ = nullptr;
