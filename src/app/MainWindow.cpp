@@ -34,7 +34,7 @@ constexpr LineEnd kLineEnd{design::kLineRight, design::kLineY};
 
 }  // namespace
 
-MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
       twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), frame_(*this),
       layout_({}, kInitialList, kLineEnd)
@@ -159,29 +159,24 @@ void MainWindow::buildControls()
     client->setObjectName("client");
     setCentralWidget(client);
 
-    auto makeButton = [&](const design::ButtonDesign& d, QWidget* parent) {
-        auto* button = new WrapButton(d.caption, parent);
+    // A button at its design place, clicked into `slot` (a member of this window).
+    auto makeButton = [this, client](const design::ButtonDesign& d, auto slot) {
+        auto* button = new WrapButton(d.caption, client);
         button->setObjectName(d.name);
         button->setToolTip(d.toolTip);
         button->setGeometry(ui::toPixels(twips_, d.rect));
         button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slot);
         return button;
     };
-    openDatabaseButton_ = makeButton(design::kOpenDatabaseButton, client);
-    connect(openDatabaseButton_, &QPushButton::clicked, this, &MainWindow::chooseDatabase);
-    loadRunsButton_ = makeButton(design::kLoadRunsButton, client);
-    connect(loadRunsButton_, &QPushButton::clicked, this, &MainWindow::chooseRunsToLoad);
-    saveRunButton_ = makeButton(design::kSaveRunButton, client);
-    connect(saveRunButton_, &QPushButton::clicked, this, &MainWindow::saveSelectedRunAs);
+    openDatabaseButton_ = makeButton(design::kOpenDatabaseButton, &MainWindow::chooseDatabase);
+    loadRunsButton_ = makeButton(design::kLoadRunsButton, &MainWindow::chooseRunsToLoad);
+    saveRunButton_ = makeButton(design::kSaveRunButton, &MainWindow::saveSelectedRunAs);
     // Creation order is the tab order: Show Plot, Remove Dataset, Exit, Plot Data.
-    showPlotButton_ = makeButton(design::kShowPlotButton, client);
-    connect(showPlotButton_, &QPushButton::clicked, this, &MainWindow::showSelectedPlot);
-    removeRunButton_ = makeButton(design::kRemoveRunButton, client);
-    connect(removeRunButton_, &QPushButton::clicked, this, &MainWindow::removeSelectedRun);
-    exitButton_ = makeButton(design::kExitButton, client);
-    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::close);
-    plotDatasetButton_ = makeButton(design::kPlotDatasetButton, client);
-    connect(plotDatasetButton_, &QPushButton::clicked, this, &MainWindow::plotDataset);
+    showPlotButton_ = makeButton(design::kShowPlotButton, &MainWindow::showSelectedPlot);
+    removeRunButton_ = makeButton(design::kRemoveRunButton, &MainWindow::removeSelectedRun);
+    exitButton_ = makeButton(design::kExitButton, &MainWindow::close);
+    plotDatasetButton_ = makeButton(design::kPlotDatasetButton, &MainWindow::plotDataset);
     enableRunButtons(false);
 
     navigationBox_ = new QGroupBox(design::kNavCaption, client);

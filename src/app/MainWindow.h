@@ -54,28 +54,28 @@ class PlotWindowRegistry;
 
 namespace velmarine::app {
 
-// What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
-// notice), where the autosave file goes and the clock that names it. The program passes the real ones,
-// tests scripted fakes.
-struct MainWindowServices {
-    Prompt* prompt = nullptr;
-    ui::FileDialog* fileDialog = nullptr;
-    ui::AutosaveNotice* autosaveNotice = nullptr;
-    ui::PlotWindowRegistry* plotWindows = nullptr;  // the runs' plot windows
-    QString currentDir;                             // where the autosave file is created
-    QString fallbackDir;                            // where it goes when currentDir cannot be written
-    QString settingsFile;                           // where options are remembered; empty: the user's own settings
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // The file operations of each autosave append (tests make them fail where they choose).
-    std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
-    // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
-    std::optional<ui::TwipsMapping> twips;
-};
-
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    // What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
+    // notice), where the autosave file goes and the clock that names it. The program passes the real ones,
+    // tests scripted fakes.
+    struct Services {
+        Prompt* prompt = nullptr;
+        ui::FileDialog* fileDialog = nullptr;
+        ui::AutosaveNotice* autosaveNotice = nullptr;
+        ui::PlotWindowRegistry* plotWindows = nullptr;  // the runs' plot windows
+        QString currentDir;                             // where the autosave file is created
+        QString fallbackDir;                            // where it goes when currentDir cannot be written
+        QString settingsFile;                           // where options are remembered; empty: the user's own settings
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The file operations of each autosave append (tests make them fail where they choose).
+        std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
+        // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
+        std::optional<ui::TwipsMapping> twips;
+    };
+
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence: placement from the screen's work area (or the one given), the autosave file and
@@ -243,7 +243,7 @@ private:
     friend class Host;
     Acquisition& acquisition();
 
-    MainWindowServices services_;
+    Services services_;
     Database binDataObj_;
     RunList runs_;
     TextPrinter textPrinter_;

@@ -115,7 +115,7 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     // Remembered for the next start, in the settings the window was given.
     const QString settings = QString::fromStdString((h.dir.path() / "settings.ini").string());
     EXPECT_TRUE(QSettings(settings, QSettings::IniFormat).value("plot/noiseBand").toBool());
-    Harness next([&settings](MainWindowServices& services) { services.settingsFile = settings; });
+    Harness next([&settings](MainWindow::Services& services) { services.settingsFile = settings; });
     EXPECT_TRUE(next.form->showNoiseBandItem()->isChecked());
 
     h.form->showNoiseBandItem()->trigger();

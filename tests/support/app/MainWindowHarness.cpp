@@ -30,10 +30,10 @@ QDateTime startTime()
     return {QDate(2024, 3, 5), QTime(7, 8, 9)};
 }
 
-Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
+Harness::Harness(const std::function<void(MainWindow::Services&)>& adjust)
 {
     ensureApplication();
-    MainWindowServices services;
+    MainWindow::Services services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;

@@ -50,7 +50,7 @@ class Harness {
 public:
     // `adjust` changes the main window's services before the window is made (where the autosave file goes,
     // the real start-up notice).
-    explicit Harness(const std::function<void(MainWindowServices&)>& adjust = {});
+    explicit Harness(const std::function<void(MainWindow::Services&)>& adjust = {});
     ~Harness();
 
     // Start-up on a work area in twips (tall unless told otherwise).
