@@ -73,7 +73,7 @@ public:
 struct Viewer {
     Viewer(ui::AutosaveNotice& notice, const QString& dir)
     {
-        app::MainWindowServices services;
+        app::MainWindow::Services services;
         services.prompt = &prompt;
         services.fileDialog = &fileDialog;
         services.autosaveNotice = &notice;

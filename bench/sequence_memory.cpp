@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     CountingPrompt prompt;
     NoFileDialog files;
     QuietNotice notice;
-    app::MainWindowServices services;
+    app::MainWindow::Services services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;

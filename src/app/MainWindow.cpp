@@ -8,6 +8,7 @@
 #include "core/Prompt.h"
 #include "model/SaveFile.h"
 #include "ui/CompareWindow.h"
+#include "ui/PlotWindowRegistry.h"
 #include "ui/StartupDialog.h"
 
 #include <QAction>
@@ -21,11 +22,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmarine::app {
 
@@ -34,29 +32,12 @@ namespace {
 constexpr ui::TwipsRect kInitialList = design::kList;
 constexpr LineEnd kLineEnd{design::kLineRight, design::kLineY};
 
-// Calls back when the window system exposes a window (it has framed it by then).
-class ExposeWatcher final : public QObject {
-public:
-    ExposeWatcher(QObject* parent, std::function<void()> exposed) : QObject(parent), exposed_(std::move(exposed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            exposed_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> exposed_;
-};
-
 }  // namespace
 
-MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
-      twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), layout_({}, kInitialList, kLineEnd)
+      twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), frame_(*this),
+      layout_({}, kInitialList, kLineEnd)
 {
     setObjectName("mainForm");
     setWindowTitle(design::kCaption);
@@ -68,32 +49,25 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     // The window's geometry covers the menu bar but not the title bar and borders that the window system adds:
     // the style's until the window system shows the window with its real frame.
-    const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
     const int menuPx = menuBar()->sizeHint().height();
     resize(twips_.toPixelsX(design::kClientWidth), twips_.toPixelsY(design::kClientHeight) + menuPx);
-    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), kInitialList, kLineEnd);
+    layout_ = MainWindowLayout(ui::toTwips(twips_, frame_.outerPixels()), kInitialList, kLineEnd);
     applyLayout();
 
     continuationTimer_.setSingleShot(true);
     connect(&continuationTimer_, &QTimer::timeout, this, [this] { runContinuation(); });
 }
 
-QRect MainWindow::outerPixels() const
-{
-    return {pos(), size() + frameExtra_};
-}
-
 void MainWindow::adoptFrame(QSize frame)
 {
-    frameKnown_ = true;
-    if (frame == frameExtra_) {
+    frame_.markKnown();
+    if (frame == frame_.extra()) {
         return;
     }
-    frameExtra_ = frame;
+    frame_.count(frame);
     // The placement was made for an estimated frame: made again for the real one, from the window's present
     // client size, so that the whole frame stays inside the work area.
-    layout_ = MainWindowLayout(ui::toTwips(twips_, outerPixels()), layout_.list(), kLineEnd);
+    layout_ = MainWindowLayout(ui::toTwips(twips_, frame_.outerPixels()), layout_.list(), kLineEnd);
     if (workArea_) {
         applyPlacement(*workArea_);
     }
@@ -101,10 +75,7 @@ void MainWindow::adoptFrame(QSize frame)
 
 void MainWindow::checkRealFrame()
 {
-    if (frameKnown_) {
-        return;
-    }
-    if (const auto frame = ui::reportedFrame(*this)) {
+    if (const auto frame = frame_.takeReport()) {
         adoptFrame(*frame);
     }
 }
@@ -112,10 +83,8 @@ void MainWindow::checkRealFrame()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!frameKnown_) {
-        if (QWindow* window = windowHandle()) {
-            window->installEventFilter(new ExposeWatcher(this, [this] { checkRealFrame(); }));
-        }
+    if (!frame_.known()) {
+        frame_.watchExposes([this] { checkRealFrame(); });
         checkRealFrame();
     }
 }
@@ -129,14 +98,16 @@ void MainWindow::moveEvent(QMoveEvent* event)
 MainWindow::~MainWindow()
 {
     compareWindows_.reset();
-    // Dropped runs first: their windows are watched by this window, which must still be whole.
-    removeDroppedRuns();
+    // The windows show this window's runs, which go with it.
+    if (services_.plotWindows != nullptr) {
+        services_.plotWindows->removeAll();
+    }
 }
 
 int MainWindow::outerHeightTwips() const
 {
     // A height the rules set keeps its exact twips; a pixel holds 15 of them at 96 DPI.
-    const int px = height() + frameExtra_.height();
+    const int px = height() + frame_.extra().height();
     if (twips_.toPixelsY(layout_.window().height) == px) {
         return layout_.window().height;
     }
@@ -145,7 +116,7 @@ int MainWindow::outerHeightTwips() const
     if (height() == minimumHeight()) {
         return layout_.minOuterHeight();
     }
-    return twips_.toTwipsY(px);
+    return frame_.outerHeightTwips(twips_);
 }
 
 void MainWindow::buildMenus()
@@ -188,29 +159,24 @@ void MainWindow::buildControls()
     client->setObjectName("client");
     setCentralWidget(client);
 
-    auto makeButton = [&](const design::ButtonDesign& d, QWidget* parent) {
-        auto* button = new WrapButton(d.caption, parent);
+    // A button at its design place, clicked into `slot` (a member of this window).
+    auto makeButton = [this, client](const design::ButtonDesign& d, auto slot) {
+        auto* button = new WrapButton(d.caption, client);
         button->setObjectName(d.name);
         button->setToolTip(d.toolTip);
         button->setGeometry(ui::toPixels(twips_, d.rect));
         button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slot);
         return button;
     };
-    openDatabaseButton_ = makeButton(design::kOpenDatabaseButton, client);
-    connect(openDatabaseButton_, &QPushButton::clicked, this, &MainWindow::chooseDatabase);
-    loadRunsButton_ = makeButton(design::kLoadRunsButton, client);
-    connect(loadRunsButton_, &QPushButton::clicked, this, &MainWindow::chooseRunsToLoad);
-    saveRunButton_ = makeButton(design::kSaveRunButton, client);
-    connect(saveRunButton_, &QPushButton::clicked, this, &MainWindow::saveSelectedRunAs);
+    openDatabaseButton_ = makeButton(design::kOpenDatabaseButton, &MainWindow::chooseDatabase);
+    loadRunsButton_ = makeButton(design::kLoadRunsButton, &MainWindow::chooseRunsToLoad);
+    saveRunButton_ = makeButton(design::kSaveRunButton, &MainWindow::saveSelectedRunAs);
     // Creation order is the tab order: Show Plot, Remove Dataset, Exit, Plot Data.
-    showPlotButton_ = makeButton(design::kShowPlotButton, client);
-    connect(showPlotButton_, &QPushButton::clicked, this, &MainWindow::showSelectedPlot);
-    removeRunButton_ = makeButton(design::kRemoveRunButton, client);
-    connect(removeRunButton_, &QPushButton::clicked, this, &MainWindow::removeSelectedRun);
-    exitButton_ = makeButton(design::kExitButton, client);
-    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::close);
-    plotDatasetButton_ = makeButton(design::kPlotDatasetButton, client);
-    connect(plotDatasetButton_, &QPushButton::clicked, this, &MainWindow::plotDataset);
+    showPlotButton_ = makeButton(design::kShowPlotButton, &MainWindow::showSelectedPlot);
+    removeRunButton_ = makeButton(design::kRemoveRunButton, &MainWindow::removeSelectedRun);
+    exitButton_ = makeButton(design::kExitButton, &MainWindow::close);
+    plotDatasetButton_ = makeButton(design::kPlotDatasetButton, &MainWindow::plotDataset);
     enableRunButtons(false);
 
     navigationBox_ = new QGroupBox(design::kNavCaption, client);
@@ -275,20 +241,19 @@ void MainWindow::applyLayout()
     list.setHeight(std::max(list.height(), 0));
     mainList_->setGeometry(list);
     // The window system stops a dragged border where the rule would grow the window back.
-    const int minOuter = static_cast<int>(std::ceil(layout_.minOuterHeight() * twips_.dpiY / ui::kTwipsPerInch));
-    setMinimumHeight(std::max(minOuter - frameExtra_.height(), 1));
+    setMinimumHeight(frame_.minimumClient(twips_, 0, layout_.minOuterHeight()).height());
 }
 
 void MainWindow::resizeOuterHeight(int outerTwips)
 {
-    resize(width(), twips_.toPixelsY(outerTwips) - frameExtra_.height());
+    resize(width(), frame_.clientPixels(twips_, 0, outerTwips).height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (event->oldSize().width() != event->size().width()) {
-        layout_.onWidthChange(twips_.toTwipsX(event->size().width() + frameExtra_.width()));
+        layout_.onWidthChange(twips_.toTwipsX(event->size().width() + frame_.extra().width()));
     }
     if (event->oldSize().height() != event->size().height()) {
         fitList();
@@ -313,9 +278,9 @@ void MainWindow::fitList()
     // A height the window system has reported is grown from once: a window manager that refuses (a tiling
     // one) reports it again, and the list is then fitted to the height the window has.
     const int reported = height();
-    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    const bool mayGrow = grownFrom_.mayGrow(reported);
     if (const auto grow = layout_.onResize(outerHeightTwips(), isMinimized(), mayGrow)) {
-        grownFrom_.push_back(reported);
+        grownFrom_.grownFrom(reported);
         resizeOuterHeight(*grow);
         if (height() == reported) {
             fitList();  // no change in pixels, so no resize event: fitted now
@@ -351,7 +316,7 @@ void MainWindow::applyPlacement(const ui::TwipsRect& workArea)
     layout_.place(workArea);
     const QRect outer = ui::toPixels(twips_, layout_.window());
     move(outer.topLeft());
-    resize(outer.size() - frameExtra_);
+    resize(outer.size() - frame_.extra());
     applyLayout();
 }
 

@@ -16,6 +16,7 @@
 #include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "ui/TwipsMapping.h"
+#include "ui/WindowFrame.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -48,35 +49,33 @@ class AutosaveNotice;
 struct ProtectedFile;
 class OverviewWindow;
 class CompareWindows;
+class PlotWindowRegistry;
 }  // namespace velmarine::ui
 
 namespace velmarine::app {
 
-// What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
-// notice), where the autosave file goes and the clock that names it. The program passes the real ones,
-// tests scripted fakes.
-struct MainWindowServices {
-    Prompt* prompt = nullptr;
-    ui::FileDialog* fileDialog = nullptr;
-    ui::AutosaveNotice* autosaveNotice = nullptr;
-    PlotWindows* plotWindows = nullptr;  // opens each run's plot window
-    QString currentDir;                  // where the autosave file is created
-    QString fallbackDir;                 // where it goes when currentDir cannot be written
-    QString settingsFile;                // where options are remembered; empty: the user's own settings
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // The file operations of each autosave append (tests make them fail where they choose).
-    std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
-    // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
-    std::optional<ui::TwipsMapping> twips;
-};
-
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The plot windows of runs a continued sequence has dropped that stay open, at most.
-    static constexpr std::size_t kMaxDroppedWindows = 6;
+    // What the main window needs from outside: the user's answers (message boxes, the file dialog, the start-up
+    // notice), where the autosave file goes and the clock that names it. The program passes the real ones,
+    // tests scripted fakes.
+    struct Services {
+        Prompt* prompt = nullptr;
+        ui::FileDialog* fileDialog = nullptr;
+        ui::AutosaveNotice* autosaveNotice = nullptr;
+        ui::PlotWindowRegistry* plotWindows = nullptr;  // the runs' plot windows
+        QString currentDir;                             // where the autosave file is created
+        QString fallbackDir;                            // where it goes when currentDir cannot be written
+        QString settingsFile;                           // where options are remembered; empty: the user's own settings
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The file operations of each autosave append (tests make them fail where they choose).
+        std::function<std::unique_ptr<AppendFile>()> appendFile = [] { return makeAppendFile(); };
+        // Twips per pixel; the screen's logical DPI unless given (tests of other screens).
+        std::optional<ui::TwipsMapping> twips;
+    };
 
-    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence: placement from the screen's work area (or the one given), the autosave file and
@@ -102,8 +101,8 @@ public:
     void plotDataset();
     void removeRun(Run* sd);
     // A continued sequence drops its oldest run: it leaves the collection and the list, but an open plot
-    // window keeps it (as a dropped run) until the window is hidden, the program ends or more than
-    // kMaxDroppedWindows newer runs are dropped.
+    // window keeps it until the window is hidden, the program ends or more than
+    // ui::PlotWindowRegistry::kMaxKeptRuns newer runs are dropped.
     void dropRun(const std::string& id);
     // The run stored under the selected line, or none.
     Run* selectedRun();
@@ -159,7 +158,7 @@ public:
     ui::TwipsMapping twips() const { return twips_; }
     // The title bar and borders counted in the outer size, in pixels: the style's estimate until the window
     // system shows the window with its real frame.
-    QSize frameExtra() const { return frameExtra_; }
+    QSize frameExtra() const { return frame_.extra(); }
     // Counts `frame` as the window's frame from now on and places the window again for it (done by itself
     // once, when the window system first shows the window).
     void adoptFrame(QSize frame);
@@ -201,8 +200,6 @@ public:
     QListWidget* mainList() const { return mainList_; }
 
 protected:
-    // Watches the plot windows of dropped runs: a dropped run goes once its window is hidden.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -216,8 +213,6 @@ private:
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
-    // The window's outer geometry in pixels, frame included.
-    QRect outerPixels() const;
     void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
     void fileCommand(FileCommand command);
@@ -239,9 +234,6 @@ private:
     // Shows the dataset at `position` (clamped by the database) with its identifier.
     void moveTo(int position);
     void removeAllRuns();
-    void removeLater(std::unique_ptr<Run> run);
-    std::unique_ptr<Run> takeDropped(QObject* window);
-    void removeDroppedRuns();
     // The compare and noise band items (after the menus' other items) and what they reach.
     void buildCompareMenus();
     void runListChanged();
@@ -251,22 +243,17 @@ private:
     friend class Host;
     Acquisition& acquisition();
 
-    MainWindowServices services_;
+    Services services_;
     Database binDataObj_;
     RunList runs_;
     TextPrinter textPrinter_;
     std::unique_ptr<Host> host_;
     DatabaseSource source_{binDataObj_};
     std::unique_ptr<Acquisition> acquisition_;
-    // Runs removed while one of their own window's events may still be running; destroyed from the event loop.
-    std::vector<std::unique_ptr<Run>> removed_;
-    // Runs dropped by a continued sequence whose plot windows are still open (see dropRun).
-    std::vector<std::unique_ptr<Run>> dropped_;
     ui::TwipsMapping twips_;
-    QSize frameExtra_;                       // title bar and borders, which the window's own geometry leaves out
-    bool frameKnown_ = false;                // the real frame has been adopted
+    ui::WindowFrame frame_;
     std::optional<ui::TwipsRect> workArea_;  // the work area of the start-up placement
-    std::vector<int> grownFrom_;             // client heights grown from since the list was last fitted
+    ui::RepeatedSizeFilter<int> grownFrom_;  // client heights
     MainWindowLayout layout_;
     QString autosaveFile_;
     QDateTime autosaveTime_;                   // the start's time stamp, which names every autosave file of this start

@@ -76,8 +76,8 @@ ui::CompareWindows& MainWindow::compareWindows()
         services.application = [this]() -> PlotContext& { return plotContext(); };
         services.fileDialog = services_.fileDialog;
         // The plot windows' print job: one printer setup and the same protected files for every window.
-        if (auto* forms = dynamic_cast<ui::PlotWindowRegistry*>(services_.plotWindows)) {
-            services.printJob = &forms->printJob();
+        if (services_.plotWindows != nullptr) {
+            services.printJob = &services_.plotWindows->printJob();
         }
         compareWindows_ = std::make_unique<ui::CompareWindows>(std::move(services));
         compareWindows_->setNoiseBand(showNoiseBand());
@@ -130,16 +130,8 @@ void MainWindow::setShowNoiseBand(bool on)
 
 void MainWindow::redrawPlotWindows()
 {
-    auto redraw = [](const Run& run) {
-        if (ui::PlotWindow* form = ui::PlotWindowRegistry::formOf(run)) {
-            form->relayout();
-        }
-    };
-    for (const Run& run : runs_) {
-        redraw(run);
-    }
-    for (const auto& run : dropped_) {
-        redraw(*run);
+    for (ui::PlotWindow* form : services_.plotWindows->windows()) {
+        form->relayout();
     }
 }
 

@@ -5,22 +5,18 @@
 #include "app/MainWindowHost.h"
 #include "app/RunListRules.h"
 #include "core/Prompt.h"
-#include "model/RunWindow.h"
 #include "model/SaveFile.h"
 #include "plot/DefaultView.h"
 #include "plot/PlotStyle.h"
 #include "ui/IdentifierText.h"
+#include "ui/PlotWindow.h"
+#include "ui/PlotWindowRegistry.h"
 
 #include <QByteArray>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
-#include <QWidget>
-
-#include <algorithm>
 
 namespace velmarine::app {
 
@@ -117,7 +113,7 @@ void MainWindow::onRunActivated()
 
 void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
 {
-    RunWindow* window = run.window();
+    ui::PlotWindow* window = services_.plotWindows->windowOf(run);
     if (window == nullptr) {
         // Never drawn (loaded from a save file): its window opens on the default data window, drawn from the
         // values it holds. Nothing is fetched and nothing is autosaved. A run without values has nothing to draw.
@@ -126,11 +122,11 @@ void MainWindow::showRunWindow(Run& run, bool restoreMinimized)
         }
         return;
     }
-    if (restoreMinimized && window->windowMinimized()) {
-        window->restoreWindow();
+    if (restoreMinimized && window->isMinimized()) {
+        window->showNormal();
     }
-    if (!window->windowVisible()) {
-        window->showWindow();
+    if (!window->isVisible()) {
+        window->show();
     } else {
         window->bringToFront();
     }
@@ -160,17 +156,14 @@ void MainWindow::removeRun(Run* sd)
     if (sd == nullptr) {
         return;
     }
-    if (RunWindow* window = sd->window()) {
-        window->closeWindow();
-    }
     // The run may be removed from inside its own window's event (its "Remove" button) or its own drawing:
     // it leaves the collection now and is destroyed, with its window, once the event loop is back. A dropped
     // run is not in the collection (another run may carry its identifier there by now): its window's "Remove"
     // only closes the window, and the run goes with it.
     if (runs_.find(sd->id()) == sd) {
-        removeLater(runs_.take(sd->id()));
-    } else if (auto run = takeDropped(dynamic_cast<QObject*>(sd->window()))) {
-        removeLater(std::move(run));
+        services_.plotWindows->remove(runs_.take(sd->id()));
+    } else {
+        services_.plotWindows->removeKept(*sd);
     }
     if (!isEnabled()) {
         setEnabled(true);
@@ -178,79 +171,10 @@ void MainWindow::removeRun(Run* sd)
     refreshRunList();
 }
 
-void MainWindow::removeLater(std::unique_ptr<Run> run)
-{
-    if (RunWindow* window = run->window()) {
-        window->closeWindow();
-    }
-    removed_.push_back(std::move(run));
-    QTimer::singleShot(0, this, [this] { removed_.clear(); });
-}
-
 void MainWindow::dropRun(const std::string& id)
 {
-    auto run = runs_.take(id);
-    if (!run) {
-        return;
-    }
-    auto* window = dynamic_cast<QWidget*>(run->window());
-    if (window == nullptr || !window->isVisible()) {
-        // Nothing shows it any more and nothing can bring it back.
-        removeLater(std::move(run));
-        return;
-    }
-    window->installEventFilter(this);
-    dropped_.push_back(std::move(run));
-    // A long sequence would otherwise keep a window (and its images) for every run it ever made.
-    while (dropped_.size() > kMaxDroppedWindows) {
-        auto oldest = std::move(dropped_.front());
-        dropped_.erase(dropped_.begin());
-        if (auto* watched = dynamic_cast<QObject*>(oldest->window())) {
-            watched->removeEventFilter(this);
-        }
-        removeLater(std::move(oldest));
-    }
-}
-
-std::unique_ptr<Run> MainWindow::takeDropped(QObject* window)
-{
-    if (window == nullptr) {
-        return nullptr;
-    }
-    const auto found = std::find_if(dropped_.begin(), dropped_.end(), [window](const auto& run) {
-        return dynamic_cast<const QObject*>(run->window()) == window;
-    });
-    if (found == dropped_.end()) {
-        return nullptr;
-    }
-    auto run = std::move(*found);
-    dropped_.erase(found);
-    window->removeEventFilter(this);
-    return run;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // A hidden window of a dropped run cannot be shown again (the run is in no list): the run goes, from the
-    // event loop, since the window may be hiding from inside its own "Close" button or close box. A minimised
-    // window is still visible and stays.
-    if (event->type() == QEvent::Hide && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible()) {
-        if (auto run = takeDropped(watched)) {
-            removeLater(std::move(run));
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::removeDroppedRuns()
-{
-    // Watching stops first, so the windows closing with their runs report to no one.
-    auto dropped = std::move(dropped_);
-    dropped_.clear();
-    for (const auto& run : dropped) {
-        if (auto* window = dynamic_cast<QObject*>(run->window())) {
-            window->removeEventFilter(this);
-        }
+    if (auto run = runs_.take(id)) {
+        services_.plotWindows->keep(std::move(run));
     }
 }
 
@@ -262,8 +186,7 @@ void MainWindow::removeAllRuns()
         removeRun(runs_.at(0));
     }
     refreshSuspended_ = false;
-    removeDroppedRuns();
-    removed_.clear();
+    services_.plotWindows->removeAll();
     refreshRunList();
 }
 

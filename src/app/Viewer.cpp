@@ -4,7 +4,7 @@
 
 namespace velmarine::app {
 
-Viewer::Viewer(MainWindowServices services, ui::FileDialog* plotFileDialog, ui::PrintDialog* printDialog)
+Viewer::Viewer(MainWindow::Services services, ui::FileDialog* plotFileDialog, ui::PrintDialog* printDialog)
 {
     ui::PlotFormServices plotServices;
     plotServices.application = [this]() -> PlotContext& { return window_->plotContext(); };

@@ -19,7 +19,7 @@ namespace velmarine::app {
 class Viewer {
 public:
     // The plot windows' own dialogs: nullptr for Qt's. services.plotWindows is set here.
-    explicit Viewer(MainWindowServices services, ui::FileDialog* plotFileDialog = nullptr,
+    explicit Viewer(MainWindow::Services services, ui::FileDialog* plotFileDialog = nullptr,
                     ui::PrintDialog* printDialog = nullptr);
     ~Viewer();
     Viewer(const Viewer&) = delete;

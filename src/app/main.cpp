@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     ui::QtPrompt prompt;
     ui::QtFileDialog fileDialog;
     ui::QtAutosaveNotice autosaveNotice;
-    app::MainWindowServices services;
+    app::MainWindow::Services services;
     services.prompt = &prompt;
     services.fileDialog = &fileDialog;
     services.autosaveNotice = &autosaveNotice;

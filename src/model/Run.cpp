@@ -25,12 +25,6 @@ constexpr std::array<Rgb, kMaxSeries + 1> kPlotColors = {{
 
 Run::Run() : plotColors_(kPlotColors) {}
 
-Run::~Run()
-{
-    // The window may still refer to the run: it goes first.
-    window_.reset();
-}
-
 void Run::setId(std::string strNew)
 {
     if (idSet_) {
@@ -96,20 +90,6 @@ std::optional<float> Run::wavelength(int idx) const
         return std::nullopt;
     }
     return x_[static_cast<std::size_t>(idx)];
-}
-
-bool Run::attachWindow(std::unique_ptr<RunWindow>&& window)
-{
-    if (window_ || !window) {
-        return false;
-    }
-    window_ = std::move(window);
-    return true;
-}
-
-std::unique_ptr<RunWindow> Run::detachWindow()
-{
-    return std::move(window_);
 }
 
 }  // namespace velmarine

@@ -1,17 +1,15 @@
 #pragma once
 
 // One spectrum run: its identity, its samples (wavelength, one value per series and noise per sample), the
-// database row it came from, its plot colours and view state, and the plot window that shows it.
+// database row it came from, its plot colours and view state.
 
 #include "core/Rgb.h"
 #include "database/DatasetRow.h"
-#include "model/RunWindow.h"
 // The one plot header model includes: a run holds its view state as plain data, which plot/ sets and reads.
 #include "plot/RunView.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,8 +28,8 @@ inline constexpr int kMaxSeries = 8;
 class Run {
 public:
     Run();
-    ~Run();
-    // A run is one object for its whole life: its plot window and the collection refer to it.
+    // A run is one object for its whole life: its plot window and the collection refer to it, and the plot
+    // windows know it by its address.
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -77,12 +75,6 @@ public:
     // The wavelength of sample idx; nullopt outside 0 .. sampleCount - 1.
     std::optional<float> wavelength(int idx) const;
 
-    // The plot window showing the run, or none. Attaching works only while none is attached (a run is shown
-    // in at most one window): true when `window` was taken; otherwise it stays with the caller. Detaching
-    // hands the window back (none when none was attached).
-    RunWindow* window() const { return window_.get(); }
-    bool attachWindow(std::unique_ptr<RunWindow>&& window);
-    std::unique_ptr<RunWindow> detachWindow();
 
     // Appends the run's block of the save file to `out`.
     void writeBlock(std::string& out) const;
@@ -97,7 +89,6 @@ private:
     std::int32_t seriesCount_ = 1;
     std::int32_t rawCount_ = 0;
     std::vector<float> x_, y_, noise_, raws_;
-    std::unique_ptr<RunWindow> window_;
     std::array<Rgb, kMaxSeries + 1> plotColors_;
 };
 

@@ -31,7 +31,7 @@ public:
 
     std::int32_t count() const { return static_cast<std::int32_t>(runs_.size()); }
 
-    // Removes (and destroys, with its plot window) the run under a key or at a position; later runs move down
+    // Removes (and destroys) the run under a key or at a position; later runs move down
     // by one. False when there is no such run.
     bool remove(std::string_view key);
     bool remove(std::int32_t position);

@@ -1,37 +1,19 @@
 #include "ui/PlotWindow.h"
 #include "ui/PlotWindowRegistry.h"
 
-#include "core/Prompt.h"
 #include "model/Run.h"
-#include "model/StatisticsTable.h"
 #include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
-#include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
-#include "ui/FileDialog.h"
 #include "ui/FontSubstitutes.h"
-#include "ui/IdentifierText.h"
-#include "ui/PlotExport.h"
-#include "ui/PlotExportDialog.h"
-#include "ui/PrintJob.h"
 #include "ui/WindowAction.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
-#include <optional>
 
 namespace velmarine::ui {
 
@@ -45,64 +27,10 @@ constexpr float kButtonFontSize = 8.25f;
 
 }  // namespace
 
-// The plot box: the persistent image of the plot, reporting the mouse in its user units.
-class PlotWindow::PlotBox final : public PlotBoxWidget {
-public:
-    PlotBox(PlotWindow& form, QWidget* parent) : PlotBoxWidget(parent), form_(form) {}
-
-    float userX(const QMouseEvent* event) const
-    {
-        return surface().twipsToUserX(static_cast<float>(event->position().x() * kTwipsPerInch / surface().dpi()));
-    }
-    float userY(const QMouseEvent* event) const
-    {
-        return surface().twipsToUserY(static_cast<float>(event->position().y() * kTwipsPerInch / surface().dpi()));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        form_.plotBox_MouseDown(event->button(), event->modifiers(), userX(event), userY(event));
-    }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        form_.plotBox_MouseMove(event->buttons(), userX(event), userY(event));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        form_.plotBox_MouseUp(event->button(), userX(event), userY(event));
-    }
-
-private:
-    PlotWindow& form_;
-};
-
-// `rescaleBox`: the rubber band, an unfilled outline above the plot. It is a child of the box, so hiding it
-// shows the plot's image again and leaves no trace.
-class PlotWindow::RescaleBox final : public QWidget {
-public:
-    explicit RescaleBox(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QRect outline = rect().adjusted(0, 0, -1, -1);
-        // White under black dashes: visible on the white box and on the black curve alike.
-        painter.setPen(QPen(Qt::white, 0));
-        painter.drawRect(outline);
-        QPen dashes(Qt::black, 0);
-        dashes.setDashPattern({3, 3});
-        painter.setPen(dashes);
-        painter.drawRect(outline);
-    }
-};
-
-PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screenTwips(this))
+PlotWindow::PlotWindow(PlotWindowRegistry& owner)
+    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
+    // or else the style's title bar and borders, stand for it until then.
+    : owner_(owner), twips_(screenTwips(this)), frame_(*this, owner.knownFrame())
 {
     setObjectName("SpecDataPlotForm");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -110,14 +38,6 @@ PlotWindow::PlotWindow(PlotWindowRegistry& owner) : owner_(owner), twips_(screen
     buildControls();
     buildActions();
 
-    // The window system's frame is not known before the window is shown; the frame of an earlier plot window,
-    // or else the style's title bar and borders, stand for it until then.
-    if (const auto known = owner_.knownFrame()) {
-        frameExtra_ = *known;
-    } else {
-        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        frameExtra_ = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
-    }
     resize(twips_.toPixelsX(plotform::kClientWidth), twips_.toPixelsY(plotform::kClientHeight));
     useFrame();
 
@@ -137,11 +57,11 @@ PlotWindow::~PlotWindow() = default;
 
 void PlotWindow::buildControls()
 {
-    box_ = new PlotBox(*this, this);
+    box_ = new MousePlotBox(*this);
     box_->setObjectName("plotBox0");
     box_->setBoxGeometry(toPixels(layout_.plotBox()));
 
-    rescaleBox_ = new RescaleBox(box_);
+    rescaleBox_ = new RescaleBox(*box_);
     rescaleBox_->setObjectName("rescaleBox");
     rescaleBox_->hide();
 
@@ -189,111 +109,12 @@ QRect PlotWindow::toPixels(const ControlRect& rect) const
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-float PlotWindow::outerWidthTwips() const
-{
-    if (size() == setPixels_) {
-        return setWidth_;
-    }
-    return static_cast<float>(twips_.toTwipsX(width() + frameExtra_.width()));
-}
-
-float PlotWindow::outerHeightTwips() const
-{
-    if (size() == setPixels_) {
-        return setHeight_;
-    }
-    return static_cast<float>(twips_.toTwipsY(height() + frameExtra_.height()));
-}
-
-TwipsRect PlotWindow::outerGeometryTwips() const
-{
-    return {twips_.toTwipsX(x()), twips_.toTwipsY(y()), static_cast<int>(std::lround(outerWidthTwips())),
-            static_cast<int>(std::lround(outerHeightTwips()))};
-}
-
-void PlotWindow::setOuterSize(float widthTwips, float heightTwips)
-{
-    const QSize pixels(std::max(twips_.toPixelsX(widthTwips) - frameExtra_.width(), 1),
-                       std::max(twips_.toPixelsY(heightTwips) - frameExtra_.height(), 1));
-    setWidth_ = widthTwips;
-    setHeight_ = heightTwips;
-    setPixels_ = pixels;
-    const bool changed = pixels != size();
-    resize(pixels);
-    // A hidden window hears of its new size only when it is shown; the rules must see every size now.
-    if (changed && !isVisible()) {
-        relayout();
-    }
-}
-
-void PlotWindow::adoptFrame(QSize frame)
-{
-    if (frame == frameExtra_) {
-        return;
-    }
-    const bool sizeAsSet = size() == setPixels_;
-    frameExtra_ = frame;
-    useFrame();
-    if (sizeAsSet) {
-        // Same outer size, same layout: only the client area changes.
-        setOuterSize(setWidth_, setHeight_);
-    } else {
-        relayout();
-    }
-}
-
-void PlotWindow::checkRealFrame()
-{
-    if (frameKnown_) {
-        return;
-    }
-    const auto frame = reportedFrame(*this);
-    if (!frame) {
-        return;
-    }
-    frameKnown_ = true;
-    owner_.setKnownFrame(*frame);
-    adoptFrame(*frame);
-    // A window put down before its frame was known stands off by the difference between the estimated and the
-    // real title bar (over the main window's bottom edge, or below the work area): back where it was placed.
-    if (pos() != placedAt_) {
-        move(placedAt_);
-    }
-}
-
-void PlotWindow::useFrame()
-{
-    layout_.setFrame(static_cast<float>(frameExtra_.width() * kTwipsPerInch / twips_.dpiX),
-                     static_cast<float>(frameExtra_.height() * kTwipsPerInch / twips_.dpiY));
-    // The plot's margins (five text lines above the frame, fourteen and a half below it for the numbers, the
-    // axis title, "Spectral Plot" and the statistics table) and three lines of data between them.
-    const QFontMetricsF metrics(box_->surface().qfont(), &box_->surface().image());
-    const double lineTwips = metrics.height() * kTwipsPerInch / box_->surface().dpi();
-    layout_.setMinPlotHeight(static_cast<float>(std::ceil(plotform::kMinPlotHeightInLines * lineTwips)));
-    // Across: the left margin for the y label and numbers, the statistics table's heading (its widest line)
-    // and the right margin of one line.
-    std::string heading;
-    for (const char* label : {"Channel", "Average", "Std dev.", "Min value", "Max value", "% Change"}) {
-        heading += statisticsColumn(label);
-    }
-    const double widthPixels = metrics.horizontalAdvance(QString::fromLatin1(plotform::kYLabelText)) +
-                               metrics.horizontalAdvance(QStringLiteral("==65535=")) +
-                               metrics.horizontalAdvance(QString::fromStdString(heading)) + metrics.height();
-    layout_.setMinPlotWidth(static_cast<float>(std::ceil(widthPixels * kTwipsPerInch / box_->surface().dpi())));
-    // The same minimum as the window system's, so that a border dragged by the user stops there.
-    const auto pixelsUp = [](double twips, double dpi) {
-        return static_cast<int>(std::ceil(twips * dpi / kTwipsPerInch));
-    };
-    setMinimumSize(std::max(pixelsUp(layout_.minOuterWidth(), twips_.dpiX) - frameExtra_.width(), 1),
-                   std::max(pixelsUp(layout_.minOuterHeight(), twips_.dpiY) - frameExtra_.height(), 1));
-}
-
 void PlotWindow::relayout()
 {
     // A size the window system has reported is grown from once: a window manager that refuses (a tiling one)
     // reports it again, and the window is then laid out at the size it has instead of asking for ever.
     const QSize reported = size();
-    const bool mayGrow = std::find(grownFrom_.begin(), grownFrom_.end(), reported) == grownFrom_.end();
+    const bool mayGrow = grownFrom_.mayGrow(reported);
     const PlotWindowLayout::Outcome outcome =
         layout_.onResize(outerWidthTwips(), outerHeightTwips(), isMinimized(), mayGrow);
     if (outcome.step == PlotWindowLayout::Step::Laid || outcome.step == PlotWindowLayout::Step::Redraw ||
@@ -314,7 +135,7 @@ void PlotWindow::relayout()
         return;
     case PlotWindowLayout::Step::Grow:
         // The resize this causes lays the window out; a size that does not change in pixels is laid out now.
-        grownFrom_.push_back(reported);
+        grownFrom_.grownFrom(reported);
         setOuterSize(outcome.width, outcome.height);
         if (size() == reported) {
             relayout();
@@ -378,23 +199,7 @@ void PlotWindow::showButtons()
 
 void PlotWindow::syncRescaleBox()
 {
-    if (!drag_.dragging()) {
-        rescaleBox_->hide();
-        return;
-    }
-    const ImageSurface& surface = box_->surface();
-    const RubberBand& band = drag_.band();
-    const double pxPerTwip = surface.dpi() / kTwipsPerInch;
-    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
-    // Left and top are the smaller x and the larger y; the band extends rightwards and downwards on screen.
-    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
-    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
-    // Corner pixels included: the outline runs through both. `a` is the top-left corner already.
-    rescaleBox_->setGeometry(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                                   QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
-    rescaleBox_->show();
-    rescaleBox_->raise();
-    rescaleBox_->update();
+    rescaleBox_->follow(drag_);
 }
 
 void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
@@ -458,39 +263,6 @@ void PlotWindow::plotButton_Click(int index)
     }
 }
 
-void PlotWindow::printPlot()
-{
-    if (sd_ == nullptr) {
-        return;
-    }
-    // The page is drawn from the run's window, not from a band half dragged.
-    cancelRescale();
-    const QString id = identifierText(sd_->id());
-    owner_.printJob().print({this, id, proposedPdfFileName(id),
-                             [this](PlotSurface& page) {
-                                 PlotContext& context = owner_.application();
-                                 return printPage(*sd_, context.textPrinter(), context.showNoiseBand(), page);
-                             }},
-                            owner_.application().prompt());
-}
-
-void PlotWindow::savePlotAs()
-{
-    if (sd_ == nullptr) {
-        return;
-    }
-    // Drawn from the box as it is now: a drag in progress is not part of the plot.
-    cancelRescale();
-    Prompt& prompt = owner_.application().prompt();
-    savePlotThroughDialog(
-        owner_.fileDialog(this), proposedPlotFileName(identifierText(sd_->id())),
-        [this, &prompt](const QString& target) { return owner_.printJob().refuse(target, prompt); }, prompt,
-        [this](const QString& path) {
-            PlotContext& context = owner_.application();
-            return saveShownPlot(*sd_, context.textPrinter(), context.showNoiseBand(), box_->surface(), path);
-        });
-}
-
 void PlotWindow::bringToFront()
 {
     raise();
@@ -526,32 +298,6 @@ void PlotWindow::changeEvent(QEvent* event)
     }
 }
 
-void PlotWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!frameKnown_) {
-        // The window system tells of the frame when it shows the window, or when it frames it after that.
-        if (QWindow* window = windowHandle()) {
-            window->installEventFilter(this);
-        }
-        checkRealFrame();
-    }
-}
-
-void PlotWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    checkRealFrame();
-}
-
-bool PlotWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        checkRealFrame();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void PlotWindow::closeEvent(QCloseEvent* event)
 {
     closeWindow();
@@ -569,6 +315,7 @@ void PlotWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // However the window goes out of sight, a drag in it ends without zooming.
     cancelRescale();
+    owner_.windowHidden(*this);
 }
 
 void PlotWindow::keyPressEvent(QKeyEvent* event)

@@ -1,16 +1,19 @@
 #pragma once
 
 // The window that shows one run's plot (`PlotWindow`): the plot box, the "Close", "Print..." and
-// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the run owns
-// it); closing it only hides it. Its geometry rules are PlotWindowLayout's, its mouse rules RescaleDrag's; the
-// window applies them. PlotWindowRegistry opens the windows for acquisition.
+// "Remove" buttons and the rubber band of the mouse rescaling. A window lives as long as its run (the registry
+// owns it and destroys it when the run goes); closing it only hides it. Its geometry rules are
+// PlotWindowLayout's, its mouse rules RescaleDrag's; the window applies them. PlotWindowRegistry opens the
+// windows for acquisition. The plot box and the rubber band are PlotWindowBox's; the outer size and frame
+// (PlotWindowFrame.cpp) and the print and save commands (PlotWindowCommands.cpp) are apart.
 
-#include "model/RunWindow.h"
 #include "plot/PlotServices.h"
 #include "ui/PlotBoxWidget.h"
+#include "ui/PlotWindowBox.h"
 #include "ui/PlotWindowLayout.h"
 #include "ui/RescaleDrag.h"
 #include "ui/TwipsMapping.h"
+#include "ui/WindowFrame.h"
 
 #include <QPoint>
 #include <QString>
@@ -32,7 +35,7 @@ class FileDialog;
 class PrintDialog;
 class PlotWindowRegistry;
 
-class PlotWindow final : public QWidget, public RunWindow {
+class PlotWindow final : public QWidget {
     Q_OBJECT
 public:
     // Form_Initialize: the controls at their design places, the window placed from the work area and laid
@@ -64,7 +67,7 @@ public:
     void setOuterSize(float widthTwips, float heightTwips);
     // The title bar and borders counted in the outer size, in pixels: estimated from the style until the
     // window system shows the window with its real frame.
-    QSize frameExtra() const { return frameExtra_; }
+    QSize frameExtra() const { return frame_.extra(); }
     // Counts `frame` (pixels) as the window's frame from now on. A window that still has the outer size it was
     // given keeps it: its client area changes, so that the layout rules hold for the real frame. A window
     // resized since is laid out again for its real outer size. The window does this by itself once, when the
@@ -93,29 +96,21 @@ public:
     // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
     void savePlotAs();
 
-    // RunWindow
-    bool windowVisible() const override { return isVisible(); }
-    bool windowMinimized() const override { return isMinimized(); }
-    void showWindow() override { show(); }
-    void restoreWindow() override { showNormal(); }
-    void bringToFront() override;
-    void closeWindow() override;
+    void bringToFront();
+    // Closing only hides the window; it goes with its run.
+    void closeWindow();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Form_QueryUnload: the user's close only hides the window.
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class PlotBox;
-    class RescaleBox;
-
     void buildControls();
     void buildActions();
     void applyControlGeometry();
@@ -124,27 +119,25 @@ private:
     void syncRescaleBox();
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
-    // Tells the rules of frameExtra_ and the plot's margins, and gives the window system the minimum size.
+    // Tells the rules of the frame and the plot's margins, and gives the window system the minimum size.
     void useFrame();
 
     PlotWindowRegistry& owner_;
     Run* sd_ = nullptr;
     TwipsMapping twips_;
-    QSize frameExtra_;         // title bar and borders, which the widget's own size leaves out
-    bool frameKnown_ = false;  // the real frame has been adopted
-    QPoint placedAt_;          // the outer top-left corner the placement gave, pixels
+    WindowFrame frame_;
+    QPoint placedAt_;  // the outer top-left corner the placement gave, pixels
     // The outer size last set in twips, and the widget size it became: read back exactly while it holds.
     float setWidth_ = 0, setHeight_ = 0;
     QSize setPixels_;
     PlotWindowLayout layout_;
-    // Client sizes the window was grown from since it last had a size the rules accept.
-    std::vector<QSize> grownFrom_;
+    RepeatedSizeFilter<QSize> grownFrom_;
     QSize laidClient_;  // the client size of the last layout
     RescaleDrag drag_;
     std::string yLabelText_;
 
-    PlotBoxWidget* box_ = nullptr;   // a PlotBox
-    QWidget* rescaleBox_ = nullptr;  // a RescaleBox
+    MousePlotBox* box_ = nullptr;
+    RescaleBox* rescaleBox_ = nullptr;
     std::array<QPushButton*, 4> buttons_{};
     QAction* printAction_ = nullptr;
     QAction* hideAction_ = nullptr;

@@ -7,6 +7,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace velmarine::ui {
 
@@ -54,9 +57,20 @@ PlotWindowRegistry::PlotWindowRegistry(PlotFormServices services)
 
 PlotWindowRegistry::~PlotWindowRegistry() = default;
 
-PlotWindow* PlotWindowRegistry::formOf(const Run& run)
+PlotWindow* PlotWindowRegistry::windowOf(const Run& run) const
 {
-    return dynamic_cast<PlotWindow*>(run.window());
+    const auto found = entries_.find(&run);
+    return found != entries_.end() ? found->second.window.get() : nullptr;
+}
+
+std::vector<PlotWindow*> PlotWindowRegistry::windows() const
+{
+    std::vector<PlotWindow*> all;
+    all.reserve(entries_.size());
+    for (const auto& [run, entry] : entries_) {
+        all.push_back(entry.window.get());
+    }
+    return all;
 }
 
 int PlotWindowRegistry::mainLeft() const
@@ -97,32 +111,114 @@ FileDialog& PlotWindowRegistry::fileDialog(QWidget* parent)
 
 PlotSurface& PlotWindowRegistry::open(Run& run)
 {
-    PlotWindow* form = formOf(run);
-    const bool reused = form != nullptr;
-    if (form == nullptr) {
-        // A window of another kind cannot be ours to draw in; the run gets a plot window proper.
-        if (run.window() != nullptr) {
-            run.detachWindow();
-        }
-        auto made = std::make_unique<PlotWindow>(*this);
-        form = made.get();
-        run.attachWindow(std::move(made));
+    std::unique_ptr<PlotWindow>& window = entries_[&run].window;
+    const bool reused = window != nullptr;
+    if (!reused) {
+        window = std::make_unique<PlotWindow>(*this);
     }
-    form->setSD(&run);
-    form->setWindowTitle(caption(run.id()));
-    form->show();
-    form->ensureFirstLayout();
+    PlotWindow& form = *window;
+    form.setSD(&run);
+    form.setWindowTitle(caption(run.id()));
+    form.show();
+    form.ensureFirstLayout();
     if (reused) {
         // Drawing again into a window that has drawn before: the box follows the run's data window.
-        form->rescaleForRun();
+        form.rescaleForRun();
     }
-    return form->plotBox().surface();
+    return form.plotBox().surface();
 }
 
 void PlotWindowRegistry::showPlotButtons(Run& run)
 {
-    if (PlotWindow* form = formOf(run)) {
+    if (PlotWindow* form = windowOf(run)) {
         form->showButtons();
+    }
+}
+
+PlotWindowRegistry::Entry PlotWindowRegistry::take(const Run* run)
+{
+    const auto found = entries_.find(run);
+    if (found == entries_.end()) {
+        return {};
+    }
+    Entry entry = std::move(found->second);
+    entries_.erase(found);
+    keptOrder_.erase(std::remove(keptOrder_.begin(), keptOrder_.end(), run), keptOrder_.end());
+    return entry;
+}
+
+void PlotWindowRegistry::destroyLater(Entry entry)
+{
+    // Out of the registry before it closes, so that its hiding reports to no one.
+    if (entry.window) {
+        entry.window->closeWindow();
+    }
+    going_.push_back(std::move(entry));
+    QTimer::singleShot(0, &timers_, [this] { going_.clear(); });
+}
+
+void PlotWindowRegistry::remove(std::unique_ptr<Run> run)
+{
+    if (!run) {
+        return;
+    }
+    Entry entry = take(run.get());
+    entry.kept = std::move(run);
+    destroyLater(std::move(entry));
+}
+
+void PlotWindowRegistry::keep(std::unique_ptr<Run> run)
+{
+    if (!run) {
+        return;
+    }
+    const PlotWindow* window = windowOf(*run);
+    if (window == nullptr || !window->isVisible()) {
+        // Nothing shows it any more and nothing can bring it back.
+        remove(std::move(run));
+        return;
+    }
+    const Run* key = run.get();
+    entries_.at(key).kept = std::move(run);
+    keptOrder_.push_back(key);
+    while (keptOrder_.size() > kMaxKeptRuns) {
+        destroyLater(take(keptOrder_.front()));
+    }
+}
+
+void PlotWindowRegistry::removeKept(const Run& run)
+{
+    const auto found = entries_.find(&run);
+    if (found == entries_.end()) {
+        return;
+    }
+    if (!found->second.kept) {
+        found->second.window->closeWindow();
+        return;
+    }
+    destroyLater(take(&run));
+}
+
+void PlotWindowRegistry::removeAll()
+{
+    // Out of the registry first, so that the windows closing now report to no one.
+    auto entries = std::move(entries_);
+    entries_.clear();
+    keptOrder_.clear();
+    auto going = std::move(going_);
+    going_.clear();
+}
+
+void PlotWindowRegistry::windowHidden(const PlotWindow& window)
+{
+    // A minimised window is still visible, and its run stays. The run goes from the event loop: the window may be
+    // hiding from inside its own "Close" button or close box.
+    if (window.isVisible()) {
+        return;
+    }
+    const auto found = entries_.find(window.SD());
+    if (found != entries_.end() && found->second.window.get() == &window && found->second.kept) {
+        destroyLater(take(window.SD()));
     }
 }
 

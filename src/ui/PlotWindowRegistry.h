@@ -1,16 +1,21 @@
 #pragma once
 
-// The plot windows of the program, one per run, and what they need from the main window.
+// The plot windows of the program, one per run, owned here, and what they need from the main window.
 
 #include "plot/PlotServices.h"
 #include "ui/PrintJob.h"
 #include "ui/TwipsMapping.h"
 
+#include <QObject>
 #include <QSize>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class QWidget;
 
@@ -43,9 +48,19 @@ struct PlotFormServices {
     void placeBeside(const std::function<const QWidget*()>& mainWindow);
 };
 
-// Opens the plot windows for acquisition: one per run, made on first use and reused afterwards.
+// The plot windows, one per run, made on first use and reused afterwards; acquisition opens them. A window
+// lives until its run goes, which the registry is told of: a run that leaves the collection comes here, to be
+// destroyed with its window or to be kept while its window is open.
+//
+// Windows are known by their run's address: a run is one object for its whole life, while its identifier can
+// be carried by another run at the same time (a dropped run and the same run loaded back). Every run that goes
+// passes through remove or keep, so no address comes back while the registry still knows it.
 class PlotWindowRegistry final : public PlotWindows {
 public:
+    // Runs that left the collection whose windows stay open, at most (a long continued sequence would otherwise
+    // keep a window, and its images, for every run it ever made).
+    static constexpr std::size_t kMaxKeptRuns = 6;
+
     explicit PlotWindowRegistry(PlotFormServices services);
     ~PlotWindowRegistry() override;
     PlotWindowRegistry(const PlotWindowRegistry&) = delete;
@@ -55,8 +70,24 @@ public:
     PlotSurface& open(Run& run) override;
     void showPlotButtons(Run& run) override;
 
-    // The run's window, or nullptr.
-    static PlotWindow* formOf(const Run& run);
+    // The run's window, or nullptr (a run never drawn has none).
+    PlotWindow* windowOf(const Run& run) const;
+    // Every window, in no particular order.
+    std::vector<PlotWindow*> windows() const;
+
+    // The run goes: its window closes now, and the run and the window are destroyed once control is back in the
+    // event loop (the run may be going from inside its own window's event or its own drawing).
+    void remove(std::unique_ptr<Run> run);
+    // The run has left the collection (a continued sequence dropped it), but its open window keeps it until the
+    // window is hidden, the program ends or more than kMaxKeptRuns newer runs are kept. A run whose window is not
+    // open goes at once, as remove does.
+    void keep(std::unique_ptr<Run> run);
+    // Closes the run's window; a run the registry keeps goes with it, as remove does.
+    void removeKept(const Run& run);
+    // Every window goes now, with the runs kept and those waiting to go (the program's exit).
+    void removeAll();
+    // A window tells of being hidden: a kept run cannot be shown again once its window is hidden, so it goes.
+    void windowHidden(const PlotWindow& window);
 
     PlotContext& application() { return services_.application(); }
     void removeRun(Run& run) { services_.removeRun(run); }
@@ -73,7 +104,19 @@ public:
     void setKnownFrame(QSize frame) { knownFrame_ = frame; }
 
 private:
+    struct Entry {
+        std::unique_ptr<Run> kept;           // the run, when it is kept here
+        std::unique_ptr<PlotWindow> window;  // declared after the run: it goes first, it refers to the run
+    };
+    // The run's entry out of the registry; an empty entry when there is none.
+    Entry take(const Run* run);
+    void destroyLater(Entry entry);
+
     PlotFormServices services_;
+    std::unordered_map<const Run*, Entry> entries_;
+    std::deque<const Run*> keptOrder_;  // the kept runs, oldest first
+    std::vector<Entry> going_;          // destroyed from the event loop
+    QObject timers_;                    // the destruction waiting for the event loop goes with the registry
     std::optional<QSize> knownFrame_;
     PrintJob printJob_;
     std::unique_ptr<FileDialog> qtFileDialog_;

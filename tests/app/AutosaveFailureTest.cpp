@@ -113,7 +113,7 @@ protected:
     }
 
     AppendScript script;
-    Harness h{[this](MainWindowServices& s) { s.appendFile = script.factory(); }};
+    Harness h{[this](MainWindow::Services& s) { s.appendFile = script.factory(); }};
     QString first;
     std::unique_ptr<RunList> loaded;
 };
@@ -242,7 +242,7 @@ TEST(FailedAppendWithoutAFreshFile, LaterRunsWaitUntilOneCanBeMade)
     std::filesystem::create_directory(work);
     std::ofstream(scratch.file("plain-file")) << "x";
     AppendScript script;
-    Harness h([&](MainWindowServices& s) {
+    Harness h([&](MainWindow::Services& s) {
         s.currentDir = q(work);
         s.fallbackDir = q(scratch.file("plain-file") / "appdata");  // can never be made
         s.appendFile = script.factory();
@@ -302,7 +302,7 @@ TEST(FailedAppendInASequence, StopsTheSequenceAfterItsOneBox)
 {
     AppendScript script;
     ModalLoopPrompt boxes;
-    Harness h([&](MainWindowServices& s) {
+    Harness h([&](MainWindow::Services& s) {
         s.appendFile = script.factory();
         s.prompt = &boxes;
     });
@@ -360,7 +360,7 @@ TEST(ContinuedSequence, NoAcquisitionStartsWhileADialogIsOpen)
     ASSERT_EQ(h.form->runCounter(), 1);  // the next one waits for the event loop
 
     // Any modal box or dialog (the start-up notice, a file dialog, a message) runs the event loop while open.
-    QDialog box(h.form.get());
+    QDialog box(h.form);
     box.setModal(true);
     std::vector<int> seen;
     QTimer look;

@@ -95,7 +95,7 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     h.form->compareRuns({runAt(0), runAt(1)});
     settle();
     ui::CompareWindow* compare = h.form->compareWindows().windows().front();
-    auto* plot = ui::PlotWindowRegistry::formOf(*runAt(0));
+    auto* plot = h.windows->windowOf(*runAt(0));
     ASSERT_NE(plot, nullptr);
     // Counted against the plots drawn again without the band (a redraw places smoothed text a fraction of a pixel
     // from the first drawing's, and smoothed text may take a band's tint here and there).
@@ -115,7 +115,7 @@ TEST_F(CompareFromTheMainWindow, TheNoiseBandRedrawsOpenWindowsAndIsRemembered)
     // Remembered for the next start, in the settings the window was given.
     const QString settings = QString::fromStdString((h.dir.path() / "settings.ini").string());
     EXPECT_TRUE(QSettings(settings, QSettings::IniFormat).value("plot/noiseBand").toBool());
-    Harness next([&settings](MainWindowServices& services) { services.settingsFile = settings; });
+    Harness next([&settings](MainWindow::Services& services) { services.settingsFile = settings; });
     EXPECT_TRUE(next.form->showNoiseBandItem()->isChecked());
 
     h.form->showNoiseBandItem()->trigger();

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         const GeometryCase& c = std::get<0>(GetParam());
-        h = std::make_unique<Harness>([&](MainWindowServices& s) { s.twips = ui::TwipsMapping{c.dpi, c.dpi}; });
+        h = std::make_unique<Harness>([&](MainWindow::Services& s) { s.twips = ui::TwipsMapping{c.dpi, c.dpi}; });
         h->form->adoptFrame(c.frame);
         const bool tall = std::get<1>(GetParam());
         workArea = tall ? ui::TwipsRect{300, 450, 27000, 15300} : ui::TwipsRect{300, 450, 19200, 7200};
@@ -124,7 +124,7 @@ class CompactStripTest : public ::testing::TestWithParam<std::tuple<int, double>
 TEST_P(CompactStripTest, EveryControlInsideTheClientAreaAndTheFrameInsideTheWorkArea)
 {
     const auto [title, dpi] = GetParam();
-    Harness h([dpi = dpi](MainWindowServices& s) { s.twips = ui::TwipsMapping{dpi, dpi}; });
+    Harness h([dpi = dpi](MainWindow::Services& s) { s.twips = ui::TwipsMapping{dpi, dpi}; });
     MainWindow& form = *h.form;
     form.adoptFrame(QSize(title == 0 ? 0 : 8, title));
     const ui::TwipsRect workArea{0, 0, 12795, 7200};

@@ -170,7 +170,7 @@ TEST_F(RunList, LinesFindTheirRunsByTheIdentifiersBytesWhateverTheyShow)
 
     // Shown: its window opens, captioned with it as the list shows it.
     h.press(&MainWindow::showPlotButton);
-    const auto* window = ui::PlotWindowRegistry::formOf(*h.form->runs().find(ids[1]));
+    const auto* window = h.windows->windowOf(*h.form->runs().find(ids[1]));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1("9 - caf\xe8"));
@@ -219,12 +219,12 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     h.form->loadRunsAction()->trigger();
     velmarine::Run& loaded = *h.form->runs().at(3);
     ASSERT_EQ(loaded.id(), "[DUPE # 1]" + plotted.id());
-    ASSERT_EQ(loaded.window(), nullptr);
+    ASSERT_EQ(h.windows->windowOf(loaded), nullptr);
     const std::string autosave = readFile(h.form->autosaveFile());
 
     h.form->mainList()->setCurrentRow(3);
     GetParam().show(*h.form);
-    auto* window = ui::PlotWindowRegistry::formOf(loaded);
+    auto* window = h.windows->windowOf(loaded);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), loaded.id());
@@ -233,7 +233,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     EXPECT_EQ(loaded.view.window.maxX, plotted.view.window.maxX);
     EXPECT_EQ(loaded.view.window.minY, plotted.view.window.minY);
     EXPECT_EQ(loaded.view.window.maxY, plotted.view.window.maxY);
-    auto* original = ui::PlotWindowRegistry::formOf(plotted);
+    auto* original = h.windows->windowOf(plotted);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(window->plotBox().surface().image(), original->plotBox().surface().image());
     // Nothing fetched, nothing autosaved, no box.
@@ -244,7 +244,7 @@ TEST_P(ShowingALoadedRun, OpensItsWindowDrawnFromItsValues)
     // Closed and shown again: the same window.
     window->closeWindow();
     GetParam().show(*h.form);
-    EXPECT_EQ(ui::PlotWindowRegistry::formOf(loaded), window);
+    EXPECT_EQ(h.windows->windowOf(loaded), window);
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -114,8 +114,8 @@ TEST_F(TenDatasets, TwoAcquisitionsOfOneDatasetAreNumberedConsecutively)
     const velmarine::Run* run = h.form->runs().at(0);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->sampleCount(), 64);
-    ASSERT_NE(run->window(), nullptr);
-    EXPECT_TRUE(run->window()->windowVisible());
+    ASSERT_NE(h.windows->windowOf(*run), nullptr);
+    EXPECT_TRUE(h.windows->windowOf(*run)->isVisible());
     EXPECT_THAT(h.prompt.texts(), IsEmpty());
 }
 
@@ -179,22 +179,22 @@ TEST_F(TenDatasets, ShowPlotBringsAHiddenWindowBack)
     h.press(&MainWindow::plotDatasetButton);
     settle();
     velmarine::Run* run = h.form->runs().at(0);
-    ASSERT_NE(run->window(), nullptr);
-    run->window()->closeWindow();
-    EXPECT_FALSE(run->window()->windowVisible());
+    ASSERT_NE(h.windows->windowOf(*run), nullptr);
+    h.windows->windowOf(*run)->closeWindow();
+    EXPECT_FALSE(h.windows->windowOf(*run)->isVisible());
     h.form->mainList()->setCurrentRow(0);
     h.press(&MainWindow::showPlotButton);
-    EXPECT_TRUE(run->window()->windowVisible());
-    run->window()->closeWindow();
+    EXPECT_TRUE(h.windows->windowOf(*run)->isVisible());
+    h.windows->windowOf(*run)->closeWindow();
     h.form->onRunActivated();
-    EXPECT_TRUE(run->window()->windowVisible());
+    EXPECT_TRUE(h.windows->windowOf(*run)->isVisible());
 }
 
 TEST_F(TenDatasets, RemoveButtonOfThePlotWindowRemovesTheRun)
 {
     h.press(&MainWindow::plotDatasetButton);
     settle();
-    auto* window = dynamic_cast<ui::PlotWindow*>(h.form->runs().at(0)->window());
+    auto* window = h.windows->windowOf(*h.form->runs().at(0));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->plotButton(3)->isVisible());
     window->plotButton(3)->click();

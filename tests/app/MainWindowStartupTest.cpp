@@ -98,7 +98,7 @@ TEST(MainWindowStartup, UnwritableDirectoryPutsTheFileInTheUsersDataDirectoryAnd
     if (!dataDir.startsWith(QString::fromStdString(scratch.path().string()))) {
         GTEST_SKIP() << "the user's data directory does not follow XDG_DATA_HOME here: " << dataDir.toStdString();
     }
-    Harness h([&](MainWindowServices& s) {
+    Harness h([&](MainWindow::Services& s) {
         s.currentDir = unwritableDir(scratch, "cwd");
         s.fallbackDir = dataDir;
     });
@@ -129,7 +129,7 @@ TEST(MainWindowStartup, NothingWritableShowsTheNoticeThenTheErrorBoxAndStartUpEn
     velmarine::test::TempDir scratch;
     OrderedNotice notice;
     const QString cwd = unwritableDir(scratch, "cwd");
-    Harness h([&](MainWindowServices& s) {
+    Harness h([&](MainWindow::Services& s) {
         s.currentDir = cwd;
         s.fallbackDir = unwritableDir(scratch, "appdata");
         s.autosaveNotice = &notice;
@@ -222,8 +222,8 @@ std::vector<SeenDialog> whileDialogsOpen(const std::function<void()>& action)
 TEST(StartupDialog, ShownAtStartUpAndAgainFromTheMenuUntilContinue)
 {
     ui::QtAutosaveNotice notice;
-    Harness h([&](MainWindowServices& s) { s.autosaveNotice = &notice; });
-    notice.setParent(h.form.get());
+    Harness h([&](MainWindow::Services& s) { s.autosaveNotice = &notice; });
+    notice.setParent(h.form);
     auto seen = whileDialogsOpen([&] { h.start(); });
     const auto again = whileDialogsOpen([&] { h.form->viewAutosaveNameItem()->trigger(); });
     seen.insert(seen.end(), again.begin(), again.end());

@@ -32,7 +32,6 @@ TEST(RunList, AddSetsTheNewRunUp)
     EXPECT_EQ(run.datasetId, "1234.5");
     EXPECT_EQ(run.previousRunId, "6 - 99");
     EXPECT_FALSE(run.saved);
-    EXPECT_EQ(run.window(), nullptr);
     EXPECT_EQ(runs.add(8, "ignored", "", "kept as given").id(), "kept as given");
 }
 

@@ -2,28 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace velmarine {
 namespace {
-
-// A window that only remembers whether it still exists.
-class FakeWindow final : public RunWindow {
-public:
-    explicit FakeWindow(std::shared_ptr<bool> alive) : alive_(std::move(alive)) { *alive_ = true; }
-    ~FakeWindow() override { *alive_ = false; }
-    bool windowVisible() const override { return visible; }
-    bool windowMinimized() const override { return false; }
-    void showWindow() override { visible = true; }
-    void restoreWindow() override {}
-    void bringToFront() override {}
-    void closeWindow() override { visible = false; }
-    bool visible = false;
-
-private:
-    std::shared_ptr<bool> alive_;
-};
 
 TEST(RunIdentity, IdIsWriteOnceAndOverrideReplacesIt)
 {
@@ -110,42 +92,6 @@ TEST(RunSamples, SeriesStayWithinOneToEightAndWithinTheValuesHeld)
     EXPECT_TRUE(run.setSeriesCount(1));
     EXPECT_EQ(run.values().size(), 2u);
     EXPECT_EQ(run.seriesCount(), 1);
-}
-
-TEST(RunWindow, SecondAttachIsIgnoredAndTheCallerKeepsTheWindow)
-{
-    velmarine::Run run;
-    auto firstAlive = std::make_shared<bool>(false);
-    auto secondAlive = std::make_shared<bool>(false);
-    auto first = std::make_unique<FakeWindow>(firstAlive);
-    RunWindow* firstPtr = first.get();
-    std::unique_ptr<RunWindow> second = std::make_unique<FakeWindow>(secondAlive);
-
-    EXPECT_EQ(run.window(), nullptr);
-    EXPECT_TRUE(run.attachWindow(std::move(first)));
-    EXPECT_FALSE(run.attachWindow(std::move(second)));
-    EXPECT_EQ(run.window(), firstPtr);
-    ASSERT_NE(second, nullptr);  // not taken
-    EXPECT_TRUE(*secondAlive);
-
-    std::unique_ptr<RunWindow> detached = run.detachWindow();
-    EXPECT_EQ(detached.get(), firstPtr);
-    EXPECT_EQ(run.window(), nullptr);
-    EXPECT_EQ(run.detachWindow(), nullptr);  // detaching with none attached
-    EXPECT_TRUE(run.attachWindow(std::move(second)));
-    EXPECT_NE(run.window(), nullptr);
-    EXPECT_FALSE(run.attachWindow(nullptr));
-}
-
-TEST(RunWindow, TheWindowGoesWithItsRun)
-{
-    auto alive = std::make_shared<bool>(false);
-    {
-        velmarine::Run run;
-        run.attachWindow(std::make_unique<FakeWindow>(alive));
-        EXPECT_TRUE(*alive);
-    }
-    EXPECT_FALSE(*alive);
 }
 
 }  // namespace

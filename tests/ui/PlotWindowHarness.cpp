@@ -3,7 +3,6 @@
 #include "support/qt/QtTestApplication.h"
 
 #include "QtTestSupport.h"
-#include "model/RunWindow.h"
 #include "plot/DefaultView.h"
 #include "plot/RecordedScale.h"
 #include "plot/RunDrawing.h"
@@ -12,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +36,8 @@ PlotWindowHost::PlotWindowHost(TwipsRect area, int left) : workArea(area), mainL
 
 PlotWindowHost::~PlotWindowHost()
 {
+    windows->removeAll();
     runs.clear();
-    removed.clear();
     settle();
 }
 
@@ -75,7 +73,7 @@ void PlotWindowHost::show(Run& run)
 
 PlotWindow& PlotWindowHost::formOf(const Run& run)
 {
-    PlotWindow* form = PlotWindowRegistry::formOf(run);
+    PlotWindow* form = windows->windowOf(run);
     EXPECT_NE(form, nullptr) << run.id() << " has no plot window";
     return *form;
 }
@@ -87,17 +85,15 @@ bool PlotWindowHost::holds(const Run* run) const
 
 void PlotWindowHost::removeRun(Run& run)
 {
-    if (RunWindow* window = run.window()) {
-        window->closeWindow();
-    }
     const std::string id = run.id();
     const auto it = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run->id() == id; });
     if (it == runs.end()) {
+        windows->removeKept(run);
         return;
     }
-    removed.push_back(std::move(*it));
+    auto taken = std::move(*it);
     runs.erase(it);
-    QTimer::singleShot(0, &timers_, [this] { removed.clear(); });
+    windows->remove(std::move(taken));
 }
 
 }  // namespace velmarine::ui::test

@@ -17,7 +17,6 @@
 #include "ui/PrintDialog.h"
 
 #include <QImage>
-#include <QObject>
 #include <QPageLayout>
 #include <QString>
 
@@ -52,8 +51,8 @@ public:
     TextPrinter& textPrinter() override;
     bool showNoiseBand() const override { return false; }
 
-    // As the main window: the window is closed at once, the run leaves now and is destroyed from the event
-    // loop.
+    // As the main window: the run leaves now; its window closes at once, and both are destroyed from the
+    // event loop.
     void removeRun(Run& run);
 
     velmarine::test::ScriptedPrompt prompter;
@@ -66,13 +65,11 @@ public:
     int mainBottom = 0;  // the main window's outer bottom edge
     std::vector<ProtectedFile> protectedFiles;
     std::vector<std::unique_ptr<Run>> runs;
-    std::vector<std::unique_ptr<Run>> removed;
     std::unique_ptr<PlotWindowRegistry> windows;
 
 private:
     Database database_;
     int runCounter_ = 0;
-    QObject timers_;  // removals scheduled on the event loop go with the host
 };
 
 }  // namespace velmarine::ui::test

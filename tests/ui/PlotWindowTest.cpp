@@ -218,6 +218,29 @@ TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
     EXPECT_FALSE(opened.plotButton(PrintButton)->isVisible());
     EXPECT_FALSE(opened.plotButton(RemoveButton)->isVisible());
     EXPECT_TRUE(host.formOf(fresh).plotButton(RemoveButton)->isVisible());
+    host.windows->remove(std::move(other));
+}
+
+TEST_F(RunWindowTest, ARunHandedToTheWindowsGoesWithItsWindowOnceTheEventLoopIsBack)
+{
+    auto other = std::make_unique<velmarine::Run>();
+    ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
+    other->setId("9 - other");
+    resetView(*other, 1.05f);
+    host.show(*other);
+    const velmarine::Run* handed = other.get();
+    QPointer<PlotWindow> window(&host.formOf(*other));
+    ASSERT_EQ(host.windows->windows().size(), 2u);
+
+    host.windows->remove(std::move(other));
+    // Forgotten at once, so that no later run can be given its window; closed now, destroyed from the loop.
+    EXPECT_EQ(host.windows->windowOf(*handed), nullptr);
+    EXPECT_EQ(host.windows->windows(), std::vector<PlotWindow*>{form});
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(host.windows->windowOf(*run), form);
 }
 
 TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
@@ -231,11 +254,11 @@ TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
     const QSize size = form->size();
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(run->window(), form);
+    EXPECT_EQ(host.windows->windowOf(*run), form);
 
     PlotSurface& again = host.windows->open(*run);
     EXPECT_EQ(&again, &box());
-    EXPECT_EQ(run->window(), form);
+    EXPECT_EQ(host.windows->windowOf(*run), form);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->size(), size);
 
@@ -244,7 +267,7 @@ TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
     EXPECT_FALSE(form->isVisible());
     host.show(*run);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(run->window(), form);
+    EXPECT_EQ(host.windows->windowOf(*run), form);
     expectDrawnAtRecordedScale();
     EXPECT_EQ(form->hideAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     form->hideAction()->trigger();
@@ -274,7 +297,7 @@ TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_FALSE(form->rescaleBox()->isVisible());
     settle();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(run->window(), form);
+    EXPECT_EQ(host.windows->windowOf(*run), form);
     EXPECT_TRUE(host.holds(run));
     EXPECT_EQ(run->view, before);
     EXPECT_TRUE(host.prompter.shown().empty());
@@ -290,7 +313,7 @@ TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_FALSE(form->isVisible());
     settle();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(run->window(), form);
+    EXPECT_EQ(host.windows->windowOf(*run), form);
 }
 
 TEST_F(RunWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     FirstButtonPrompt prompt;
     NoFileDialog files;
     ToldNotice notice;
-    app::MainWindowServices services;
+    app::MainWindow::Services services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;

@@ -30,22 +30,13 @@ QDateTime startTime()
     return {QDate(2024, 3, 5), QTime(7, 8, 9)};
 }
 
-Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
+Harness::Harness(const std::function<void(MainWindow::Services&)>& adjust)
 {
     ensureApplication();
-    ui::PlotFormServices plotServices;
-    plotServices.application = [this]() -> PlotContext& { return form->plotContext(); };
-    plotServices.removeRun = [this](Run& run) { form->removeRun(&run); };
-    plotServices.placeBeside([this]() -> const QWidget* { return form.get(); });
-    plotServices.protectedFiles = [this] { return form->protectedFiles(); };
-    plotServices.printDialog = &prints;
-    plotServices.fileDialog = &files;
-    windows = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
-    MainWindowServices services;
+    MainWindow::Services services;
     services.prompt = &prompt;
     services.fileDialog = &files;
     services.autosaveNotice = &notice;
-    services.plotWindows = windows.get();
     services.currentDir = QString::fromStdString(dir.path().string());
     services.fallbackDir = QString::fromStdString((dir.path() / "appdata").string());
     services.settingsFile = QString::fromStdString((dir.path() / "settings.ini").string());
@@ -53,14 +44,15 @@ Harness::Harness(const std::function<void(MainWindowServices&)>& adjust)
     if (adjust) {
         adjust(services);
     }
-    form = std::make_unique<MainWindow>(services);
+    viewer = std::make_unique<Viewer>(services, &files, &prints);
+    form = &viewer->window();
+    windows = &viewer->plotWindows();
 }
 
 Harness::~Harness()
 {
-    form.reset();
+    viewer.reset();
     settle();
-    windows.reset();
 }
 
 void Harness::start(const ui::TwipsRect& workArea)
@@ -86,7 +78,7 @@ void Harness::openDatabase(const QString& path)
 
 void Harness::press(QPushButton* (MainWindow::*button)() const)
 {
-    (form.get()->*button)()->click();
+    (form->*button)()->click();
 }
 
 std::vector<std::string> Harness::listLines() const

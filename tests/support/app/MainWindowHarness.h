@@ -4,6 +4,7 @@
 // boxes, file dialogs, the start-up notice), the autosave file in a fresh directory and a fixed clock.
 
 #include "app/MainWindow.h"
+#include "app/Viewer.h"
 #include "support/Files.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -49,7 +50,7 @@ class Harness {
 public:
     // `adjust` changes the main window's services before the window is made (where the autosave file goes,
     // the real start-up notice).
-    explicit Harness(const std::function<void(MainWindowServices&)>& adjust = {});
+    explicit Harness(const std::function<void(MainWindow::Services&)>& adjust = {});
     ~Harness();
 
     // Start-up on a work area in twips (tall unless told otherwise).
@@ -70,8 +71,10 @@ public:
     ScriptedFileDialog files;  // the main window's and the plot windows' file dialogs
     ScriptedPrintDialog prints;
     RecordingNotice notice;
-    std::unique_ptr<ui::PlotWindowRegistry> windows;
-    std::unique_ptr<MainWindow> form;
+    // The main window with its plot windows, built as the program builds it.
+    std::unique_ptr<Viewer> viewer;
+    MainWindow* form = nullptr;
+    ui::PlotWindowRegistry* windows = nullptr;
 };
 
 }  // namespace velmarine::app::test
