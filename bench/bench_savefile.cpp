@@ -7,8 +7,8 @@
 // Files are written once per size in the temporary folder and removed when the program ends.
 
 #include "core/Prompt.h"
-#include "model/SaveFile.h"
 #include "model/RunList.h"
+#include "model/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -75,7 +75,6 @@ public:
     // The wavelength of sample idx; nullopt outside 0 .. sampleCount - 1.
     std::optional<float> wavelength(int idx) const;
 
-
     // Appends the run's block of the save file to `out`.
     void writeBlock(std::string& out) const;
     // Reads the rest of the run's block (everything after its identity line) and fills the run. The run is

@@ -1,5 +1,5 @@
-#include "support/app/MainWindowHarness.h"
 #include "app/Autosave.h"
+#include "support/app/MainWindowHarness.h"
 
 #include "support/TempDir.h"
 

@@ -49,7 +49,6 @@ protected:
         EXPECT_TRUE(writer.finish());
         return path;
     }
-
 };
 
 TEST_F(DatabaseCommands, JsonAgreesWithTheReader)
