@@ -138,6 +138,7 @@ void MainWindow::showKeyboardShortcuts()
 {
     auto lines = [](const auto& table, bool asKeys) {
         std::vector<std::pair<QString, QString>> out;
+        out.reserve(table.size());
         for (const auto& line : table) {
             out.emplace_back(asKeys ? keyText(line.keys) : QString::fromLatin1(line.keys),
                              QString::fromLatin1(line.does));

@@ -3,6 +3,7 @@
 #include "app/Shortcuts.h"
 #include "core/Version.h"
 #include "support/app/MainWindowHarness.h"
+#include "support/app/TenDatasets.h"
 #include "ui/HelpDialogs.h"
 
 #include <QAction>
@@ -86,16 +87,11 @@ void press(QWidget* target, const char* keys)
     settle();
 }
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public TenDatasets {
 protected:
     void SetUp() override
     {
-        h.start();
-        db = h.makeDatabase(10);
-        ids = h.datasetIds(db);
-        ASSERT_EQ(ids.size(), 11u);
-        h.openDatabase(db);
-        h.prompt.clear();
+        TenDatasets::SetUp();
         activate(h.form);
     }
 
@@ -104,13 +100,6 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-
-    std::string shown() const { return h.form->positionLabel()->text().toStdString(); }
-    std::string at(int pos) const { return std::to_string(pos) + "\n" + ids[static_cast<std::size_t>(pos)]; }
-
-    Harness h;
-    QString db;
-    std::vector<std::string> ids;
 };
 
 struct KeyStep {
