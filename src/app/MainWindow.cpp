@@ -46,6 +46,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setFont(small);
     buildMenus();
     buildControls();
+    buildKeyboard();
 
     // The window's geometry covers the menu bar but not the title bar and borders that the window system adds:
     // the style's until the window system shows the window with its real frame.

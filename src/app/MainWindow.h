@@ -238,6 +238,15 @@ private:
     void buildCompareMenus();
     void runListChanged();
     void redrawPlotWindows();
+    // The keyboard: the Dataset menu and the keys of the File menu's items (after the other menus), the spin
+    // bars' tool tips, and the Help menu (last).
+    void buildKeyboard();
+    void buildHelpMenu();
+    void stepByKey(int step);
+    void plotByKey();
+    void enableDatasetItems();
+    void showKeyboardShortcuts();
+    void showAbout();
 
     class Host;
     friend class Host;
@@ -284,6 +293,8 @@ private:
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QAction* showNoiseBand_ = nullptr;
     QAction* compareRuns_ = nullptr;
+    std::vector<QAction*> stepItems_;  // the Dataset menu's moves
+    QAction* plotDatasetItem_ = nullptr;
     QGroupBox* navigationBox_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QLabel* stepLegend_ = nullptr;

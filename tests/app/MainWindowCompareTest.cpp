@@ -55,8 +55,8 @@ TEST_F(CompareFromTheMainWindow, TheMenuItemsComeAfterTheExistingOnes)
 {
     const QList<QAction*> menus = h.form->menuBar()->actions();
     ASSERT_GE(menus.size(), 3);
-    EXPECT_EQ(menus.last()->text(), "&View");
-    EXPECT_EQ(menus.last()->menu()->actions().last(), h.form->compareRunsItem());
+    EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[2]->menu()->actions().last(), h.form->compareRunsItem());
     EXPECT_EQ(h.form->compareRunsItem()->text(), "Compare Runs...");
     EXPECT_EQ(h.form->compareRunsItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
 

@@ -65,7 +65,7 @@ TEST(MainWindowOverview, TheViewMenuComesAfterTheExistingMenusWithTheOverviewIte
     for (const QAction* action : h.form->menuBar()->actions()) {
         menus.push_back(action->text().toStdString());
     }
-    EXPECT_THAT(menus, ElementsAre("&File", "&Options", "&View"));
+    EXPECT_THAT(menus, ElementsAre("&File", "&Options", "&View", "&Dataset", "&Help"));
     const QAction* item = h.form->databaseOverviewAction();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "Database &Overview");

@@ -2,6 +2,7 @@
 
 #include "model/SaveFile.h"
 #include "support/app/MainWindowHarness.h"
+#include "support/app/TenDatasets.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -31,26 +32,6 @@ void lower(MainWindow& f, int bar)
 {
     f.stepBar(bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 }
-
-class TenDatasets : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        h.start();
-        db = h.makeDatabase(10);
-        ids = h.datasetIds(db);
-        ASSERT_EQ(ids.size(), 11u);
-        h.openDatabase(db);
-        h.prompt.clear();
-    }
-
-    std::string shown() const { return h.form->positionLabel()->text().toStdString(); }
-    std::string at(int pos) const { return std::to_string(pos) + "\n" + ids[static_cast<std::size_t>(pos)]; }
-
-    Harness h;
-    QString db;
-    std::vector<std::string> ids;
-};
 
 TEST_F(TenDatasets, OpeningShowsDatasetOneAndEnablesNavigation)
 {

@@ -316,11 +316,13 @@ TEST(MainWindowStartup, MenusInOrderWithTheirCheckMarks)
     Harness h;
     h.start();
     const QList<QAction*> menus = h.form->menuBar()->actions();
-    // File and Options as they always were; the View menu comes after them (database overview, compare window).
-    ASSERT_EQ(menus.size(), 3);
+    // File and Options as they always were; the View, Dataset and Help menus come after them.
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Options");
     EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[3]->text(), "&Dataset");
+    EXPECT_EQ(menus[4]->text(), "&Help");
     QStringList file, options;
     for (QAction* a : menus[0]->menu()->actions()) {
         file << a->text();
