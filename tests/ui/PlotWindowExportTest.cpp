@@ -22,27 +22,7 @@
 namespace velmarine::ui::test {
 namespace {
 
-class PlotWindowExportTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        run = &host.acquire(1);
-        form = &host.formOf(*run);
-        settle();
-    }
-    void activate()
-    {
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-    QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
-
-    PlotWindowHost host;
-    velmarine::Run* run = nullptr;
-    PlotWindow* form = nullptr;
-    velmarine::test::TempDir dir;
-};
+class PlotWindowExportTest : public PlotWindowFixture {};
 
 TEST_F(PlotWindowExportTest, CtrlCCopiesTheImageTheBoxShows)
 {

@@ -93,21 +93,13 @@ TEST(ReadoutPlaceTest, WindowTheSystemKeptTooSmallHasNoLabel)
 // ---------------------------------------------------------------------------------------------------------------
 // The window
 
-class PlotWindowReadoutTest : public ::testing::Test {
+class PlotWindowReadoutTest : public PlotWindowFixture {
 protected:
     void SetUp() override
     {
-        run = &host.acquire(1);
-        form = &host.formOf(*run);
-        settle();
+        PlotWindowFixture::SetUp();
         label = form->readout();
         ASSERT_NE(label, nullptr);
-    }
-    QPoint boxCentre() { return QPoint(form->plotBox().width() / 2, form->plotBox().height() / 2); }
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(form->plotBox().mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&form->plotBox(), &event);
     }
     void leave()
     {
@@ -115,9 +107,6 @@ protected:
         QApplication::sendEvent(&form->plotBox(), &event);
     }
 
-    PlotWindowHost host;
-    velmarine::Run* run = nullptr;
-    PlotWindow* form = nullptr;
     QLabel* label = nullptr;
 };
 
