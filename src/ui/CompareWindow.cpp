@@ -12,9 +12,7 @@
 #include "ui/WindowAction.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDoubleSpinBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,9 +275,7 @@ void CompareWindow::savePlotAs()
 void CompareWindow::copyPlot()
 {
     cancelRescale();
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setImage(box_->surface().image());
-    }
+    box_->copyToClipboard();
 }
 
 CompareWindows::CompareWindows(CompareServices services) : services_(std::move(services))

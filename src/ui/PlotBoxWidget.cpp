@@ -1,6 +1,8 @@
 #include "ui/PlotBoxWidget.h"
 #include "plot/PlotStyle.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -18,6 +20,13 @@ void PlotBoxWidget::setBoxGeometry(const QRect& rect)
 {
     setGeometry(rect);
     fitSurface();
+}
+
+void PlotBoxWidget::copyToClipboard() const
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setImage(surface_.image());
+    }
 }
 
 void PlotBoxWidget::fitSurface()

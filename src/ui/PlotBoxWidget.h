@@ -22,6 +22,9 @@ public:
     // is shown, too late for a window that draws right after laying out).
     void setBoxGeometry(const QRect& rect);
 
+    // Puts the image as shown on the clipboard, at its pixel size.
+    void copyToClipboard() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

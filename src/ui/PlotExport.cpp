@@ -65,6 +65,11 @@ QString proposedPdfFileName(const QString& runId)
     return safeFileStem(runId) + QStringLiteral(".pdf");
 }
 
+QString proposedCsvFileName(const QString& runId)
+{
+    return safeFileStem(runId) + QStringLiteral(".csv");
+}
+
 QString saveShownPlot(const Run& run, TextPrinter& text, bool noiseBand, const ImageSurface& box, const QString& path)
 {
     // The run as in its window: the surface gets the recorded scale of the box, whose twips it has.

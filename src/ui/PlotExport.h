@@ -35,6 +35,8 @@ QString plotSavePath(const QString& chosen, const QString& selectedFilter);
 QString proposedPlotFileName(const QString& runId);
 // The same with ".pdf": the name the print dialog proposes for a PDF file.
 QString proposedPdfFileName(const QString& runId);
+// The same with ".csv": the name the CSV export proposes.
+QString proposedCsvFileName(const QString& runId);
 
 // Writes the run's plot as the box shows it (the box holds the run's drawing at its recorded scale). The
 // run's scale state is not changed. The file is replaced only once it is complete: a failure leaves an

@@ -2,6 +2,7 @@
 #include "ui/PlotWindowRegistry.h"
 
 #include "model/Run.h"
+#include "plot/CursorReadout.h"
 #include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/RunDrawing.h"
@@ -10,7 +11,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -79,6 +82,13 @@ void PlotWindow::buildControls()
         connect(button, &QPushButton::clicked, this, [this, index] { plotButton_Click(index); });
         buttons_.at(static_cast<std::size_t>(index)) = button;
     }
+
+    readout_ = new QLabel(this);
+    readout_->setObjectName("cursorReadout");
+    readout_->setFont(buttonFont);
+    readout_->setAlignment(Qt::AlignCenter);
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout_->setVisible(false);
 }
 
 void PlotWindow::buildActions()
@@ -89,6 +99,9 @@ void PlotWindow::buildActions()
     hideAction_ = action("hideAction", tr("Hide"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeWindow(); });
     saveAction_ =
         action("saveAction", tr("Save Plot As..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { savePlotAs(); });
+    copyAction_ = action("copyAction", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyPlot(); });
+    exportAction_ = action("exportAction", tr("Export Data as CSV..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+                           [this] { exportCsv(); });
 }
 
 QPushButton* PlotWindow::plotButton(int index) const
@@ -162,6 +175,38 @@ void PlotWindow::applyControlGeometry()
     for (const PlotButtonDesign& design : plotform::kButtons) {
         buttons_.at(static_cast<std::size_t>(design.index))->setGeometry(toPixels(layout_.button(design.index)));
     }
+    placeReadout();
+}
+
+void PlotWindow::placeReadout()
+{
+    const auto place = layout_.readoutLabel();
+    if (place) {
+        readout_->setGeometry(toPixels(*place));
+        showReadoutText();
+    }
+    readout_->setVisible(place.has_value() && buttons_.at(CloseButton)->isVisibleTo(this));
+}
+
+void PlotWindow::showReadout(float x, float y)
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    readoutText_ = QString::fromStdString(cursorReadoutText(x, y, nearestShownSample(*sd_, x)));
+    showReadoutText();
+}
+
+void PlotWindow::showReadoutText()
+{
+    // A narrow gap shows the start of the text (the position under the mouse) rather than spilling over.
+    readout_->setText(QFontMetrics(readout_->font()).elidedText(readoutText_, Qt::ElideRight, readout_->width()));
+}
+
+void PlotWindow::plotBox_MouseLeave()
+{
+    readoutText_.clear();
+    readout_->clear();
 }
 
 void PlotWindow::redraw()
@@ -195,6 +240,7 @@ void PlotWindow::showButtons()
             button->setVisible(true);
         }
     }
+    placeReadout();
 }
 
 void PlotWindow::syncRescaleBox()
@@ -221,6 +267,7 @@ void PlotWindow::plotBox_MouseMove(Qt::MouseButtons held, float x, float y)
     if (drag_.mouseMove(held, x, y)) {
         syncRescaleBox();
     }
+    showReadout(x, y);
 }
 
 void PlotWindow::plotBox_MouseUp(Qt::MouseButton button, float x, float y)
@@ -315,6 +362,7 @@ void PlotWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // However the window goes out of sight, a drag in it ends without zooming.
     cancelRescale();
+    plotBox_MouseLeave();
     owner_.windowHidden(*this);
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QPushButton;
 
 namespace velmarine::ui {
@@ -54,6 +55,10 @@ public:
     QAction* printAction() const { return printAction_; }
     QAction* hideAction() const { return hideAction_; }
     QAction* saveAction() const { return saveAction_; }
+    QAction* copyAction() const { return copyAction_; }
+    QAction* exportAction() const { return exportAction_; }
+    // The cursor read-out in the button row: empty while the mouse is not over the plot.
+    QLabel* readout() const { return readout_; }
 
     const PlotWindowLayout& layoutRules() const { return layout_; }
     const RescaleDrag& drag() const { return drag_; }
@@ -86,6 +91,8 @@ public:
     void plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y);
     void plotBox_MouseMove(Qt::MouseButtons held, float x, float y);
     void plotBox_MouseUp(Qt::MouseButton button, float x, float y);
+    // The mouse left the plot box: the read-out clears.
+    void plotBox_MouseLeave();
     // Ends a drag without zooming (Escape).
     void cancelRescale();
 
@@ -95,6 +102,10 @@ public:
     void printPlot();
     // Saves the plot as shown to a PNG, SVG or PDF file chosen in a save dialog.
     void savePlotAs();
+    // Puts the plot as shown on the clipboard, as an image.
+    void copyPlot();
+    // Writes the run's samples as CSV to a file chosen in a save dialog.
+    void exportCsv();
 
     void bringToFront();
     // Closing only hides the window; it goes with its run.
@@ -117,6 +128,10 @@ private:
     QRect toPixels(const ControlRect& rect) const;
     void redraw();
     void syncRescaleBox();
+    // Places the read-out in the button row, or hides it when the gap is too narrow or the buttons are hidden.
+    void placeReadout();
+    void showReadout(float x, float y);
+    void showReadoutText();
     // Adopts the real frame the first time the window system reports it.
     void checkRealFrame();
     // Tells the rules of the frame and the plot's margins, and gives the window system the minimum size.
@@ -142,6 +157,10 @@ private:
     QAction* printAction_ = nullptr;
     QAction* hideAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QString readoutText_;  // the read-out's whole text, elided to the label's width when shown
 };
 
 }  // namespace velmarine::ui

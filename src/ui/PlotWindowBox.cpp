@@ -16,7 +16,10 @@
 
 namespace velmarine::ui {
 
-MousePlotBox::MousePlotBox(PlotWindow& window) : PlotBoxWidget(&window), window_(window) {}
+MousePlotBox::MousePlotBox(PlotWindow& window) : PlotBoxWidget(&window), window_(window)
+{
+    setMouseTracking(true);
+}
 
 QSizeF MousePlotBox::smallestPlotTwips() const
 {
@@ -60,6 +63,12 @@ void MousePlotBox::mouseMoveEvent(QMouseEvent* event)
 void MousePlotBox::mouseReleaseEvent(QMouseEvent* event)
 {
     window_.plotBox_MouseUp(event->button(), userX(event), userY(event));
+}
+
+void MousePlotBox::leaveEvent(QEvent* event)
+{
+    PlotBoxWidget::leaveEvent(event);
+    window_.plotBox_MouseLeave();
 }
 
 RescaleBox::RescaleBox(MousePlotBox& box) : QWidget(&box), box_(box)

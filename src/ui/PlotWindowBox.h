@@ -13,8 +13,8 @@ namespace velmarine::ui {
 class PlotWindow;
 class RescaleDrag;
 
-// The plot box: the persistent image of the plot, reporting presses, moves and releases to its window in the
-// box's user units.
+// The plot box: the persistent image of the plot, reporting presses, moves (with or without a button held, for the
+// cursor read-out) and releases to its window in the box's user units, and the mouse leaving it.
 class MousePlotBox final : public PlotBoxWidget {
 public:
     explicit MousePlotBox(PlotWindow& window);
@@ -27,6 +27,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     float userX(const QMouseEvent* event) const;

@@ -1,17 +1,23 @@
-// The plot window's "Print..." and "Save Plot As..." commands: the run's page through the program's one print
-// job, and the plot as shown through the export dialog.
+// The plot window's commands beside the buttons: "Print..." (the run's page through the program's one print
+// job), "Save Plot As..." (the plot as shown through the export dialog), the copy of the plot as shown and the
+// export of the run's samples as CSV.
 
 #include "ui/PlotWindow.h"
 #include "ui/PlotWindowRegistry.h"
 
 #include "core/Prompt.h"
 #include "model/Run.h"
+#include "model/RunCsv.h"
+#include "model/WholeFile.h"
 #include "plot/PrintedPage.h"
 #include "plot/RunDrawing.h"
+#include "ui/FileDialog.h"
 #include "ui/IdentifierText.h"
 #include "ui/PlotExport.h"
 #include "ui/PlotExportDialog.h"
 #include "ui/PrintJob.h"
+
+#include <QFile>
 
 namespace velmarine::ui {
 
@@ -45,6 +51,36 @@ void PlotWindow::savePlotAs()
         [this](const QString& path) {
             PlotContext& context = owner_.application();
             return saveShownPlot(*sd_, context.textPrinter(), context.showNoiseBand(), box_->surface(), path);
+        });
+}
+
+void PlotWindow::copyPlot()
+{
+    // The band of a drag in progress is not part of the plot; the key ends the drag as the other commands do.
+    cancelRescale();
+    box_->copyToClipboard();
+}
+
+void PlotWindow::exportCsv()
+{
+    if (sd_ == nullptr) {
+        return;
+    }
+    cancelRescale();
+    FileDialogRequest request;
+    request.title = tr("Export Data as CSV");
+    request.filter = tr("CSV file (*.csv)");
+    request.initialPath = proposedCsvFileName(identifierText(sd_->id()));
+    request.save = true;
+    request.suffixFromFilter = true;
+    Prompt& prompt = owner_.application().prompt();
+    saveThroughDialog(
+        owner_.fileDialog(this), request, [](const FileChoice& choice) { return choice.fullPath; },
+        [this, &prompt](const QString& target) { return owner_.printJob().refuse(target, prompt); }, prompt,
+        [this](const QString& path) {
+            // Whole or nothing: a failed write leaves no half-written file and an existing one as it was.
+            const WriteResult written = writeWholeFile(QFile::encodeName(path).toStdString(), runCsv(*sd_));
+            return written.ok ? QString() : QString::fromStdString(written.reason);
         });
 }
 

@@ -103,6 +103,16 @@ const ControlRect& PlotWindowLayout::button(int index) const
     }
 }
 
+std::optional<ControlRect> PlotWindowLayout::readoutLabel() const
+{
+    const float left = close_.left + close_.width + plotform::kReadoutMargin;
+    const float width = print_.left - plotform::kReadoutMargin - left;
+    if (width < plotform::kMinReadoutWidth) {
+        return std::nullopt;
+    }
+    return ControlRect{left, close_.top, width, close_.height};
+}
+
 void PlotWindowLayout::beginInitialize(float outerWidth, float outerHeight)
 {
     initializing_ = true;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace velmarine::ui {
 
@@ -62,6 +63,11 @@ inline constexpr float kMinPlotWidth = 200;
 // The plot box is also at least this many text lines of its font high: the plot's margins (5 lines above the
 // frame, 14.5 below it) and three lines of data.
 inline constexpr float kMinPlotHeightInLines = 22.5f;
+
+// The cursor read-out sits in the button row between "Close" and "Print...", this far from each, and only when
+// the gap leaves it at least this wide.
+inline constexpr float kReadoutMargin = 60;
+inline constexpr float kMinReadoutWidth = 600;
 
 // The frame the design was drawn for (a 27 pixel title bar and borders and 2 pixel side borders at 96 DPI):
 // with it, the button row lies three button heights above the outer bottom edge.
@@ -130,6 +136,9 @@ public:
     const ControlRect& plotBox() const { return plotBox_; }
     // The button of that index (0, 1 or 3).
     const ControlRect& button(int index) const;
+    // The cursor read-out's place: the gap between "Close" and "Print..." less a margin on each side, as high as
+    // the buttons; nullopt when that leaves it narrower than kMinReadoutWidth (then it is hidden).
+    std::optional<ControlRect> readoutLabel() const;
     int refWidth() const { return refWidth_; }
     int refHeight() const { return refHeight_; }
     bool initializing() const { return initializing_; }

@@ -32,42 +32,7 @@
 namespace velmarine::ui::test {
 namespace {
 
-class PlotWindowCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        run = &host.acquire(1);
-        form = &host.formOf(*run);
-        settle();
-    }
-
-    QPoint boxCentre() { return QPoint(form->plotBox().width() / 2, form->plotBox().height() / 2); }
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(form->plotBox().mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&form->plotBox(), &event);
-    }
-    // A left-button drag that has begun and moved, not yet released.
-    void startDrag()
-    {
-        mouse(QEvent::MouseButtonPress, boxCentre(), Qt::LeftButton, Qt::LeftButton);
-        mouse(QEvent::MouseMove, boxCentre() + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
-        ASSERT_TRUE(form->drag().dragging());
-        ASSERT_TRUE(form->rescaleBox()->isVisible());
-    }
-    void activate()
-    {
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-    QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
-
-    PlotWindowHost host;
-    velmarine::Run* run = nullptr;
-    PlotWindow* form = nullptr;
-    velmarine::test::TempDir dir;
-};
+class PlotWindowCommandsTest : public PlotWindowFixture {};
 
 // ---------------------------------------------------------------------------------------------------------------
 // Real keys on the active window

@@ -2,13 +2,15 @@
 
 // The program around plot windows, for tests on the offscreen platform: runs acquired from the sample
 // database and plotted as the main window plots them, the removal of runs as the main window removes them,
-// a fixed work area and main-window edge, and scripted print and save dialogs.
+// a fixed work area and main-window edge, and scripted print and save dialogs; and a test fixture of one run in
+// its window.
 
 #include "database/Database.h"
 #include "model/Run.h"
 #include "plot/PlotServices.h"
 #include "plot/TextPrinter.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
 #include "support/qt/EventLoop.h"
 #include "support/qt/ScriptedDialogs.h"
 #include "ui/FileDialog.h"
@@ -16,9 +18,14 @@
 #include "ui/PlotWindowRegistry.h"
 #include "ui/PrintDialog.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QString>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
@@ -70,6 +77,45 @@ public:
 private:
     Database database_;
     int runCounter_ = 0;
+};
+
+// A run of the sample database in its plot window, with the mouse and keys a user gives it and a folder for
+// the files the window writes.
+class PlotWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        run = &host.acquire(1);
+        form = &host.formOf(*run);
+        settle();
+    }
+
+    QPoint boxCentre() { return QPoint(form->plotBox().width() / 2, form->plotBox().height() / 2); }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(form->plotBox().mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&form->plotBox(), &event);
+    }
+    // A left-button drag that has begun and moved, not yet released.
+    void startDrag()
+    {
+        mouse(QEvent::MouseButtonPress, boxCentre(), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, boxCentre() + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(form->drag().dragging());
+        ASSERT_TRUE(form->rescaleBox()->isVisible());
+    }
+    void activate()
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    QString path(const std::string& name) const { return QString::fromStdString(dir.file(name).string()); }
+
+    PlotWindowHost host;
+    velmarine::Run* run = nullptr;
+    PlotWindow* form = nullptr;
+    velmarine::test::TempDir dir;
 };
 
 }  // namespace velmarine::ui::test
