@@ -56,7 +56,7 @@ GoToRequest readGoTo(GoToKind kind, std::string_view text, int datasetCount)
 std::string goToHint(GoToKind kind, int datasetCount)
 {
     if (kind == GoToKind::Identifier) {
-        return "The identifier shown under the position, searched in all " + std::to_string(datasetCount) +
+        return "An identifier as shown under the position, looked for in all " + std::to_string(datasetCount) +
                " datasets.";
     }
     return "A position " + range(datasetCount) + ".";

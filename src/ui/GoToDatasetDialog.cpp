@@ -37,12 +37,21 @@ GoToDatasetDialog::GoToDatasetDialog(Hooks hooks, QWidget* parent) : QDialog(par
     choices->addWidget(identifierChoice_);
     choices->addStretch();
     connect(positionChoice_, &QRadioButton::toggled, this, [this] { updateHint(); });
+    // Choosing what the number means (Alt+P, Alt+I) leads straight back to typing it.
+    for (QRadioButton* choice : {positionChoice_, identifierChoice_}) {
+        connect(choice, &QRadioButton::clicked, this, [this] {
+            field_->setFocus();
+            field_->selectAll();
+        });
+    }
 
     field_ = new QLineEdit(this);
     field_->setObjectName("goToField");
-    field_->setMinimumWidth(field_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
+    // Wide enough for the longest hint on two lines at any font size.
+    field_->setMinimumWidth(field_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
     hint_ = new QLabel(this);
     hint_->setTextFormat(Qt::PlainText);
+    hint_->setWordWrap(true);
     progress_ = new QProgressBar(this);
     progress_->setVisible(false);
     message_ = new QLabel(this);
@@ -53,6 +62,8 @@ GoToDatasetDialog::GoToDatasetDialog(Hooks hooks, QWidget* parent) : QDialog(par
     matches_ = new QListWidget(this);
     matches_->setObjectName("goToMatches");
     matches_->setUniformItemSizes(true);
+    // A few lines to pick from; more scroll.
+    matches_->setFixedHeight(matches_->fontMetrics().height() * 6 + 2 * matches_->frameWidth());
     matches_->setVisible(false);
     connect(matches_, &QListWidget::itemActivated, this,
             [this](const QListWidgetItem* item) { showMatch(item->data(Qt::UserRole).toInt()); });
@@ -72,7 +83,6 @@ GoToDatasetDialog::GoToDatasetDialog(Hooks hooks, QWidget* parent) : QDialog(par
     layout->addWidget(message_);
     layout->addWidget(matches_, 1);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
     // Tab order: the field first (it has the focus), then the choice, the matches and the buttons.
     setTabOrder(field_, positionChoice_);
     setTabOrder(positionChoice_, identifierChoice_);
@@ -94,6 +104,9 @@ void GoToDatasetDialog::begin()
     matches_->clear();
     matches_->setVisible(false);
     updateHint();
+    // Back to its compact size: the last visit's matches are gone.
+    layout()->activate();
+    resize(sizeHint());
     field_->selectAll();
     field_->setFocus();
 }
@@ -112,6 +125,14 @@ void GoToDatasetDialog::say(const std::string& text)
 {
     message_->setText(QString::fromStdString(text));
     message_->setVisible(!text.empty());
+    fitContents();
+}
+
+void GoToDatasetDialog::fitContents()
+{
+    // Grown for a message or the matches; never shrunk below what the user made it.
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void GoToDatasetDialog::go()
@@ -191,6 +212,7 @@ void GoToDatasetDialog::pollSearch()
     }
     if (!outcome.offered.empty()) {
         matches_->setVisible(true);
+        fitContents();
         matches_->setCurrentRow(0);
         matches_->setFocus();
     } else {

@@ -75,6 +75,7 @@ private:
     void stopSearch();
     void showMatch(int position);
     void say(const std::string& text);
+    void fitContents();
     GoToKind kind() const;
     void updateHint();
 
