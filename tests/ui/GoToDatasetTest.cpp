@@ -6,9 +6,9 @@
 #include "database/SampleSpectra.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/qt/EventLoop.h"
 #include "ui/GoToDatasetDialog.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +22,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -119,20 +118,6 @@ TEST(SearchOutcome, ADatabaseFullOfOneIdentifierNamesTenAndListsAThousand)
                                "(the first 1000 are listed)");
 }
 
-// Runs the event loop until `done` holds, for at most a minute.
-bool waitFor(const std::function<bool()>& done)
-{
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 class GoToDatasetDialogTest : public ::testing::Test {
 protected:
     GoToDatasetDialogTest()
@@ -190,7 +175,7 @@ TEST_F(GoToDatasetDialogTest, CancelStopsTheSearchMidwayAndNothingMoves)
     dialog.show();
     type(dialog, GoToKind::Identifier, "0");
     dialog.goButton()->click();
-    ASSERT_TRUE(waitFor([&] { return firstBlock.load() && dialog.progress()->value() > 0; }));
+    ASSERT_TRUE(settleUntil([&] { return firstBlock.load() && dialog.progress()->value() > 0; }, "the first block"));
     EXPECT_TRUE(dialog.searching());
     EXPECT_TRUE(dialog.progress()->isVisible());
     EXPECT_LT(dialog.progress()->value(), kRows);
@@ -198,7 +183,7 @@ TEST_F(GoToDatasetDialogTest, CancelStopsTheSearchMidwayAndNothingMoves)
     EXPECT_EQ(dialog.closeButton()->text(), "Cancel");
 
     dialog.closeButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !dialog.searching(); }));
+    ASSERT_TRUE(settleUntil([&] { return !dialog.searching(); }, "the search to end"));
     EXPECT_TRUE(navigated_.empty());
     EXPECT_TRUE(dialog.isVisible());  // Cancel stops the search, not the dialog
     EXPECT_EQ(dialog.message()->text(), "Search cancelled; nothing has moved.");
@@ -224,9 +209,9 @@ TEST_F(GoToDatasetDialogTest, EscCancelsARunningSearchFirstAndClosesTheDialogAft
     dialog.show();
     type(dialog, GoToKind::Identifier, "12");
     QTest::keyClick(dialog.field(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return started.load(); }));
+    ASSERT_TRUE(settleUntil([&] { return started.load(); }, "the search to start"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return !dialog.searching(); }));
+    ASSERT_TRUE(settleUntil([&] { return !dialog.searching(); }, "the search to end"));
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -270,7 +255,7 @@ TEST_F(GoToDatasetDialogTest, SeveralMatchesShowTheFirstAndEnterOnAListedOneGoes
     dialog.show();
     type(dialog, GoToKind::Identifier, "65536");
     dialog.goButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !dialog.searching(); }));
+    ASSERT_TRUE(settleUntil([&] { return !dialog.searching(); }, "the search to end"));
     EXPECT_THAT(navigated_, ElementsAre(17));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.message()->text(), "3 datasets have this identifier: 17, 18, 2021");
@@ -293,7 +278,7 @@ TEST_F(GoToDatasetDialogTest, ASearchOfADatabaseThatCannotBeReadMovesNothing)
     dialog.show();
     type(dialog, GoToKind::Identifier, "5");
     dialog.goButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !dialog.searching(); }));
+    ASSERT_TRUE(settleUntil([&] { return !dialog.searching(); }, "the search to end"));
     EXPECT_TRUE(navigated_.empty());
     EXPECT_THAT(dialog.message()->text().toStdString(), ::testing::StartsWith("Cannot read the database:\n"));
     EXPECT_TRUE(dialog.isVisible());
