@@ -243,6 +243,21 @@ TEST_F(GoToDatasetDialogTest, EnterJumpsToAPositionAndClosesOutOfRangeItSaysSoAn
     EXPECT_FALSE(dialog.message()->isVisibleTo(&dialog));
 }
 
+TEST_F(GoToDatasetDialogTest, ChoosingWhatTheNumberMeansLeadsBackToTypingIt)
+{
+    ui::GoToDatasetDialog dialog(hooks());
+    dialog.begin();
+    dialog.show();
+    dialog.field()->setText("17");
+    for (QRadioButton* choice : {dialog.identifierChoice(), dialog.positionChoice()}) {
+        dialog.matches()->setFocus();
+        QTest::mouseClick(choice, Qt::LeftButton);
+        EXPECT_TRUE(choice->isChecked());
+        EXPECT_EQ(dialog.focusWidget(), dialog.field());
+        EXPECT_EQ(dialog.field()->selectedText(), "17");
+    }
+}
+
 TEST_F(GoToDatasetDialogTest, SeveralMatchesShowTheFirstAndEnterOnAListedOneGoesThere)
 {
     ui::GoToDatasetDialog::Hooks h = hooks();
