@@ -136,6 +136,7 @@ void MainWindow::buildMenus()
     connect(saveRunAction_, &QAction::triggered, this, &MainWindow::saveSelectedRunAs);
     exitAction_ = addItem(design::kExitItem);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::close);
+    buildGoToItem(file);
     QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
     printerWorkaroundAction_ = options->addAction(design::kPtrWorkaround);
     printerWorkaroundAction_->setObjectName("optionsPtrWorkaround");

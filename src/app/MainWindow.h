@@ -36,6 +36,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -49,6 +50,7 @@ class AutosaveNotice;
 struct ProtectedFile;
 class OverviewWindow;
 class CompareWindows;
+class GoToDatasetDialog;
 class PlotWindowRegistry;
 }  // namespace velmarine::ui
 
@@ -135,6 +137,11 @@ public:
     // Moves the navigation to dataset `position` (clamped by the database), the step the spin bars make.
     void navigateTo(int position);
     QAction* databaseOverviewAction() const { return databaseOverview_; }
+    // "Go to Dataset..." (File menu, Ctrl+G anywhere in the program): the dialog that moves the navigation to a
+    // position or to the datasets of an identifier; enabled while a database is open.
+    void goToDataset();
+    QAction* goToDatasetAction() const { return goToDataset_; }
+    ui::GoToDatasetDialog* goToDatasetDialog() const { return goToDialog_; }
     ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
 
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
@@ -210,6 +217,7 @@ private:
     void buildControls();
     void buildMenus();
     void buildViewMenu();
+    void buildGoToItem(QMenu* file);
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
@@ -291,6 +299,8 @@ private:
     QAction* continueWithNextSpectrum_ = nullptr;
     QAction* databaseOverview_ = nullptr;
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
+    QAction* goToDataset_ = nullptr;
+    ui::GoToDatasetDialog* goToDialog_ = nullptr;  // made on first use, kept so it remembers the user's choice
     QAction* showNoiseBand_ = nullptr;
     QAction* compareRuns_ = nullptr;
     std::vector<QAction*> stepItems_;  // the Dataset menu's moves
