@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
-    const int datasets = window.binDataObj().reader().datasetCount();
+    const int datasets = window.database().reader().datasetCount();
 
     QElapsedTimer clock;
     clock.start();

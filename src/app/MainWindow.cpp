@@ -35,7 +35,7 @@ constexpr LineEnd kLineEnd{design::kLineRight, design::kLineY};
 }  // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), binDataObj_(*services_.prompt),
+    : QMainWindow(parent), services_(std::move(services)), database_(*services_.prompt),
       twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), frame_(*this),
       layout_({}, kInitialList, kLineEnd)
 {

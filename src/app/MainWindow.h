@@ -156,7 +156,7 @@ public:
     int position() const { return position_; }
     // The number of the last run made (0 before the first).
     int runCounter() const;
-    Database& binDataObj() { return binDataObj_; }
+    Database& database() { return database_; }
     RunList& runs() { return runs_; }
     TextPrinter& textPrinter() { return textPrinter_; }
     // What the plot and compare windows take from this window.
@@ -261,11 +261,11 @@ private:
     Acquisition& acquisition();
 
     Services services_;
-    Database binDataObj_;
+    Database database_;
     RunList runs_;
     TextPrinter textPrinter_;
     std::unique_ptr<Host> host_;
-    DatabaseSource source_{binDataObj_};
+    DatabaseSource source_{database_};
     std::unique_ptr<Acquisition> acquisition_;
     ui::TwipsMapping twips_;
     ui::WindowFrame frame_;

@@ -140,7 +140,7 @@ void MainWindow::openChosenDatabase(const QString& fullPath, const QString& name
         setWindowTitle(caption->replace("[*]", "[*][*]"));
     }
     databaseFile_.clear();
-    if (binDataObj_.open(localPath(fullPath))) {
+    if (database_.open(localPath(fullPath))) {
         databaseFile_ = fullPath;
         navigationBox_->setEnabled(true);
         goToDataset_->setEnabled(true);

@@ -2,6 +2,7 @@
 // the spin bars' navigation step.
 
 #include "app/MainWindow.h"
+#include "app/Shortcuts.h"
 #include "ui/GoToDatasetDialog.h"
 
 #include <QAction>
@@ -14,7 +15,8 @@ void MainWindow::buildGoToItem(QMenu* file)
     file->addSeparator();
     goToDataset_ = file->addAction("&Go to Dataset...");
     goToDataset_->setObjectName("goToDataset");
-    goToDataset_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goToDataset_->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(mainKey(KeyCommand::GoToDataset).keys),
+                                                            QKeySequence::PortableText));
     // From a plot window too: the shortcut reaches the main window wherever the program has the focus.
     goToDataset_->setShortcutContext(Qt::ApplicationShortcut);
     goToDataset_->setEnabled(false);  // until a database is open
@@ -23,13 +25,13 @@ void MainWindow::buildGoToItem(QMenu* file)
 
 void MainWindow::goToDataset()
 {
-    if (!binDataObj_.reader().isOpen()) {
+    if (!database_.reader().isOpen()) {
         return;
     }
     if (goToDialog_ == nullptr) {
         ui::GoToDatasetDialog::Hooks hooks;
         hooks.database = [this] {
-            const DatabaseReader& reader = binDataObj_.reader();
+            const DatabaseReader& reader = database_.reader();
             return ui::GoToDatasetDialog::DatasetFile{reader.dbPath(), reader.dataOffset(), reader.datasetCount()};
         };
         hooks.navigate = [this](int position) { navigateTo(position); };

@@ -23,7 +23,7 @@ void MainWindow::buildViewMenu()
 
 void MainWindow::showOverview()
 {
-    const DatabaseReader& reader = binDataObj_.reader();
+    const DatabaseReader& reader = database_.reader();
     if (!reader.isOpen()) {
         services_.prompt->show("Problem getting Dataset;\nIs a database file loaded?");
         return;
@@ -31,7 +31,7 @@ void MainWindow::showOverview()
     if (overviewWindow_ == nullptr) {
         // Clicks reach the navigation only while the overview shows the database the window has open.
         const auto sameDatabase = [this] {
-            return binDataObj_.reader().isOpen() && overviewWindow_->databasePath() == binDataObj_.reader().dbPath();
+            return database_.reader().isOpen() && overviewWindow_->databasePath() == database_.reader().dbPath();
         };
         ui::OverviewWindow::Hooks hooks;
         hooks.navigate = [this, sameDatabase](int position) {

@@ -31,8 +31,8 @@ void MainWindow::nextDS_Change(int bar)
 void MainWindow::moveTo(int position)
 {
     position_ = position;
-    const auto id = binDataObj_.idAt(position_);
-    position_ = binDataObj_.reader().moveBy(0).value_or(-1);
+    const auto id = database_.idAt(position_);
+    position_ = database_.reader().moveBy(0).value_or(-1);
     positionLabel_->setText(QString::number(position_) + "\n" + QString::fromStdString(id.value_or(std::string())));
 }
 
@@ -68,7 +68,7 @@ void MainWindow::continueSequence(const std::string& pID)
         return;
     }
     // The sequence moves on by one dataset and ends with the last one.
-    DatabaseReader& reader = binDataObj_.reader();
+    DatabaseReader& reader = database_.reader();
     const int current = reader.isOpen() ? reader.moveBy(0).value_or(-1) : -1;
     if (current < 1 || current >= reader.datasetCount()) {
         return;

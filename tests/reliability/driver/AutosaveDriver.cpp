@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         }
         const int before = window.runCounter();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const bool atLast = window.position() >= window.binDataObj().reader().datasetCount();
+        const bool atLast = window.position() >= window.database().reader().datasetCount();
         idleRounds = (window.runCounter() == before && atLast) ? idleRounds + 1 : 0;
         if (idleRounds >= 3) {
             // The sequence ended with the last dataset (its continuation has had its turn): again from the first.
