@@ -101,7 +101,7 @@ void drawNoiseBand(PlotSurface& surface, const DataWindow& window, const BandSam
             std::vector<PlotPoint> polygon(upper);
             polygon.insert(polygon.end(), lower.rbegin(), lower.rend());
             const auto inside = clipPolygon(polygon, window.minX, window.maxX, window.minY, window.maxY);
-            surface.FillPolygon(inside, colour);
+            surface.polygon(inside, colour);
         }
         upper.clear();
         lower.clear();

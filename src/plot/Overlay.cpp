@@ -113,7 +113,7 @@ void drawLegend(PlotSurface& surface, const Overlay& overlay, Rgb frameColour)
     const float left = std::max(v.minX, best.left), right = std::min(v.maxX, best.left + width);
     const float top = std::min(v.maxY, best.top), bottom = std::max(v.minY, best.top - height);
     const std::array<PlotPoint, 4> box{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
-    surface.FillPolygon(box, kLegendBackground);
+    surface.polygon(box, kLegendBackground);
     surface.line(left, top, right, bottom, frameColour, true);
     for (std::size_t k = 0; k < curves.size(); ++k) {
         const float lineTop = top - h / 4 - static_cast<float>(k) * h;

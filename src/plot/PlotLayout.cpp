@@ -43,13 +43,13 @@ void usableRange(float& lo, float& hi, float minSpan)
 
 void fitScaleToData(PlotSurface& device, std::string_view ylblTxt, float maxX, float minX, float maxY, float minY)
 {
-    device.setScaleMode(1);
+    device.resetToTwips();
 
     float L = (ylblTxt.empty() ? kNoLabelWidth : device.textWidth(ylblTxt)) +
               device.textWidth(maxY < 100 ? "=100.00=" : "==65535=");
-    const float W = std::max(device.Width(), 1.0f);
+    const float W = std::max(device.outerWidth(), 1.0f);
     float R = W - device.textHeight("123456789gy");
-    const float H = std::max(device.Height(), 1.0f);
+    const float H = std::max(device.outerHeight(), 1.0f);
     const float th = device.textHeight("Time, seconds 1234567890.");
     float T = kTopLines * th;
     float B = H - kBottomLines * th;
@@ -72,7 +72,7 @@ void fitScaleToData(PlotSurface& device, std::string_view ylblTxt, float maxX, f
     const float Y0 = maxY - sy * T;
     const float X1 = X0 + sx * W;
     const float Y1 = Y0 + sy * H;
-    device.Scale(X0, Y0, X1, Y1);
+    device.setScale(X0, Y0, X1, Y1);
 }
 
 }  // namespace velmarine

@@ -19,7 +19,7 @@ bool finite(float a, float b)
 
 }  // namespace
 
-void PlotSurface::Scale(float x1, float y1, float x2, float y2)
+void PlotSurface::setScale(float x1, float y1, float x2, float y2)
 {
     scaleLeft_ = x1;
     scaleTop_ = y1;
@@ -82,11 +82,9 @@ void PlotSurface::setPersistent(bool on)
     settingChanged(Setting::persistent);
 }
 
-void PlotSurface::setScaleMode(int mode)
+void PlotSurface::resetToTwips()
 {
-    if (mode == 1) {
-        Scale(0, 0, extent(innerWidth()), extent(innerHeight()));
-    }
+    setScale(0, 0, extent(innerWidth()), extent(innerHeight()));
 }
 
 float PlotSurface::twipsToUserX(float twips) const
@@ -124,7 +122,7 @@ void PlotSurface::line(float x1, float y1, float x2, float y2, std::optional<Rgb
     }
 }
 
-void PlotSurface::FillPolygon(std::span<const PlotPoint> points, Rgb color)
+void PlotSurface::polygon(std::span<const PlotPoint> points, Rgb color)
 {
     if (points.size() < 3) {
         return;

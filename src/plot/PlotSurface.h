@@ -29,7 +29,7 @@ public:
 
     // User coordinates: (scaleLeft, scaleTop) is the top-left corner of the inner area, scaleWidth and
     // scaleHeight its extent (a negative scaleHeight makes Y grow upwards). A concrete surface starts scaled in
-    // twips: it calls setScaleMode(1) once it knows its size (the base cannot, its size being virtual).
+    // twips: it calls resetToTwips() once it knows its size (the base cannot, its size being virtual).
     float scaleLeft() const { return scaleLeft_; }
     float scaleTop() const { return scaleTop_; }
     float scaleWidth() const { return scaleWidth_; }
@@ -38,14 +38,14 @@ public:
     void setScaleTop(float v);
     void setScaleWidth(float v);
     void setScaleHeight(float v);
-    // Scale (x1, y1)-(x2, y2).
-    void Scale(float x1, float y1, float x2, float y2);
-    // Mode 1: twips, origin at the inner top-left corner, Y downwards.
-    void setScaleMode(int mode);
+    // User coordinates with (x1, y1) at the inner top-left corner and (x2, y2) at the bottom-right.
+    void setScale(float x1, float y1, float x2, float y2);
+    // Back to twips: origin at the inner top-left corner, Y downwards.
+    void resetToTwips();
 
     // Outer size in twips (the inner area may be smaller by a border).
-    virtual float Width() const = 0;
-    virtual float Height() const = 0;
+    virtual float outerWidth() const = 0;
+    virtual float outerHeight() const = 0;
 
     float currentX() const { return currentX_; }
     float currentY() const { return currentY_; }
@@ -79,7 +79,7 @@ public:
     // Fills the polygon with corners `points` (user units, in order; closed from the last to the first) in
     // `color`, without an outline, whatever the DrawStyle. Fewer than three corners, or a corner the scale
     // cannot map, fill nothing. The caller clips the polygon: a surface fills what it is given.
-    void FillPolygon(std::span<const PlotPoint> points, Rgb color);
+    void polygon(std::span<const PlotPoint> points, Rgb color);
 
     // Draws the text with its top-left corner at the current position. Ending the line moves currentX to
     // scaleLeft and currentY down one text line; otherwise currentX moves to just after the text.

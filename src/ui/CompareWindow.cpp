@@ -216,13 +216,7 @@ void CompareWindow::syncBand()
         band_->hide();
         return;
     }
-    const ImageSurface& surface = box_->surface();
-    const RubberBand& band = drag_.band();
-    const double pxPerTwip = surface.dpi() / 1440.0;
-    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
-    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
-    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
-    band_->setGeometry(QRect(a, b).normalized());
+    band_->setGeometry(bandPixels(box_->surface(), drag_.band()));
     band_->show();
 }
 

@@ -90,7 +90,7 @@ bool PainterSurface::begin(QPaintDevice* device, QSizeF innerPixels, QSizeF oute
     pen_.reset();
     // Metrics follow the device's resolution from now on.
     metrics_.emplace(font_, device_);
-    setScaleMode(1);
+    resetToTwips();
     if (!painter_.begin(device)) {
         return false;
     }

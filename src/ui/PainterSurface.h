@@ -24,8 +24,8 @@ public:
     PainterSurface& operator=(const PainterSurface&) = delete;
     ~PainterSurface() override;
 
-    float Width() const override { return outerWidth_; }
-    float Height() const override { return outerHeight_; }
+    float outerWidth() const override { return outerWidth_; }
+    float outerHeight() const override { return outerHeight_; }
 
     void setFont(const std::string& name, float sizePoints, bool bold = false) override;
     std::string fontName() const override;

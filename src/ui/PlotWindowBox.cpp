@@ -83,16 +83,7 @@ void RescaleBox::follow(const RescaleDrag& drag)
         hide();
         return;
     }
-    const ImageSurface& surface = box_.surface();
-    const RubberBand& band = drag.band();
-    const double pxPerTwip = surface.dpi() / kTwipsPerInch;
-    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
-    // Left and top are the smaller x and the larger y; the band extends rightwards and downwards on screen.
-    const QPoint a(px(surface.userToTwipsX(band.Left)), px(surface.userToTwipsY(band.Top)));
-    const QPoint b(px(surface.userToTwipsX(band.Left + band.Width)), px(surface.userToTwipsY(band.Top - band.Height)));
-    // Corner pixels included: the outline runs through both. `a` is the top-left corner already.
-    setGeometry(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    setGeometry(bandPixels(box_.surface(), drag.band()));
     show();
     raise();
     update();

@@ -1,6 +1,25 @@
 #include "ui/RescaleDrag.h"
 
+#include "ui/ImageSurface.h"
+#include "ui/TwipsMapping.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
 namespace velmarine::ui {
+
+QRect bandPixels(const ImageSurface& surface, const RubberBand& band)
+{
+    const double pxPerTwip = surface.dpi() / kTwipsPerInch;
+    auto px = [&](float twips) { return static_cast<int>(std::lround(twips * pxPerTwip)); };
+    // Left and top are the smaller x and the larger y; the band extends rightwards and downwards on screen.
+    const QPoint a(px(surface.userToTwipsX(band.left)), px(surface.userToTwipsY(band.top)));
+    const QPoint b(px(surface.userToTwipsX(band.left + band.width)), px(surface.userToTwipsY(band.top - band.height)));
+    return {QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))};
+}
 
 RescaleDrag::Press RescaleDrag::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
@@ -26,18 +45,18 @@ bool RescaleDrag::mouseMove(Qt::MouseButtons held, float x, float y)
     }
     const RubberBand before = band_;
     if (const float dx = anchorX_ - x; dx > 0) {
-        band_.Left = x;
-        band_.Width = dx;
+        band_.left = x;
+        band_.width = dx;
     } else {
-        band_.Left = anchorX_;
-        band_.Width = x - anchorX_;
+        band_.left = anchorX_;
+        band_.width = x - anchorX_;
     }
     if (const float dy = anchorY_ - y; dy > 0) {
-        band_.Top = anchorY_;
-        band_.Height = dy;
+        band_.top = anchorY_;
+        band_.height = dy;
     } else {
-        band_.Top = y;
-        band_.Height = y - anchorY_;
+        band_.top = y;
+        band_.height = y - anchorY_;
     }
     return !(band_ == before);
 }

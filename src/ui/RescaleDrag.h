@@ -12,7 +12,11 @@
 
 #include <optional>
 
+class QRect;
+
 namespace velmarine::ui {
+
+class ImageSurface;
 
 // The data window is widened by these factors on a reset: right click, and Shift + right click.
 inline constexpr float kResetScale = kDefaultMargin;
@@ -21,13 +25,16 @@ inline constexpr float kWideResetScale = 2.0f;
 // The rubber band: the left edge is the smaller x, the top edge the larger y; width and height are positive
 // lengths extending rightwards and downwards on the screen.
 struct RubberBand {
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
 
     friend bool operator==(const RubberBand&, const RubberBand&) = default;
 };
+
+// The band's rectangle in the surface's pixels, both corner pixels included (the outline runs through both).
+QRect bandPixels(const ImageSurface& surface, const RubberBand& band);
 
 class RescaleDrag {
 public:

@@ -40,7 +40,7 @@ protected:
         run->view.window.maxX = 2000;
         run->view.window.minY = 0;
         run->view.window.maxY = 1;
-        surface.Scale(900, 1.5f, 2100, -0.5f);
+        surface.setScale(900, 1.5f, 2100, -0.5f);
     }
     std::unique_ptr<velmarine::Run> run;
     RecordingSurface surface{14400, 10800};
@@ -154,7 +154,7 @@ TEST(PolylineClipper, StartDrawsNothingAndTheNextSegmentsBeginThere)
     run->view.window.maxX = 3000;
     run->view.window.maxY = 1;
     RecordingSurface surface;
-    surface.Scale(0, 1.5f, 3000, -1.5f);
+    surface.setScale(0, 1.5f, 3000, -1.5f);
     PolylineClipper clipper(surface, run->view.window, run->plotColors());
     clipper.start(1234, std::vector<float>{0.25f, 0.75f});
     EXPECT_TRUE(surface.lines().empty());
@@ -175,7 +175,7 @@ TEST(PolylineClipper, EachSeriesInItsOwnColour)
     run->view.window.minY = 0;
     run->view.window.maxY = 1;
     RecordingSurface surface;
-    surface.Scale(900, 1.5f, 2100, -0.5f);
+    surface.setScale(900, 1.5f, 2100, -0.5f);
     PolylineClipper clipper(surface, run->view.window, run->plotColors());
     clipper.start(1100, std::vector<float>{0.1f, 0.2f, 0.3f});
     clipper.lineTo(1200, std::vector<float>{0.2f, 5.0f, 0.4f});  // the second series leaves the window

@@ -21,7 +21,7 @@ struct StatisticsCaptionTest : ::testing::Test {
         run.setData({800, 900, 1000, 1100}, {1, 10, 3, 20, 5, 30, 7, 40}, {0, 0, 0, 0}, {}, 4, 0);
         run.view.window.minX = 800;
         run.view.window.maxX = 1050;
-        surface.Scale(700, 1, 1200, 0);
+        surface.setScale(700, 1, 1200, 0);
         surface.setCurrentX(800);
         surface.setCurrentY(0.2f);
     }

@@ -23,10 +23,10 @@ using test::RecordingSurface;
 // A printer that has only some fonts and substitutes another for the rest, as real printers do.
 class SubstitutingPrinter final : public PlotSurface {
 public:
-    explicit SubstitutingPrinter(std::set<std::string> fonts) : fonts_(std::move(fonts)) { setScaleMode(1); }
+    explicit SubstitutingPrinter(std::set<std::string> fonts) : fonts_(std::move(fonts)) { resetToTwips(); }
 
-    float Width() const override { return 12240; }
-    float Height() const override { return 15840; }
+    float outerWidth() const override { return 12240; }
+    float outerHeight() const override { return 15840; }
     void setFont(const std::string& name, float sizePoints, bool bold) override
     {
         chosen_ = fonts_.count(name) ? name : "Substitute Sans";

@@ -22,7 +22,7 @@ TEST(RecordingSurfaceLog, EveryCallInOrderWithTheStateItSet)
     RecordingSurface surface(14400, 10800);
     EXPECT_TRUE(surface.calls().empty());  // making the surface is not a call of the code under test
 
-    surface.Scale(0, 100, 1000, 0);
+    surface.setScale(0, 100, 1000, 0);
     surface.setScaleLeft(10);
     surface.setForeColor(kRed);
     surface.setDrawStyle(DrawStyle::Dotted);

@@ -100,7 +100,7 @@ TEST_F(RunDrawingFixture, RedrawIntoTheWindowUsesTheRecordedScale)
     const RunView before = run->view;
 
     // The window redraws after laying out: the box gets the recorded scale back and the run is drawn whole.
-    box.setScaleMode(1);
+    box.resetToTwips();
     box.clearLog();
     drawShownRun(*run, box, text, false);
     EXPECT_EQ(box.scaleLeft(), before.scale.left);
@@ -237,7 +237,7 @@ TEST(ScaleRecord, SaveAndApplyRoundTrip)
     run->view.window.minY = 0;
     run->view.window.maxY = 0.525f;
     RecordingSurface box(14400, 10800);
-    box.Scale(-100, 0.9f, 2700, -0.4f);
+    box.setScale(-100, 0.9f, 2700, -0.4f);
     recordScale(*run, box);
     EXPECT_EQ(run->view.scale.left, -100);
     EXPECT_EQ(run->view.scale.top, 0.9f);

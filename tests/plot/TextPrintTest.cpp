@@ -67,7 +67,7 @@ TEST_F(TextPrinterTest, WithoutTheWorkaroundThePrinterGetsEachPieceAtOnce)
 
 TEST_F(TextPrinterTest, DirectLineEndPrintsNothingAndEndsTheLine)
 {
-    surface.Scale(500, 1, 3000, 0);  // Y grows upwards: a line down is a smaller Y
+    surface.setScale(500, 1, 3000, 0);  // Y grows upwards: a line down is a smaller Y
     surface.setCurrentX(800);
     surface.setCurrentY(0.5f);
     out.endLine(true, surface);

@@ -7,7 +7,7 @@ namespace velmarine::test {
 RecordingSurface::RecordingSurface(float outerWidth, float outerHeight, float border)
     : outerWidth_(outerWidth), outerHeight_(outerHeight), border_(border)
 {
-    setScaleMode(1);
+    resetToTwips();
     calls_.clear();  // the log starts with the first call a test makes
 }
 

@@ -89,8 +89,8 @@ public:
     // starts scaled in twips (ScaleMode 1) with the font "Recording", 10 points, and an empty log.
     explicit RecordingSurface(float outerWidth = 14400, float outerHeight = 10800, float border = 0);
 
-    float Width() const override { return outerWidth_; }
-    float Height() const override { return outerHeight_; }
+    float outerWidth() const override { return outerWidth_; }
+    float outerHeight() const override { return outerHeight_; }
 
     void setFont(const std::string& name, float sizePoints, bool bold = false) override;
     std::string fontName() const override { return fontName_; }

@@ -54,7 +54,7 @@ TEST_P(DevicePixelsTest, ImageHasTheDevicePixelsAndLinesStayCrisp)
     EXPECT_EQ(surface.image().size(),
               QSize(static_cast<int>(std::ceil(200 * r - 0.01)), static_cast<int>(std::ceil(120 * r - 0.01))));
     EXPECT_EQ(surface.image().devicePixelRatio(), r);
-    EXPECT_EQ(surface.Width(), 3000);  // twips: 200 logical pixels at 96 DPI
+    EXPECT_EQ(surface.outerWidth(), 3000);  // twips: 200 logical pixels at 96 DPI
 
     // A horizontal line 60 logical pixels down (900 twips), black on white.
     surface.line(150, 900, 2850, 900, Rgb{0, 0, 0});

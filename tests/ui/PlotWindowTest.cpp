@@ -78,7 +78,7 @@ bool closeFromWindowSystem(QWidget& window)
     return event.isAccepted();
 }
 
-class RunWindowTest : public ::testing::Test {
+class PlotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -169,7 +169,7 @@ protected:
 // ---------------------------------------------------------------------------------------------------------------
 // Controls and lifecycle
 
-TEST_F(RunWindowTest, ControlsCaptionsAndToolTips)
+TEST_F(PlotWindowTest, ControlsCaptionsAndToolTips)
 {
     EXPECT_EQ(form->windowTitle().toStdString(), run->id());
     EXPECT_TRUE(form->isVisible());
@@ -204,7 +204,7 @@ TEST_F(RunWindowTest, ControlsCaptionsAndToolTips)
     expectDrawnAtRecordedScale();
 }
 
-TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
+TEST_F(PlotWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
 {
     velmarine::Run& fresh = host.acquire(2);
     auto other = std::make_unique<velmarine::Run>();
@@ -221,7 +221,7 @@ TEST_F(RunWindowTest, ButtonsStayHiddenUntilTheRunDrawsIntoTheWindow)
     host.windows->remove(std::move(other));
 }
 
-TEST_F(RunWindowTest, ARunHandedToTheWindowsGoesWithItsWindowOnceTheEventLoopIsBack)
+TEST_F(PlotWindowTest, ARunHandedToTheWindowsGoesWithItsWindowOnceTheEventLoopIsBack)
 {
     auto other = std::make_unique<velmarine::Run>();
     ASSERT_TRUE(other->setData({1000, 1100}, {0.2f, 0.3f}, {0, 0}, {1}, 2, 1));
@@ -243,7 +243,7 @@ TEST_F(RunWindowTest, ARunHandedToTheWindowsGoesWithItsWindowOnceTheEventLoopIsB
     EXPECT_EQ(host.windows->windowOf(*run), form);
 }
 
-TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
+TEST_F(PlotWindowTest, OneWindowPerRunReusedAfterHiding)
 {
     velmarine::Run& second = host.acquire(2);
     PlotWindow* secondForm = &host.formOf(second);
@@ -280,7 +280,7 @@ TEST_F(RunWindowTest, OneWindowPerRunReusedAfterHiding)
     EXPECT_EQ(windows, 2);
 }
 
-TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
+TEST_F(PlotWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
 {
     QPointer<PlotWindow> window(form);
     form->resize(form->width() - 40, form->height() - 30);
@@ -316,7 +316,7 @@ TEST_F(RunWindowTest, CloseFromTheWindowSystemIsRefusedAndOnlyHidesTheWindow)
     EXPECT_EQ(host.windows->windowOf(*run), form);
 }
 
-TEST_F(RunWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
+TEST_F(PlotWindowTest, PlotSurvivesBeingCoveredAndFollowsAResize)
 {
     const QImage drawn = box().image();
     EXPECT_GT(velmarine::test::darkCount(drawn, drawn.rect()), 500);
@@ -367,7 +367,7 @@ TEST(PlotWindowPlacementTest, LowWorkAreaStripStartsBelowAMainWindowTallerThan14
     EXPECT_EQ(form.outerGeometryTwips(), (TwipsRect{0, 2700, 19200, 7200 - 2700}));
 }
 
-TEST_F(RunWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
+TEST_F(PlotWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
 {
     ASSERT_EQ(form->outerHeightTwips(), 14400);
     // The window system is told the minimum, so a dragged border stops there.
@@ -390,7 +390,7 @@ TEST_F(RunWindowTest, TooLowWindowStopsWhereThePlotsMarginsStillFit)
     EXPECT_GT(ink.top(), 0);
 }
 
-TEST_F(RunWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
+TEST_F(PlotWindowTest, TooNarrowWindowStopsWhereTheButtonsAndThePlotStillFit)
 {
     form->resize(40, form->height());
     const PlotWindowLayout& rules = form->layoutRules();
@@ -449,7 +449,7 @@ void PrintTo(const FrameCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowFrameCaseTest : public RunWindowTest, public ::testing::WithParamInterface<FrameCase> {};
+class PlotWindowFrameCaseTest : public PlotWindowTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(PlotWindowFrameCaseTest, LayoutRulesHoldForTheAdoptedFrame)
 {
@@ -512,7 +512,7 @@ void PrintTo(const DirectionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowDragTest : public RunWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
+class PlotWindowDragTest : public PlotWindowTest, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(PlotWindowDragTest, DragInAnyDirectionZoomsToTheSameWindow)
 {
@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlotWindowDragTest,
                                            DirectionCase{"UpRight", 0.2f, 0.3f, 0.6f, 0.8f}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(RunWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
+TEST_F(PlotWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
 {
     const RunView before = run->view;
     const QImage image = box().image();
@@ -562,7 +562,7 @@ TEST_F(RunWindowTest, ClickAndPurelyHorizontalDragChangeNothing)
     EXPECT_EQ(shown(boxWidget()), image);
 }
 
-TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
+TEST_F(PlotWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
 {
     const RunView standard = run->view;  // the window acquisition chose, 1.05
     velmarine::Run& reference = host.acquire(1);
@@ -586,7 +586,7 @@ TEST_F(RunWindowTest, RightClickResetsAndShiftRightClickResetsToWideSettings)
     EXPECT_TRUE(host.prompter.shown().empty());
 }
 
-TEST_F(RunWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
+TEST_F(PlotWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
 {
     const QPoint a = inWindow(0.2f, 0.8f);
     const QPoint b = inWindow(0.7f, 0.2f);
@@ -607,7 +607,7 @@ TEST_F(RunWindowTest, MovesWithLeftAndRightHeldLeaveTheBandAlone)
     expectWindow(run->view, expected);
 }
 
-TEST_F(RunWindowTest, EscapeEndsADragWithoutZooming)
+TEST_F(PlotWindowTest, EscapeEndsADragWithoutZooming)
 {
     const RunView before = run->view;
     press(inWindow(0.2f, 0.8f));
@@ -625,7 +625,7 @@ TEST_F(RunWindowTest, EscapeEndsADragWithoutZooming)
 // ---------------------------------------------------------------------------------------------------------------
 // Buttons, printing and saving
 
-TEST_F(RunWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
+TEST_F(PlotWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
 {
     QPointer<PlotWindow> window(form);
     form->plotButton(RemoveButton)->click();
@@ -636,7 +636,7 @@ TEST_F(RunWindowTest, RemoveTakesTheRunOutAndItsWindowGoesWithIt)
     EXPECT_TRUE(host.prompter.shown().empty());
 }
 
-TEST_F(RunWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
+TEST_F(PlotWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
 {
     const RunView before = run->view;
     const QImage image = box().image();
@@ -661,7 +661,7 @@ TEST_F(RunWindowTest, PrintToPdfGivesOnePageWithTitleCreditAndPlot)
     EXPECT_EQ(box().image(), image);
 }
 
-TEST_F(RunWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
+TEST_F(PlotWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
 {
     host.text.setPrinterWorkaround(true);
     const QString pdf = QString::fromStdString(dir.file("workaround.pdf").string());
@@ -672,7 +672,7 @@ TEST_F(RunWindowTest, PrintWithTheWorkaroundOnPrintsTheSamePage)
     EXPECT_NE(text.find(run->id()), std::string::npos) << text;
 }
 
-TEST_F(RunWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
+TEST_F(PlotWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
 {
     host.printDialog.queueCancel();
     EXPECT_EQ(form->printAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -682,7 +682,7 @@ TEST_F(RunWindowTest, CancellingThePrintDialogPrintsNothingAndSaysNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(RunWindowTest, PrintToAnUnwritablePlaceSaysWhy)
+TEST_F(PlotWindowTest, PrintToAnUnwritablePlaceSaysWhy)
 {
     const QString pdf = QString::fromStdString(dir.file("missing/folder/plot.pdf").string());
     host.printDialog.queuePdf(pdf);
@@ -694,7 +694,7 @@ TEST_F(RunWindowTest, PrintToAnUnwritablePlaceSaysWhy)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(RunWindowTest, SavePlotAsPngSvgOrPdfAsShown)
+TEST_F(PlotWindowTest, SavePlotAsPngSvgOrPdfAsShown)
 {
     EXPECT_EQ(form->saveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     drag(inWindow(0.1f, 0.9f), inWindow(0.8f, 0.1f));
@@ -726,7 +726,7 @@ TEST_F(RunWindowTest, SavePlotAsPngSvgOrPdfAsShown)
     EXPECT_EQ(run->view, before);
 }
 
-TEST_F(RunWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
+TEST_F(PlotWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
 {
     host.saveDialog.queueCancel();
     form->savePlotAs();
@@ -746,7 +746,7 @@ TEST_F(RunWindowTest, SavePlotReportsWhatItCannotWriteAndCancelWritesNothing)
     EXPECT_FALSE(QFile::exists(gif));
 }
 
-TEST_F(RunWindowTest, SavePlotTakesTheChosenFiltersFormatForANameWithoutExtension)
+TEST_F(PlotWindowTest, SavePlotTakesTheChosenFiltersFormatForANameWithoutExtension)
 {
     host.saveDialog.queue(path("drawing"), "SVG drawing (*.svg)");
     host.saveDialog.queue(path("document"), "PDF document (*.pdf)");
@@ -778,7 +778,7 @@ void PrintTo(const WriteFailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlotWindowWriteFailureTest : public RunWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
+class PlotWindowWriteFailureTest : public PlotWindowTest, public ::testing::WithParamInterface<WriteFailureCase> {
 protected:
     void writeTo(const QString& target)
     {

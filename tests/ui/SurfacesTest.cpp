@@ -38,13 +38,13 @@ struct ImageSurfaceTest : ::testing::Test {
 TEST_F(ImageSurfaceTest, TwipsAtTheImagesResolution)
 {
     ImageSurface screen(QSize(200, 100), 96);
-    EXPECT_FLOAT_EQ(screen.Width(), 3000);  // 15 twips a pixel
-    EXPECT_FLOAT_EQ(screen.Height(), 1500);
+    EXPECT_FLOAT_EQ(screen.outerWidth(), 3000);  // 15 twips a pixel
+    EXPECT_FLOAT_EQ(screen.outerHeight(), 1500);
     EXPECT_FLOAT_EQ(screen.scaleWidth(), 3000);
     EXPECT_FLOAT_EQ(screen.scaleHeight(), 1500);
 
     ImageSurface fine(QSize(200, 100), 192);
-    EXPECT_FLOAT_EQ(fine.Width(), 1500);
+    EXPECT_FLOAT_EQ(fine.outerWidth(), 1500);
     // The same text is as many twips high at any resolution.
     screen.setFont("Courier", 10);
     fine.setFont("Courier", 10);
@@ -54,7 +54,7 @@ TEST_F(ImageSurfaceTest, TwipsAtTheImagesResolution)
 TEST_F(ImageSurfaceTest, SolidLinesAreOnePixelThinInTheirColour)
 {
     ImageSurface s(QSize(200, 100));
-    s.Scale(0, 0, 200, 100);  // one unit a pixel
+    s.setScale(0, 0, 200, 100);  // one unit a pixel
     s.line(10, 50, 189, 50);
     const QImage& image = s.image();
     EXPECT_EQ(darkCount(image, QRect(10, 50, 180, 1)), 180);
@@ -69,7 +69,7 @@ TEST_F(ImageSurfaceTest, SolidLinesAreOnePixelThinInTheirColour)
 TEST_F(ImageSurfaceTest, DrawStyleTwoIsDotted)
 {
     ImageSurface s(QSize(200, 100));
-    s.Scale(0, 0, 200, 100);
+    s.setScale(0, 0, 200, 100);
     s.setDrawStyle(DrawStyle::Dotted);
     s.line(0, 20, 199, 20);
     const int dots = darkCount(s.image(), QRect(0, 20, 200, 1));
@@ -87,7 +87,7 @@ TEST_F(ImageSurfaceTest, DrawStyleTwoIsDotted)
 TEST_F(ImageSurfaceTest, BoxDrawsTheOutline)
 {
     ImageSurface s(QSize(200, 100));
-    s.Scale(0, 0, 200, 100);
+    s.setScale(0, 0, 200, 100);
     s.line(20, 10, 120, 60, std::nullopt, true);
     const QImage& image = s.image();
     EXPECT_EQ(darkCount(image, QRect(20, 10, 101, 1)), 101);
@@ -101,7 +101,7 @@ TEST_F(ImageSurfaceTest, TextHasItsTopLeftCornerAtTheCurrentPosition)
 {
     ImageSurface s(QSize(300, 100));
     s.setFont("Terminal", 6, true);
-    s.Scale(0, 0, 300, 100);
+    s.setScale(0, 0, 300, 100);
     s.setCurrentX(50);
     s.setCurrentY(30);
     s.printText("HHHH");
@@ -119,7 +119,7 @@ TEST_F(ImageSurfaceTest, TextHasItsTopLeftCornerAtTheCurrentPosition)
 TEST_F(ImageSurfaceTest, PrintMovesThePositionAsTheTextSays)
 {
     ImageSurface s(QSize(400, 300));
-    s.Scale(1000, 2, 2000, 0);  // Y upwards
+    s.setScale(1000, 2, 2000, 0);  // Y upwards
     const float h = s.textHeight("x");
     EXPECT_LT(h, 0);  // negative with a negative scaleHeight
     s.setCurrentX(1200);
@@ -135,7 +135,7 @@ TEST_F(ImageSurfaceTest, PrintMovesThePositionAsTheTextSays)
 TEST_F(ImageSurfaceTest, ClsClearsToWhiteAndHomesThePosition)
 {
     ImageSurface s(QSize(100, 100));
-    s.Scale(0, 0, 100, 100);
+    s.setScale(0, 0, 100, 100);
     s.line(0, 0, 99, 99);
     s.setCurrentX(40);
     s.setCurrentY(40);
@@ -149,7 +149,7 @@ TEST_F(ImageSurfaceTest, ClsClearsToWhiteAndHomesThePosition)
 TEST_F(ImageSurfaceTest, FarOffCoordinatesAreCutToTheImage)
 {
     ImageSurface s(QSize(200, 100));
-    s.Scale(0, 0, 200, 100);
+    s.setScale(0, 0, 200, 100);
     s.line(-1e9f, 50, 1e9f, 50);
     EXPECT_EQ(darkCount(s.image(), QRect(0, 50, 200, 1)), 200);
     s.line(-1e30f, -1e30f, 1e30f, 1e30f);
@@ -157,7 +157,7 @@ TEST_F(ImageSurfaceTest, FarOffCoordinatesAreCutToTheImage)
     EXPECT_GT(before, 200);
     s.line(1e30f, 20, 2e30f, 20);  // wholly outside: nothing
     EXPECT_EQ(darkCount(s.image(), s.image().rect()), before);
-    s.Scale(0, 0, 0, 0);  // degenerate: nothing is drawn, nothing breaks
+    s.setScale(0, 0, 0, 0);  // degenerate: nothing is drawn, nothing breaks
     s.line(0, 0, 1, 1);
     s.setCurrentX(0);
     s.printText("x");
@@ -181,7 +181,7 @@ TEST_F(ImageSurfaceTest, WindowsFontsAreDrawnWithFixedPitchSubstitutes)
 TEST_F(ImageSurfaceTest, ResizeDropsTheImageAndGoesBackToTwips)
 {
     ImageSurface s(QSize(100, 100));
-    s.Scale(0, 0, 1, 1);
+    s.setScale(0, 0, 1, 1);
     s.line(0, 0, 1, 1);
     s.resize(QSize(300, 50));
     EXPECT_EQ(s.image().size(), QSize(300, 50));
@@ -197,7 +197,7 @@ TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
 {
     test::TempDir dir;
     ImageSurface s(QSize(50, 40));
-    s.Scale(0, 0, 50, 40);
+    s.setScale(0, 0, 50, 40);
     s.line(5, 5, 45, 5);
     const QString path = QString::fromStdString(dir.file("plot.png").string());
     ASSERT_TRUE(s.save(path));
@@ -209,7 +209,7 @@ TEST_F(ImageSurfaceTest, SavesPngAndReportsWhyItCannot)
 
     // More colours than a palette holds: still every pixel as drawn.
     ImageSurface many(QSize(40, 30));
-    many.Scale(0, 0, 40, 30);
+    many.setScale(0, 0, 40, 30);
     for (int i = 0; i < 400; ++i) {
         many.line(static_cast<float>(i % 40), static_cast<float>(i / 40), static_cast<float>(i % 40),
                   static_cast<float>(i / 40), Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 2), 7});
@@ -233,7 +233,7 @@ TEST_F(ImageSurfaceTest, PlotBoxShowsItsImageAndFollowsItsSizeAtOnce)
     EXPECT_EQ(box.surface().pixelSize(), QSize(300, 150));
 
     PlotSurface& surface = box.surface();
-    surface.Scale(0, 0, 300, 150);
+    surface.setScale(0, 0, 300, 150);
     surface.setPersistent(true);
     surface.line(10, 75, 290, 75);
     const QImage shown = box.grab().toImage();
@@ -252,9 +252,9 @@ TEST_F(ImageSurfaceTest, PdfPrinterPageInTwipsOfThePaper)
     {
         PrinterSurface page(printer);
         ASSERT_TRUE(page.isActive());
-        EXPECT_NEAR(page.Width(), 210 / 25.4 * 1440, 10);  // A4, to the printer's whole points
-        EXPECT_NEAR(page.Height(), 297 / 25.4 * 1440, 10);
-        EXPECT_LE(page.scaleWidth(), page.Width());  // the printable area inside the paper
+        EXPECT_NEAR(page.outerWidth(), 210 / 25.4 * 1440, 10);  // A4, to the printer's whole points
+        EXPECT_NEAR(page.outerHeight(), 297 / 25.4 * 1440, 10);
+        EXPECT_LE(page.scaleWidth(), page.outerWidth());  // the printable area inside the paper
         page.setCurrentX(1440);
         page.setCurrentY(1440);
         page.printText("Hello paper");
@@ -278,8 +278,8 @@ TEST_F(ImageSurfaceTest, PdfFileHasThePageOfAPdfPrinter)
     {
         PrinterSurface printed(printer);
         ASSERT_TRUE(printed.isActive());
-        EXPECT_FLOAT_EQ(file.Width(), printed.Width());
-        EXPECT_FLOAT_EQ(file.Height(), printed.Height());
+        EXPECT_FLOAT_EQ(file.outerWidth(), printed.outerWidth());
+        EXPECT_FLOAT_EQ(file.outerHeight(), printed.outerHeight());
         EXPECT_FLOAT_EQ(file.scaleWidth(), printed.scaleWidth());
         EXPECT_FLOAT_EQ(file.scaleHeight(), printed.scaleHeight());
         EXPECT_FLOAT_EQ(file.textHeight("Xg"), printed.textHeight("Xg"));
@@ -316,8 +316,8 @@ TEST_P(PdfPageTest, PageAndInnerAreaInTwips)
     PdfSurface page(QString::fromStdString(dir.file("page.pdf").string()), "a page", GetParam().layout);
     ASSERT_TRUE(page.isActive());
     // To the page's whole pixels at 1200 dots per inch: 1.2 twips.
-    EXPECT_NEAR(page.Width(), GetParam().width, 1.5);
-    EXPECT_NEAR(page.Height(), GetParam().height, 1.5);
+    EXPECT_NEAR(page.outerWidth(), GetParam().width, 1.5);
+    EXPECT_NEAR(page.outerHeight(), GetParam().height, 1.5);
     EXPECT_NEAR(page.scaleWidth(), GetParam().innerWidth, 1.5);
     EXPECT_NEAR(page.scaleHeight(), GetParam().innerHeight, 1.5);
 }
@@ -346,7 +346,7 @@ TEST_F(ImageSurfaceTest, SvgFileHoldsTheTextAndReportsAnUnwritablePlace)
     {
         SvgSurface svg(path, QSize(200, 100), 96, "title");
         ASSERT_TRUE(svg.ok());
-        svg.Scale(0, 0, 200, 100);
+        svg.setScale(0, 0, 200, 100);
         svg.printText("Spectral Plot");
         svg.line(0, 50, 200, 50);
         EXPECT_TRUE(svg.finish());
