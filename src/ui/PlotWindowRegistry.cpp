@@ -178,9 +178,9 @@ void PlotWindowRegistry::keep(std::unique_ptr<Run> run)
         remove(std::move(run));
         return;
     }
-    const Run* key = run.get();
-    entries_.at(key).kept = std::move(run);
-    keptOrder_.push_back(key);
+    Entry& entry = entries_.at(run.get());
+    entry.kept = std::move(run);
+    keptOrder_.push_back(entry.kept.get());
     while (keptOrder_.size() > kMaxKeptRuns) {
         destroyLater(take(keptOrder_.front()));
     }
