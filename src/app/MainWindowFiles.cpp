@@ -143,14 +143,12 @@ void MainWindow::openChosenDatabase(const QString& fullPath, const QString& name
     if (database_.open(localPath(fullPath))) {
         databaseFile_ = fullPath;
         navigationBox_->setEnabled(true);
-        goToDataset_->setEnabled(true);
         position_ = 0;
         // Through the navigation step this shows dataset 1.
         stepBar(0)->setValue(kNavRest + 1);
     } else {
         services_.prompt->show("Problem opening database:\n" + fullPath.toStdString());
         navigationBox_->setEnabled(false);
-        goToDataset_->setEnabled(false);
     }
 }
 

@@ -19,7 +19,6 @@ void MainWindow::buildGoToItem(QMenu* file)
                                                             QKeySequence::PortableText));
     // From a plot window too: the shortcut reaches the main window wherever the program has the focus.
     goToDataset_->setShortcutContext(Qt::ApplicationShortcut);
-    goToDataset_->setEnabled(false);  // until a database is open
     connect(goToDataset_, &QAction::triggered, this, &MainWindow::goToDataset);
 }
 

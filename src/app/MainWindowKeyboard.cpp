@@ -108,6 +108,9 @@ void MainWindow::enableDatasetItems()
     for (QAction* item : stepItems_) {
         item->setEnabled(open);
     }
+    if (goToDataset_ != nullptr) {
+        goToDataset_->setEnabled(open);
+    }
     if (plotDatasetItem_ != nullptr) {
         plotDatasetItem_->setEnabled(open && plotDatasetButton_->isEnabled());
     }
