@@ -1,5 +1,5 @@
 // The main window's keyboard: the Dataset menu, whose keys work from every window of the program, the keys of
-// the File menu's items, the spin bars' tool tips, and the Help menu with its two windows.
+// the File menu's items, the spin bars' tool tips, the run list's keys, and the Help menu with its two windows.
 
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,6 +100,16 @@ void MainWindow::buildKeyboard()
         const int datasets = navStep(bar, kNavRest - 1).value_or(0);
         stepBar(bar)->setToolTip(datasets == 1 ? QString("Step 1 dataset") : QString("Step %1 datasets").arg(datasets));
     }
+
+    auto listKey = [this](const KeyLine& line, void (MainWindow::*slot)()) {
+        auto* action = new QAction(QString::fromLatin1(line.does), mainList_);
+        action->setShortcuts(keysOf(line.keys));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        mainList_->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    listKey(kRunListKeys[0], &MainWindow::onRunActivated);
+    listKey(kRunListKeys[1], &MainWindow::removeSelectedRun);
     buildHelpMenu();
 }
 
@@ -151,6 +162,7 @@ void MainWindow::showKeyboardShortcuts()
     const std::vector<ui::ShortcutSection> sections{
         {"Main window (also while a plot window is active)", lines(kMainKeys, true)},
         {"Main window", lines(kViewMenuKeys, true)},
+        {"Run list", lines(kRunListKeys, true)},
         {"Plot window", lines(kPlotWindowKeys, true)},
         {"Plot window, mouse", lines(kPlotWindowMouse, false)},
     };

@@ -58,6 +58,13 @@ inline constexpr std::array kViewMenuKeys{
     KeyLine{"Ctrl+K", "Compare Runs..."},
 };
 
+// The run list's keys, which work while the list has the focus: the keyboard's double click and the button
+// beside the list.
+inline constexpr std::array kRunListKeys{
+    KeyLine{"Return; Enter", "Show the selected run's plot (Show Plot)"},
+    KeyLine{"Del", "Remove the selected run (Remove Dataset)"},
+};
+
 // A plot window's keys, which work while that window is active.
 inline constexpr std::array kPlotWindowKeys{
     KeyLine{"Ctrl+P", "Print..."},

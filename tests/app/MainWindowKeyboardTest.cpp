@@ -189,6 +189,43 @@ TEST_F(Keyboard, LoadAndExitKeys)
     EXPECT_FALSE(h.form->isVisible());
 }
 
+// Return on the run list does what a double click does, Delete what "Remove Dataset" does; with no line
+// selected both do nothing.
+TEST_F(Keyboard, RunListKeysShowAndRemoveTheSelectedRun)
+{
+    press(h.form, "Ctrl+Return");
+    press(h.form, "Ctrl+Right");
+    press(h.form, "Ctrl+Return");
+    ASSERT_THAT(h.listLines(), ElementsAre("1 - " + ids[1], "2 - " + ids[2]));
+    QWidget* first = h.windows->windowOf(*h.form->runs().at(0));
+    ASSERT_NE(first, nullptr);
+    first->hide();
+    activate(h.form);
+    QListWidget* list = h.form->mainList();
+    list->setFocus();
+    list->clearSelection();
+
+    press(list, "Return");
+    press(list, "Del");
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(h.listLines().size(), 2u);
+
+    list->setCurrentRow(0);
+    ASSERT_EQ(h.form->selectedLine(), 0);
+    press(list, "Return");
+    EXPECT_TRUE(first->isVisible());
+    first->hide();
+    activate(h.form);
+    list->setFocus();
+    press(list, "Enter");
+    EXPECT_TRUE(first->isVisible());
+    activate(h.form);
+    list->setFocus();
+    press(list, "Del");
+    EXPECT_THAT(h.listLines(), ElementsAre("2 - " + ids[2]));
+    EXPECT_THAT(h.prompt.texts(), IsEmpty());
+}
+
 TEST_F(Keyboard, SpinBarsSayTheirStep)
 {
     const char* tips[] = {"Step 1 dataset", "Step 10 datasets", "Step 100 datasets", "Step 1000 datasets",
@@ -252,6 +289,9 @@ TEST(KeyTable, EveryKeyParsesAndNoneIsUsedTwice)
     for (const KeyLine& line : kPlotWindowKeys) {
         take(line.keys);
     }
+    for (const KeyLine& line : kRunListKeys) {
+        take(line.keys);
+    }
 }
 
 // Every key the windows set appears in the Keyboard Shortcuts dialog, so the list cannot fall behind.
@@ -280,6 +320,7 @@ TEST_F(Keyboard, ShortcutsDialogListsEveryKeyOfBothWindows)
     };
     expectListed(h.form->findChildren<QAction*>(), "main window");
     expectListed(plot->actions(), "plot window");
+    expectListed(h.form->mainList()->actions(), "run list");
     for (const char* keys : {"Ctrl+G", "Ctrl+C", "Ctrl+E", "Left drag", "Right click", "Shift + right click"}) {
         EXPECT_TRUE(listed.contains(keys)) << keys;
     }
