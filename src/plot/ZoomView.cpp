@@ -1,6 +1,8 @@
 #include "plot/ZoomView.h"
 
 #include "model/Run.h"
+#include "plot/DefaultView.h"
+#include "plot/PlotStyle.h"
 
 namespace velmarine {
 
@@ -13,6 +15,14 @@ bool zoomView(Run& run, const WindowCorners& corners)
     }
     run.view.window.zoomTo(corners, {*first, *last});
     return true;
+}
+
+bool firstView(Run& run, const std::optional<DataWindow>& kept)
+{
+    if (!kept) {
+        return resetView(run, kDefaultMargin);
+    }
+    return zoomView(run, {kept->minX, kept->maxX, kept->minY, kept->maxY});
 }
 
 }  // namespace velmarine

@@ -255,6 +255,7 @@ void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
         if (sd_ != nullptr && resetView(*sd_, press.yScal)) {
+            owner_.zoomReset();
             relayout();
         }
         break;
@@ -282,6 +283,7 @@ void PlotWindow::plotBox_MouseUp(Qt::MouseButton button, float x, float y)
     if (!zoom || sd_ == nullptr || !zoomView(*sd_, {zoom->x1, zoom->x2, zoom->y1, zoom->y2})) {
         return;
     }
+    owner_.zoomed(sd_->view.window);
     relayout();
 }
 
