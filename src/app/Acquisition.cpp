@@ -4,11 +4,11 @@
 #include "database/Database.h"
 #include "model/Run.h"
 #include "model/RunList.h"
-#include "plot/DefaultView.h"
 #include "plot/PlotServices.h"
 #include "plot/PlotSurface.h"
 #include "plot/RecordedScale.h"
 #include "plot/RunDrawing.h"
+#include "plot/ZoomView.h"
 
 namespace velmarine::app {
 
@@ -64,7 +64,7 @@ void Acquisition::acquire(const std::string& previousRunId)
         host_.refreshRunList();
         return;
     }
-    resetView(run, kDefaultMargin);
+    firstView(run, host_.keepZoomForNewPlots() ? windows_.lastZoom() : std::nullopt);
     drawInWindow(run);
 
     const std::string id = run.id();

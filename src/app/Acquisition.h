@@ -1,8 +1,9 @@
 #pragma once
 
 // The making of a new run, from start to end: fetch the dataset navigation shows, make the run, open its plot
-// window, draw it, append it to the autosave file and, in a continued sequence, keep five predecessors and ask
-// for the next run. Plain C++ over small interfaces, so that tests drive it with fakes.
+// window (at the run's default window, or at the last zoom when the user keeps it), draw it, append it to the autosave
+// file and, in a continued sequence, keep five predecessors and ask for the next run. Plain C++ over small interfaces,
+// so that tests drive it with fakes.
 
 #include "database/DatasetRow.h"
 
@@ -56,6 +57,8 @@ public:
         // The main window takes input again, if it did not.
         virtual void enableMain() = 0;
         virtual bool showNoiseBand() const = 0;
+        // The "Keep Zoom for New Plots" option: a new run opens at the window of the last zoom.
+        virtual bool keepZoomForNewPlots() const = 0;
     };
 
     Acquisition(Source& source, RunList& runs, PlotWindows& windows, Prompt& prompt, TextPrinter& text, Host& host);

@@ -180,6 +180,9 @@ public:
     // "Show Noise Band": value ± noise behind every curve, in every plot and compare window and on paper.
     bool showNoiseBand() const;
     void setShowNoiseBand(bool on);
+    // "Keep Zoom for New Plots": a new run's plot opens at the data window of the plot zoomed last (its plot
+    // windows remember which); remembered in the settings.
+    bool keepZoomForNewPlots() const;
 
     // Controls, for the handlers of other windows and for tests.
     QPushButton* openDatabaseButton() const { return openDatabaseButton_; }
@@ -198,6 +201,7 @@ public:
     QAction* useSimulatedDataOption() const { return useSimulatedDataOption_; }
     QAction* continueWithNextSpectrum() const { return continueWithNextSpectrum_; }
     QAction* showNoiseBandItem() const { return showNoiseBand_; }
+    QAction* keepZoomItem() const { return keepZoom_; }
     QAction* compareRunsItem() const { return compareRuns_; }
     QGroupBox* navigationBox() const { return navigationBox_; }
     QLabel* positionLabel() const { return positionLabel_; }
@@ -242,7 +246,7 @@ private:
     // Shows the dataset at `position` (clamped by the database) with its identifier.
     void moveTo(int position);
     void removeAllRuns();
-    // The compare and noise band items (after the menus' other items) and what they reach.
+    // The compare, noise band and keep-zoom items (after the menus' other items) and what they reach.
     void buildCompareMenus();
     void runListChanged();
     void redrawPlotWindows();
@@ -302,6 +306,7 @@ private:
     QAction* goToDataset_ = nullptr;
     ui::GoToDatasetDialog* goToDialog_ = nullptr;  // made on first use, kept so it remembers the user's choice
     QAction* showNoiseBand_ = nullptr;
+    QAction* keepZoom_ = nullptr;
     QAction* compareRuns_ = nullptr;
     std::vector<QAction*> stepItems_;  // the Dataset menu's moves
     QAction* plotDatasetItem_ = nullptr;

@@ -1,4 +1,4 @@
-// The main window's compare windows and the noise band option.
+// The main window's compare windows and its plot options: the noise band and keeping the zoom for new plots.
 
 #include "app/MainWindow.h"
 #include "ui/CompareRunsDialog.h"
@@ -22,6 +22,8 @@ constexpr const char* kViewMenu = "&View";
 constexpr const char* kCompareRuns = "Compare Runs...";
 constexpr const char* kShowNoiseBand = "Show &Noise Band";
 constexpr const char* kNoiseBandKey = "plot/noiseBand";
+constexpr const char* kKeepZoom = "Keep &Zoom for New Plots";
+constexpr const char* kKeepZoomKey = "plot/keepZoom";
 
 std::unique_ptr<QSettings> openSettings(const QString& file)
 {
@@ -49,19 +51,30 @@ QMenu* optionsMenu(QMenuBar* bar, QAction* item)
     return nullptr;
 }
 
+// A check mark at the end of the Options menu (a lone action when there is no such menu), ticked as the settings
+// remember it.
+QAction* addOption(QMenu* options, const char* text, const char* name, bool ticked, QObject* owner)
+{
+    QAction* item = options != nullptr ? options->addAction(QString::fromLatin1(text))
+                                       : new QAction(QString::fromLatin1(text), owner);
+    item->setObjectName(name);
+    item->setCheckable(true);
+    item->setChecked(ticked);
+    return item;
+}
+
 }  // namespace
 
 void MainWindow::buildCompareMenus()
 {
-    if (QMenu* options = optionsMenu(menuBar(), continueWithNextSpectrum_)) {
-        showNoiseBand_ = options->addAction(QString::fromLatin1(kShowNoiseBand));
-    } else {
-        showNoiseBand_ = new QAction(QString::fromLatin1(kShowNoiseBand), this);
-    }
-    showNoiseBand_->setObjectName("showNoiseBand");
-    showNoiseBand_->setCheckable(true);
-    showNoiseBand_->setChecked(openSettings(services_.settingsFile)->value(kNoiseBandKey, false).toBool());
+    QMenu* options = optionsMenu(menuBar(), continueWithNextSpectrum_);
+    const auto settings = openSettings(services_.settingsFile);
+    showNoiseBand_ =
+        addOption(options, kShowNoiseBand, "showNoiseBand", settings->value(kNoiseBandKey, false).toBool(), this);
     connect(showNoiseBand_, &QAction::toggled, this, [this](bool on) { setShowNoiseBand(on); });
+    keepZoom_ = addOption(options, kKeepZoom, "keepZoom", settings->value(kKeepZoomKey, false).toBool(), this);
+    connect(keepZoom_, &QAction::toggled, this,
+            [this](bool on) { openSettings(services_.settingsFile)->setValue(kKeepZoomKey, on); });
 
     compareRuns_ = viewMenu(menuBar())->addAction(QString::fromLatin1(kCompareRuns));
     compareRuns_->setObjectName("compareRuns");
@@ -108,6 +121,11 @@ void MainWindow::chooseRunsToCompare()
 void MainWindow::compareRuns(const std::vector<Run*>& runs)
 {
     compareWindows().open(std::vector<const Run*>(runs.begin(), runs.end()));
+}
+
+bool MainWindow::keepZoomForNewPlots() const
+{
+    return keepZoom_ != nullptr && keepZoom_->isChecked();
 }
 
 bool MainWindow::showNoiseBand() const

@@ -36,6 +36,7 @@ public:
             form_.setEnabled(true);
         }
     }
+    bool keepZoomForNewPlots() const override { return form_.keepZoomForNewPlots(); }
 
     // PlotContext (showNoiseBand serves both)
     Prompt& prompt() override { return *form_.services_.prompt; }

@@ -1,8 +1,12 @@
 #pragma once
 
 // What plots take from the program around them, as small interfaces of the core's own: the plot windows a
-// new run opens, and the messages, text output and noise band option the plot and compare windows use. The
-// window layer implements them with Qt, tests with fakes.
+// new run opens (and the window they were last zoomed to), and the messages, text output and noise band option
+// the plot and compare windows use. The window layer implements them with Qt, tests with fakes.
+
+#include "plot/RunView.h"
+
+#include <optional>
 
 namespace velmarine {
 
@@ -20,6 +24,9 @@ public:
     virtual PlotSurface& open(Run& run) = 0;
     // Makes the window's "Close", "Print..." and "Remove" buttons visible.
     virtual void showPlotButtons(Run& run) = 0;
+    // The data window the user last set with the mouse in any run's plot window: the window of the last left-drag
+    // zoom, or nullopt when there has been none or a right-click reset came after it.
+    virtual std::optional<DataWindow> lastZoom() const = 0;
 };
 
 // The program around the plot and compare windows.

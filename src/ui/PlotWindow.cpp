@@ -6,6 +6,7 @@
 #include "plot/DefaultView.h"
 #include "plot/PlotLayout.h"
 #include "plot/RunDrawing.h"
+#include "plot/ZoomView.h"
 #include "ui/FontSubstitutes.h"
 #include "ui/WindowAction.h"
 
@@ -254,6 +255,7 @@ void PlotWindow::plotBox_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     switch (press.kind) {
     case RescaleDrag::Press::Kind::Reset:
         if (sd_ != nullptr && resetView(*sd_, press.yScal)) {
+            owner_.zoomReset();
             relayout();
         }
         break;
@@ -277,15 +279,11 @@ void PlotWindow::plotBox_MouseUp(Qt::MouseButton button, float x, float y)
     if (wasDragging && !drag_.dragging()) {
         syncRescaleBox();
     }
-    if (!zoom || sd_ == nullptr) {
+    // A run without samples has nothing to zoom into.
+    if (!zoom || sd_ == nullptr || !zoomView(*sd_, {zoom->x1, zoom->x2, zoom->y1, zoom->y2})) {
         return;
     }
-    const auto first = sd_->wavelength(0);
-    const auto last = sd_->wavelength(sd_->sampleCount() - 1);
-    if (!first || !last) {
-        return;  // a run without samples has nothing to zoom into
-    }
-    sd_->view.window.zoomTo({zoom->x1, zoom->x2, zoom->y1, zoom->y2}, {*first, *last});
+    owner_.zoomed(sd_->view.window);
     relayout();
 }
 

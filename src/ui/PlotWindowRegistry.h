@@ -69,6 +69,11 @@ public:
     // Makes the run's window (or reuses it), captions it with the run's ID, shows it and returns its plot box.
     PlotSurface& open(Run& run) override;
     void showPlotButtons(Run& run) override;
+    std::optional<DataWindow> lastZoom() const override { return lastZoom_; }
+    // A window tells of the mouse setting its run's data window: a zoom to `window`, which new plots may open at,
+    // or a reset to the run's own data (with or without Shift), after which they open at their own again.
+    void zoomed(const DataWindow& window) { lastZoom_ = window; }
+    void zoomReset() { lastZoom_.reset(); }
 
     // The run's window, or nullptr (a run never drawn has none).
     PlotWindow* windowOf(const Run& run) const;
@@ -118,6 +123,7 @@ private:
     std::vector<Entry> going_;          // destroyed from the event loop
     QObject timers_;                    // the destruction waiting for the event loop goes with the registry
     std::optional<QSize> knownFrame_;
+    std::optional<DataWindow> lastZoom_;
     PrintJob printJob_;
     std::unique_ptr<FileDialog> qtFileDialog_;
 };

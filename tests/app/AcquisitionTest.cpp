@@ -69,6 +69,7 @@ public:
         }
     }
     bool showNoiseBand() const override { return false; }
+    bool keepZoomForNewPlots() const override { return false; }
 
     bool autosaveWorks = true;
     bool continueOption = false;

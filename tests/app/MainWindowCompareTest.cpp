@@ -61,7 +61,8 @@ TEST_F(CompareFromTheMainWindow, TheMenuItemsComeAfterTheExistingOnes)
     EXPECT_EQ(h.form->compareRunsItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
 
     QMenu* options = menus[1]->menu();
-    EXPECT_EQ(options->actions().last(), h.form->showNoiseBandItem());
+    EXPECT_EQ(options->actions().at(options->actions().indexOf(h.form->continueWithNextSpectrum()) + 1),
+              h.form->showNoiseBandItem());
     EXPECT_EQ(h.form->showNoiseBandItem()->text(), "Show &Noise Band");
     EXPECT_TRUE(h.form->showNoiseBandItem()->isCheckable());
     EXPECT_FALSE(h.form->showNoiseBandItem()->isChecked());

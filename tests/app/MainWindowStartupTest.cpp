@@ -334,7 +334,8 @@ TEST(MainWindowStartup, MenusInOrderWithTheirCheckMarks)
     EXPECT_EQ(file, QStringList({"&Load Vemra DB", "Load S&pectra ...", "Save Spectra &As ...", "E&xit", "",
                                  "&Go to Dataset..."}));
     EXPECT_EQ(options, QStringList({"Set Printer Bug &Workaround (Canon BJC)", "View Autosa&ve File Name ...",
-                                    "Use Si&mulated data", "&Continue reading next spectrum", "Show &Noise Band"}));
+                                    "Use Si&mulated data", "&Continue reading next spectrum", "Show &Noise Band",
+                                    "Keep &Zoom for New Plots"}));
     MainWindow& f = *h.form;
     for (QAction* toggle : {f.printerWorkaroundAction(), f.useSimulatedDataOption(), f.continueWithNextSpectrum()}) {
         EXPECT_TRUE(toggle->isCheckable());

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
 
     PlotSurface& open(Run& run) override;
     void showPlotButtons(Run& run) override { log.push_back("buttons " + run.id()); }
+    std::optional<DataWindow> lastZoom() const override { return std::nullopt; }
 
     RecordingSurface* boxOf(const std::string& id);
 
