@@ -9,6 +9,7 @@
 #include "model/SaveFile.h"
 #include "ui/CompareWindow.h"
 #include "ui/PlotWindowRegistry.h"
+#include "ui/RememberedFolders.h"
 #include "ui/StartupDialog.h"
 
 #include <QAction>
@@ -39,6 +40,12 @@ MainWindow::MainWindow(Services services, QWidget* parent)
       twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), frame_(*this),
       layout_({}, kInitialList, kLineEnd)
 {
+    // Every file dialog of this window and its compare windows starts in the folder last used for its kind.
+    if (services_.fileDialog != nullptr) {
+        rememberingDialog_ = std::make_unique<ui::FolderRememberingDialog>(*services_.fileDialog,
+                                                                           ui::FolderMemory(services_.settingsFile));
+        services_.fileDialog = rememberingDialog_.get();
+    }
     setObjectName("mainForm");
     setWindowTitle(design::kCaption);
     QFont small = font();

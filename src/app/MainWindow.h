@@ -261,6 +261,7 @@ private:
     Acquisition& acquisition();
 
     Services services_;
+    std::unique_ptr<ui::FileDialog> rememberingDialog_;  // over the dialog of the services, which it uses
     Database database_;
     RunList runs_;
     TextPrinter textPrinter_;

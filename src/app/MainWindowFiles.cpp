@@ -65,6 +65,8 @@ void MainWindow::fileCommand(FileCommand command)
 {
     const FileCommandDialog dialog = dialogForCommand(command);
     ui::FileDialogRequest request{dialog.title, toQtFilter(dialog.filter), QString(), dialog.save};
+    // Load Spectra and Save Spectra share the save files' folder.
+    request.kind = command == FileCommand::LoadDatabase ? ui::FileKind::Database : ui::FileKind::SaveFile;
     std::optional<ui::FileChoice> choice;
     if (command != FileCommand::SaveSpectra) {
         choice = services_.fileDialog->choose(request);
