@@ -144,6 +144,7 @@ void MainWindow::buildMenus()
     exitAction_ = addItem(design::kExitItem);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::close);
     buildGoToItem(file);
+    buildRecentMenu(file);
     QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
     printerWorkaroundAction_ = options->addAction(design::kPtrWorkaround);
     printerWorkaroundAction_->setObjectName("optionsPtrWorkaround");

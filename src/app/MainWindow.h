@@ -143,6 +143,9 @@ public:
     QAction* goToDatasetAction() const { return goToDataset_; }
     ui::GoToDatasetDialog* goToDatasetDialog() const { return goToDialog_; }
     ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
+    // "Recent Databases" (File menu, last): the databases opened lately, newest first; choosing one opens it as
+    // openDatabase does, or, when the file has gone, takes it off the list and says so.
+    QMenu* recentDatabasesMenu() const { return recentDatabases_; }
 
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }
@@ -218,6 +221,12 @@ private:
     void buildMenus();
     void buildViewMenu();
     void buildGoToItem(QMenu* file);
+    void buildRecentMenu(QMenu* file);
+    void fillRecentMenu();
+    QStringList recentDatabases() const;
+    void setRecentDatabases(const QStringList& paths);
+    void rememberOpenedDatabase(const QString& path);
+    void openRecentDatabase(const QString& path);
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
@@ -302,6 +311,7 @@ private:
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QAction* goToDataset_ = nullptr;
     ui::GoToDatasetDialog* goToDialog_ = nullptr;  // made on first use, kept so it remembers the user's choice
+    QMenu* recentDatabases_ = nullptr;
     QAction* showNoiseBand_ = nullptr;
     QAction* compareRuns_ = nullptr;
     std::vector<QAction*> stepItems_;  // the Dataset menu's moves

@@ -144,6 +144,7 @@ void MainWindow::openChosenDatabase(const QString& fullPath, const QString& name
     databaseFile_.clear();
     if (database_.open(localPath(fullPath))) {
         databaseFile_ = fullPath;
+        rememberOpenedDatabase(fullPath);
         navigationBox_->setEnabled(true);
         position_ = 0;
         // Through the navigation step this shows dataset 1.
