@@ -47,6 +47,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
         services_.fileDialog = rememberingDialog_.get();
     }
     setObjectName("mainForm");
+    setAcceptDrops(true);
     setWindowTitle(design::kCaption);
     QFont small = font();
     small.setPointSizeF(8.25);

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -215,6 +216,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // A database or save file dropped on the window opens as the file commands open a chosen one.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -233,6 +237,7 @@ private:
     void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
     void fileCommand(FileCommand command);
+    void openDropped(const QList<QUrl>& urls);
     // The three run buttons follow the list's selection.
     void enableRunButtons(bool enabled);
     void optionsPtrWorkaround_Click();

@@ -1,5 +1,7 @@
-// The main window's file commands: open a database, load runs from a save file, save the selected run.
+// The main window's file commands: open a database, load runs from a save file, save the selected run; and the
+// same opening and loading for a file dropped on the window.
 
+#include "app/DropRules.h"
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
@@ -12,12 +14,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace velmarine::app {
 
@@ -132,6 +137,42 @@ void MainWindow::loadSaveFile(const QString& fullPath)
 {
     const QFileInfo info(fullPath);
     loadSpectra(info.absoluteFilePath(), info.fileName());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Any list of files is taken: one that cannot be opened is explained on the drop rather than refused
+    // without a word.
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // From the event loop: the program that dragged the files is not kept waiting while a file loads or a box
+    // is open.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { openDropped(urls); });
+}
+
+void MainWindow::openDropped(const QList<QUrl>& urls)
+{
+    // As the file buttons: nothing while a box or dialog waits for the user.
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    const DropDecision drop = decideDrop(urls);
+    switch (drop.action) {
+    case DropDecision::Action::OpenDatabase: openDatabase(drop.path); break;
+    case DropDecision::Action::LoadSaveFile: loadSaveFile(drop.path); break;
+    case DropDecision::Action::Explain:
+        services_.prompt->show(drop.message.toStdString(), Buttons::Ok, Icon::Exclamation);
+        break;
+    }
 }
 
 void MainWindow::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
