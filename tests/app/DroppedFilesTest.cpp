@@ -4,6 +4,9 @@
 #include "app/DropRules.h"
 #include "model/SaveFile.h"
 #include "support/app/MainWindowHarness.h"
+#include "ui/GoToDatasetDialog.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QDir>
@@ -150,6 +153,25 @@ TEST_F(DroppedFiles, AnythingElseIsExplainedAndChangesNothing)
         EXPECT_EQ(h.form->position(), 3);
         EXPECT_EQ(h.form->runs().count(), 0);
     }
+}
+
+TEST_F(DroppedFiles, NothingHappensWhileADialogWaitsForTheUserAsWithTheFileButtons)
+{
+    const QString db = h.makeDatabase(6);
+    h.openDatabase(db);
+    const QString other = h.makeDatabase(6, "other.fit");
+    h.prompt.clear();
+    h.form->goToDatasetAction()->trigger();  // an application-modal dialog, open until the user closes it
+    ASSERT_TRUE(h.form->goToDatasetDialog()->isVisible());
+
+    drop({other});
+    drop({other, db});
+    EXPECT_EQ(h.form->databaseFile(), db);
+    EXPECT_TRUE(h.prompt.shown().empty());
+
+    h.form->goToDatasetDialog()->reject();
+    drop({other});
+    EXPECT_EQ(h.form->databaseFile(), other);
 }
 
 }  // namespace
