@@ -6,7 +6,10 @@
 #include "support/qt/QtTestApplication.h"
 #include "support/qt/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,41 @@ TEST_F(RememberedFolders, CancelRemembersNothingAndAVanishedFolderIsIgnored)
     EXPECT_TRUE(FolderMemory(settings).folder(FileKind::Database).isEmpty());
     choose(FileKind::Database, "", q(dir.file("runs") / "db.fit"));
     EXPECT_EQ(offered(), "");
+}
+
+TEST_F(RememberedFolders, TheQtDialogOpensInTheFolderGivenWithOrWithoutAProposedName)
+{
+    struct Case {
+        QString initialPath;
+        bool save;
+        QString fileName;  // what the dialog offers to save as
+    };
+    const QString plots = q(dir.file("plots"));
+    const Case cases[] = {
+        {plots + "/", false, {}},
+        {plots + "/", true, {}},
+        {plots + "/1 - A.png", true, "1 - A.png"},
+    };
+    for (const Case& c : cases) {
+        QString shownIn;
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shownIn = dialog->directory().absolutePath();
+            offered = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        QtFileDialog dialog;
+        FileDialogRequest request;
+        request.initialPath = c.initialPath;
+        request.save = c.save;
+        EXPECT_FALSE(dialog.choose(request));
+        EXPECT_EQ(shownIn, plots) << c.initialPath.toStdString();
+        if (!c.fileName.isEmpty()) {
+            EXPECT_EQ(offered, plots + "/" + c.fileName);
+        }
+    }
 }
 
 }  // namespace
