@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +80,8 @@ struct Viewer {
         services.autosaveNotice = &notice;
         services.currentDir = dir;
         services.fallbackDir = dir;
+        // The databases opened are remembered: here, not in the settings of whoever runs the benchmark.
+        services.settingsFile = QDir(dir).filePath("settings.ini");
         viewer = std::make_unique<app::Viewer>(services);
         form = &viewer->window();
         prompt.setParent(form);

@@ -80,6 +80,8 @@ int main(int argc, char** argv)
     services.autosaveNotice = &notice;
     services.currentDir = QString::fromLocal8Bit(argv[2]);
     services.fallbackDir = QDir(services.currentDir).filePath("appdata");
+    // The databases opened are remembered: here, not in the settings of whoever runs the benchmark.
+    services.settingsFile = QDir(services.currentDir).filePath("settings.ini");
 
     app::Viewer viewer(services);
     app::MainWindow& window = viewer.window();

@@ -9,6 +9,7 @@
 #include "model/SaveFile.h"
 #include "ui/CompareWindow.h"
 #include "ui/PlotWindowRegistry.h"
+#include "ui/RememberedFolders.h"
 #include "ui/StartupDialog.h"
 
 #include <QAction>
@@ -39,7 +40,14 @@ MainWindow::MainWindow(Services services, QWidget* parent)
       twips_(services_.twips ? *services_.twips : ui::screenTwips(this)), frame_(*this),
       layout_({}, kInitialList, kLineEnd)
 {
+    // Every file dialog of this window and its compare windows starts in the folder last used for its kind.
+    if (services_.fileDialog != nullptr) {
+        rememberingDialog_ = std::make_unique<ui::FolderRememberingDialog>(*services_.fileDialog,
+                                                                           ui::FolderMemory(services_.settingsFile));
+        services_.fileDialog = rememberingDialog_.get();
+    }
     setObjectName("mainForm");
+    setAcceptDrops(true);
     setWindowTitle(design::kCaption);
     QFont small = font();
     small.setPointSizeF(8.25);
@@ -137,6 +145,7 @@ void MainWindow::buildMenus()
     exitAction_ = addItem(design::kExitItem);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::close);
     buildGoToItem(file);
+    buildRecentMenu(file);
     QMenu* options = menuBar()->addMenu(design::kOptionsMenu);
     printerWorkaroundAction_ = options->addAction(design::kPtrWorkaround);
     printerWorkaroundAction_->setObjectName("optionsPtrWorkaround");

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -143,6 +144,9 @@ public:
     QAction* goToDatasetAction() const { return goToDataset_; }
     ui::GoToDatasetDialog* goToDatasetDialog() const { return goToDialog_; }
     ui::OverviewWindow* overviewWindow() const { return overviewWindow_; }
+    // "Recent Databases" (File menu, last): the databases opened lately, newest first; choosing one opens it as
+    // openDatabase does, or, when the file has gone, takes it off the list and says so.
+    QMenu* recentDatabasesMenu() const { return recentDatabases_; }
 
     // The autosave file's path: the one made at start-up, or the fresh one that followed a broken append.
     const QString& autosaveFile() const { return autosaveFile_; }
@@ -216,18 +220,28 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // A database or save file dropped on the window opens as the file commands open a chosen one.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void buildViewMenu();
     void buildGoToItem(QMenu* file);
+    void buildRecentMenu(QMenu* file);
+    void fillRecentMenu();
+    QStringList recentDatabases() const;
+    void setRecentDatabases(const QStringList& paths);
+    void rememberOpenedDatabase(const QString& path);
+    void openRecentDatabase(const QString& path);
     void applyLayout();
     void applyPlacement(const ui::TwipsRect& workArea);
     void fitList();
     void checkRealFrame();
     void resizeOuterHeight(int outerTwips);
     void fileCommand(FileCommand command);
+    void openDropped(const QList<QUrl>& urls);
     // The three run buttons follow the list's selection.
     void enableRunButtons(bool enabled);
     void optionsPtrWorkaround_Click();
@@ -265,6 +279,7 @@ private:
     Acquisition& acquisition();
 
     Services services_;
+    std::unique_ptr<ui::FileDialog> rememberingDialog_;  // over the dialog of the services, which it uses
     Database database_;
     RunList runs_;
     TextPrinter textPrinter_;
@@ -305,6 +320,7 @@ private:
     ui::OverviewWindow* overviewWindow_ = nullptr;  // a child window, made on first use
     QAction* goToDataset_ = nullptr;
     ui::GoToDatasetDialog* goToDialog_ = nullptr;  // made on first use, kept so it remembers the user's choice
+    QMenu* recentDatabases_ = nullptr;
     QAction* showNoiseBand_ = nullptr;
     QAction* keepZoom_ = nullptr;
     QAction* compareRuns_ = nullptr;

@@ -1,5 +1,7 @@
-// The main window's file commands: open a database, load runs from a save file, save the selected run.
+// The main window's file commands: open a database, load runs from a save file, save the selected run; and the
+// same opening and loading for a file dropped on the window.
 
+#include "app/DropRules.h"
 #include "app/FileRules.h"
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
@@ -12,12 +14,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace velmarine::app {
 
@@ -65,6 +70,8 @@ void MainWindow::fileCommand(FileCommand command)
 {
     const FileCommandDialog dialog = dialogForCommand(command);
     ui::FileDialogRequest request{dialog.title, toQtFilter(dialog.filter), QString(), dialog.save};
+    // Load Spectra and Save Spectra share the save files' folder.
+    request.kind = command == FileCommand::LoadDatabase ? ui::FileKind::Database : ui::FileKind::SaveFile;
     std::optional<ui::FileChoice> choice;
     if (command != FileCommand::SaveSpectra) {
         choice = services_.fileDialog->choose(request);
@@ -132,6 +139,42 @@ void MainWindow::loadSaveFile(const QString& fullPath)
     loadSpectra(info.absoluteFilePath(), info.fileName());
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Any list of files is taken: one that cannot be opened is explained on the drop rather than refused
+    // without a word.
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // From the event loop: the program that dragged the files is not kept waiting while a file loads or a box
+    // is open.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { openDropped(urls); });
+}
+
+void MainWindow::openDropped(const QList<QUrl>& urls)
+{
+    // As the file buttons: nothing while a box or dialog waits for the user.
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    const DropDecision drop = decideDrop(urls);
+    switch (drop.action) {
+    case DropDecision::Action::OpenDatabase: openDatabase(drop.path); break;
+    case DropDecision::Action::LoadSaveFile: loadSaveFile(drop.path); break;
+    case DropDecision::Action::Explain:
+        services_.prompt->show(drop.message.toStdString(), Buttons::Ok, Icon::Exclamation);
+        break;
+    }
+}
+
 void MainWindow::openChosenDatabase(const QString& fullPath, const QString& nameOnly)
 {
     // The caption names the chosen file whatever the outcome of the open.
@@ -142,6 +185,7 @@ void MainWindow::openChosenDatabase(const QString& fullPath, const QString& name
     databaseFile_.clear();
     if (database_.open(localPath(fullPath))) {
         databaseFile_ = fullPath;
+        rememberOpenedDatabase(fullPath);
         navigationBox_->setEnabled(true);
         position_ = 0;
         // Through the navigation step this shows dataset 1.

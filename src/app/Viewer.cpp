@@ -12,6 +12,7 @@ Viewer::Viewer(MainWindow::Services services, ui::FileDialog* plotFileDialog, ui
     plotServices.placeBeside([this]() -> const QWidget* { return window_.get(); });
     plotServices.protectedFiles = [this] { return window_->protectedFiles(); };
     plotServices.fileDialog = plotFileDialog;
+    plotServices.folders = ui::FolderMemory(services.settingsFile);
     plotServices.printDialog = printDialog;
     plotWindows_ = std::make_unique<ui::PlotWindowRegistry>(std::move(plotServices));
     services.plotWindows = plotWindows_.get();

@@ -18,7 +18,9 @@ std::optional<FileChoice> QtFileDialog::choose(const FileDialogRequest& request)
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
     }
-    if (!request.initialPath.isEmpty()) {
+    if (request.initialPath.endsWith(QLatin1Char('/'))) {
+        dialog.setDirectory(request.initialPath);  // a folder to start in, no file proposed
+    } else if (!request.initialPath.isEmpty()) {
         dialog.selectFile(request.initialPath);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

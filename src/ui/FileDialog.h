@@ -11,14 +11,23 @@ class QWidget;
 
 namespace velmarine::ui {
 
+// The kinds of file whose dialogs start in the folder last used for that kind.
+enum class FileKind {
+    Other,     // starts where the dialog would anyway
+    Database,  // the databases opened
+    SaveFile,  // save files, loaded and saved
+    Export,    // plots and data written from the plot and compare windows
+};
+
 struct FileDialogRequest {
     QString title;
     QString filter;       // Qt form: "Description (*.ext);;..."
-    QString initialPath;  // proposed file, empty for none
+    QString initialPath;  // proposed file, empty for none; a folder to start in when it ends in "/"
     bool save = false;    // a save dialog rather than an open dialog
     // A save dialog adds the extension of the filter chosen in it to a name typed without one, so that it asks
     // before replacing the file that will really be written.
     bool suffixFromFilter = false;
+    FileKind kind = FileKind::Other;
 };
 
 struct FileChoice {

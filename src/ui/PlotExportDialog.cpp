@@ -42,6 +42,7 @@ void savePlotThroughDialog(FileDialog& dialog, const QString& proposedName,
     request.initialPath = proposedName;
     request.save = true;
     request.suffixFromFilter = true;
+    request.kind = FileKind::Export;
     saveThroughDialog(
         dialog, request, [](const FileChoice& choice) { return plotSavePath(choice.fullPath, choice.selectedFilter); },
         refuse, prompt, save);

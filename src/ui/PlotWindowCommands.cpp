@@ -73,6 +73,7 @@ void PlotWindow::exportCsv()
     request.initialPath = proposedCsvFileName(identifierText(sd_->id()));
     request.save = true;
     request.suffixFromFilter = true;
+    request.kind = FileKind::Export;
     Prompt& prompt = owner_.application().prompt();
     saveThroughDialog(
         owner_.fileDialog(this), request, [](const FileChoice& choice) { return choice.fullPath; },

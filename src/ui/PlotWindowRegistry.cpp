@@ -101,12 +101,16 @@ TwipsRect PlotWindowRegistry::workArea() const
 
 FileDialog& PlotWindowRegistry::fileDialog(QWidget* parent)
 {
-    if (services_.fileDialog != nullptr) {
-        return *services_.fileDialog;
+    FileDialog* dialog = services_.fileDialog;
+    if (dialog == nullptr) {
+        qtFileDialog_ = std::make_unique<QtFileDialog>(parent);
+        dialog = qtFileDialog_.get();
     }
-    auto dialog = std::make_unique<QtFileDialog>(parent);
-    qtFileDialog_ = std::move(dialog);
-    return *qtFileDialog_;
+    if (!services_.folders) {
+        return *dialog;
+    }
+    rememberingDialog_ = std::make_unique<FolderRememberingDialog>(*dialog, *services_.folders);
+    return *rememberingDialog_;
 }
 
 PlotSurface& PlotWindowRegistry::open(Run& run)

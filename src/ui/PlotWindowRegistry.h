@@ -4,6 +4,7 @@
 
 #include "plot/PlotServices.h"
 #include "ui/PrintJob.h"
+#include "ui/RememberedFolders.h"
 #include "ui/TwipsMapping.h"
 
 #include <QObject>
@@ -39,6 +40,8 @@ struct PlotFormServices {
     // The dialogs; nullptr for Qt's own.
     PrintDialog* printDialog = nullptr;
     FileDialog* fileDialog = nullptr;
+    // Where the save dialogs start: the folder of the last export, when remembered.
+    std::optional<FolderMemory> folders;
     // Files a plot must never be written over (the autosave file, the open database): each with the word
     // that names it in the refusal ("autosave", "database").
     std::function<std::vector<ProtectedFile>()> protectedFiles;
@@ -126,6 +129,7 @@ private:
     std::optional<DataWindow> lastZoom_;
     PrintJob printJob_;
     std::unique_ptr<FileDialog> qtFileDialog_;
+    std::unique_ptr<FileDialog> rememberingDialog_;
 };
 
 }  // namespace velmarine::ui

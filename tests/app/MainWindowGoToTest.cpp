@@ -90,15 +90,18 @@ protected:
     Harness h;
 };
 
-TEST_F(MainWindowGoTo, TheItemComesLastInTheFileMenuWithCtrlGAndOnlyWhileADatabaseIsOpen)
+TEST_F(MainWindowGoTo, TheItemFollowsTheExistingFileItemsWithCtrlGAndOnlyWhileADatabaseIsOpen)
 {
     h.start();
     const QMenu* file = h.form->menuBar()->actions().front()->menu();
     const QList<QAction*> items = file->actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items.at(items.size() - 3), h.form->exitAction());
-    EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
-    QAction* item = items.back();
+    // Right after the existing items (the recent databases follow it).
+    const qsizetype exit = items.indexOf(h.form->exitAction());
+    ASSERT_GE(exit, 0);
+    ASSERT_GE(items.size(), exit + 3);
+    EXPECT_EQ(items.at(exit), h.form->exitAction());
+    EXPECT_TRUE(items.at(exit + 1)->isSeparator());
+    QAction* item = items.at(exit + 2);
     EXPECT_EQ(item, h.form->goToDatasetAction());
     EXPECT_EQ(item->text(), "&Go to Dataset...");
     EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+G"));

@@ -330,9 +330,9 @@ TEST(MainWindowStartup, MenusInOrderWithTheirCheckMarks)
     for (QAction* a : menus[1]->menu()->actions()) {
         options << a->text();
     }
-    // The File menu's own items, then (past a separator) Go to Dataset.
+    // The File menu's own items, then (past a separator) Go to Dataset, then (past another) Recent Databases.
     EXPECT_EQ(file, QStringList({"&Load Vemra DB", "Load S&pectra ...", "Save Spectra &As ...", "E&xit", "",
-                                 "&Go to Dataset..."}));
+                                 "&Go to Dataset...", "", "&Recent Databases"}));
     EXPECT_EQ(options, QStringList({"Set Printer Bug &Workaround (Canon BJC)", "View Autosa&ve File Name ...",
                                     "Use Si&mulated data", "&Continue reading next spectrum", "Show &Noise Band",
                                     "Keep &Zoom for New Plots"}));

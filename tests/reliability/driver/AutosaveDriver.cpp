@@ -94,6 +94,8 @@ int main(int argc, char** argv)
     services.autosaveNotice = &notice;
     services.currentDir = dir;
     services.fallbackDir = QDir(dir).filePath("appdata");
+    // The databases opened are remembered: here, not in the settings of whoever runs the tests.
+    services.settingsFile = QDir(dir).filePath("settings.ini");
 
     app::Viewer viewer(services);
     app::MainWindow& window = viewer.window();
