@@ -5,11 +5,11 @@
 #include "ui/CompareWindow.h"
 #include "ui/PlotWindow.h"
 #include "ui/PlotWindowRegistry.h"
+#include "ui/SettingsFile.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QSettings>
 
 #include <algorithm>
 #include <memory>
@@ -24,11 +24,6 @@ constexpr const char* kShowNoiseBand = "Show &Noise Band";
 constexpr const char* kNoiseBandKey = "plot/noiseBand";
 constexpr const char* kKeepZoom = "Keep &Zoom for New Plots";
 constexpr const char* kKeepZoomKey = "plot/keepZoom";
-
-std::unique_ptr<QSettings> openSettings(const QString& file)
-{
-    return file.isEmpty() ? std::make_unique<QSettings>() : std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
 
 // The "&View" menu of the menu bar, made after the others when no item has made it yet.
 QMenu* viewMenu(QMenuBar* bar)
@@ -68,13 +63,13 @@ QAction* addOption(QMenu* options, const char* text, const char* name, bool tick
 void MainWindow::buildCompareMenus()
 {
     QMenu* options = optionsMenu(menuBar(), continueWithNextSpectrum_);
-    const auto settings = openSettings(services_.settingsFile);
+    const auto settings = ui::openSettings(services_.settingsFile);
     showNoiseBand_ =
         addOption(options, kShowNoiseBand, "showNoiseBand", settings->value(kNoiseBandKey, false).toBool(), this);
     connect(showNoiseBand_, &QAction::toggled, this, [this](bool on) { setShowNoiseBand(on); });
     keepZoom_ = addOption(options, kKeepZoom, "keepZoom", settings->value(kKeepZoomKey, false).toBool(), this);
     connect(keepZoom_, &QAction::toggled, this,
-            [this](bool on) { openSettings(services_.settingsFile)->setValue(kKeepZoomKey, on); });
+            [this](bool on) { ui::openSettings(services_.settingsFile)->setValue(kKeepZoomKey, on); });
 
     compareRuns_ = viewMenu(menuBar())->addAction(QString::fromLatin1(kCompareRuns));
     compareRuns_->setObjectName("compareRuns");
@@ -139,7 +134,7 @@ void MainWindow::setShowNoiseBand(bool on)
         showNoiseBand_->setChecked(on);  // comes back here through toggled
         return;
     }
-    openSettings(services_.settingsFile)->setValue(kNoiseBandKey, on);
+    ui::openSettings(services_.settingsFile)->setValue(kNoiseBandKey, on);
     if (compareWindows_) {
         compareWindows_->setNoiseBand(on);
     }
