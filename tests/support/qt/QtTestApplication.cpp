@@ -1,6 +1,7 @@
 #include "QtTestApplication.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ void ensureQtApplication()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Settings the tests leave (the program's own where a test gives no file, Qt's file dialog history) go to a
+    // folder of the tests, never into the user's own.
+    qputenv("XDG_CONFIG_HOME", QDir::temp().filePath("velmarine-tests-config").toLocal8Bit());
     static int argc = 1;
     static char name[] = "velmarine_tests";
     static char* argv[] = {name, nullptr};
