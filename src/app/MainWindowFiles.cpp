@@ -11,6 +11,7 @@
 #include "ui/FileReplacement.h"
 #include "ui/PlotWindow.h"
 #include "ui/PlotWindowRegistry.h"
+#include "ui/RememberedFolders.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -136,6 +137,9 @@ std::vector<ui::ProtectedFile> MainWindow::protectedFiles() const
 void MainWindow::loadSaveFile(const QString& fullPath)
 {
     const QFileInfo info(fullPath);
+    // A save file given otherwise than through the dialog (a drop, the command line) counts as chosen there: the
+    // next Load or Save Spectra starts beside it.
+    ui::FolderMemory(services_.settingsFile).remember(ui::FileKind::SaveFile, info.absoluteFilePath());
     loadSpectra(info.absoluteFilePath(), info.fileName());
 }
 

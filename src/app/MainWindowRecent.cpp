@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentFiles.h"
 #include "core/Prompt.h"
+#include "ui/RememberedFolders.h"
 #include "ui/SettingsFile.h"
 
 #include <QAction>
@@ -81,6 +82,8 @@ void MainWindow::rememberOpenedDatabase(const QString& path)
     RecentFiles recent(recentDatabases());
     recent.add(path);
     setRecentDatabases(recent.paths());
+    // However it was opened (the command line, this menu, a drop), the next Load Database starts beside it.
+    ui::FolderMemory(services_.settingsFile).remember(ui::FileKind::Database, path);
 }
 
 }  // namespace velmarine::app

@@ -72,6 +72,23 @@ TEST_F(RememberedFoldersWindow, EachKindStartsInItsOwnLastFolderAcrossStarts)
     EXPECT_EQ(offered(next), "");
 }
 
+// A database or save file opened without the dialog (the command line, Recent Databases, a drop) sets the folder
+// the dialog starts in, as a choice in the dialog would.
+TEST_F(RememberedFoldersWindow, FilesOpenedWithoutTheDialogSetTheirKindsFolder)
+{
+    const QString db = h.makeDatabase(6, "dbs/b.fit");
+    h.form->openDatabase(db);
+    ASSERT_EQ(h.form->databaseFile(), db);
+    h.files.queueCancel();
+    h.form->openDatabaseButton()->click();
+    EXPECT_EQ(offered(h), (folder("dbs") + "/").toStdString());
+
+    h.form->loadSaveFile(in("runs", "missing.vlm"));
+    h.files.queueCancel();
+    h.form->loadRunsButton()->click();
+    EXPECT_EQ(offered(h), (folder("runs") + "/").toStdString());
+}
+
 TEST_F(RememberedFoldersWindow, PlotImagesDataAndComparisonsShareTheExportFolderAndKeepTheirNames)
 {
     h.openDatabase(h.makeDatabase(6));
