@@ -163,6 +163,7 @@ void MainWindow::showKeyboardShortcuts()
         {"Main window (also while a plot window is active)", lines(kMainKeys, true)},
         {"Main window", lines(kViewMenuKeys, true)},
         {"Run list", lines(kRunListKeys, true)},
+        {"Main window, mouse", lines(kMainWindowMouse, false)},
         {"Plot window", lines(kPlotWindowKeys, true)},
         {"Plot window, mouse", lines(kPlotWindowMouse, false)},
     };

@@ -75,6 +75,12 @@ inline constexpr std::array kPlotWindowKeys{
     KeyLine{"Esc", "Cancel a zoom drag"},
 };
 
+// The main window's mouse actions beyond its buttons.
+inline constexpr std::array kMainWindowMouse{
+    KeyLine{"Drop a .fit file", "Open it as the database (Load Database)"},
+    KeyLine{"Drop a .vlm file", "Load its runs (Load Spectra)"},
+};
+
 // A plot window's mouse actions.
 inline constexpr std::array kPlotWindowMouse{
     KeyLine{"Left drag", "Zoom to the rectangle dragged"},

@@ -321,7 +321,8 @@ TEST_F(Keyboard, ShortcutsDialogListsEveryKeyOfBothWindows)
     expectListed(h.form->findChildren<QAction*>(), "main window");
     expectListed(plot->actions(), "plot window");
     expectListed(h.form->mainList()->actions(), "run list");
-    for (const char* keys : {"Ctrl+G", "Ctrl+C", "Ctrl+E", "Left drag", "Right click", "Shift + right click"}) {
+    for (const char* keys : {"Ctrl+G", "Ctrl+C", "Ctrl+E", "Left drag", "Right click", "Shift + right click",
+                             "Drop a .fit file", "Drop a .vlm file"}) {
         EXPECT_TRUE(listed.contains(keys)) << keys;
     }
     // It fits on the screen.
