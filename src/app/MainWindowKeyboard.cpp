@@ -144,8 +144,8 @@ void MainWindow::buildHelpMenu()
 {
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("helpMenu");
-    connect(help->addAction("Keyboard Shortcuts"), &QAction::triggered, this, [this] { showKeyboardShortcuts(); });
-    connect(help->addAction("About Velmarine"), &QAction::triggered, this, [this] { showAbout(); });
+    connect(help->addAction("&Keyboard Shortcuts"), &QAction::triggered, this, [this] { showKeyboardShortcuts(); });
+    connect(help->addAction("&About Velmarine"), &QAction::triggered, this, [this] { showAbout(); });
 }
 
 void MainWindow::showKeyboardShortcuts()

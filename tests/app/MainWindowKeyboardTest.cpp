@@ -302,7 +302,7 @@ TEST_F(Keyboard, ShortcutsDialogListsEveryKeyOfBothWindows)
     QWidget* plot = h.windows->windowOf(*h.form->runs().at(0));
     ASSERT_NE(plot, nullptr);
 
-    itemNamed(menuNamed(*h.form, "&Help"), "Keyboard Shortcuts")->trigger();
+    itemNamed(menuNamed(*h.form, "&Help"), "&Keyboard Shortcuts")->trigger();
     settle();
     auto* dialog = openDialog<ui::KeyboardShortcutsDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -333,7 +333,7 @@ TEST_F(Keyboard, ShortcutsDialogListsEveryKeyOfBothWindows)
 
 TEST_F(Keyboard, AboutShowsVersionLicenceAndAutosaveFile)
 {
-    itemNamed(menuNamed(*h.form, "&Help"), "About Velmarine")->trigger();
+    itemNamed(menuNamed(*h.form, "&Help"), "&About Velmarine")->trigger();
     settle();
     auto* dialog = openDialog<ui::AboutDialog>();
     ASSERT_NE(dialog, nullptr);
