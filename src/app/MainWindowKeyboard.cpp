@@ -5,6 +5,7 @@
 #include "app/Navigation.h"
 #include "app/Shortcuts.h"
 #include "core/Version.h"
+#include "ui/EventWatch.h"
 #include "ui/HelpDialogs.h"
 
 #include <QAction>
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
-
-#include <functional>
 
 namespace velmarine::app {
 
@@ -37,22 +36,6 @@ QString keyText(const char* keys)
     }
     return texts.join(" or ");
 }
-
-// Calls `changed` whenever one of the watched widgets turns enabled or disabled, its parents' turns included.
-class EnabledWatch : public QObject {
-public:
-    EnabledWatch(std::function<void()> changed, QObject* parent) : QObject(parent), changed_(std::move(changed)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::EnabledChange) {
-            changed_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> changed_;
-};
 
 QString fromView(std::string_view text)
 {
@@ -91,7 +74,9 @@ void MainWindow::buildKeyboard()
             plotDatasetItem_ = action;
         }
     }
-    auto* watch = new EnabledWatch([this] { enableDatasetItems(); }, this);
+    // A watched widget turns enabled or disabled, its parents' turns included.
+    auto* watch = new ui::EventWatch(
+        QEvent::EnabledChange, [this] { enableDatasetItems(); }, this);
     navigationBox_->installEventFilter(watch);
     plotDatasetButton_->installEventFilter(watch);
     enableDatasetItems();

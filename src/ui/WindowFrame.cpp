@@ -1,7 +1,8 @@
 #include "ui/WindowFrame.h"
 
+#include "ui/EventWatch.h"
+
 #include <QEvent>
-#include <QObject>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
@@ -12,24 +13,6 @@
 namespace velmarine::ui {
 
 namespace {
-
-// Calls back when the window system exposes a window (it has framed it by then).
-class ExposeWatcher final : public QObject {
-public:
-    ExposeWatcher(QObject* parent, std::function<void()> exposed) : QObject(parent), exposed_(std::move(exposed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            exposed_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> exposed_;
-};
 
 int pixelsUp(double twips, double dpi)
 {
@@ -55,7 +38,8 @@ void WindowFrame::watchExposes(std::function<void()> exposed)
         return;
     }
     watched_ = handle;
-    handle->installEventFilter(new ExposeWatcher(&window_, std::move(exposed)));
+    // Exposed: the window system has framed the window by then.
+    handle->installEventFilter(new EventWatch(QEvent::Expose, std::move(exposed), &window_));
 }
 
 std::optional<QSize> WindowFrame::takeReport()
